@@ -1,0 +1,37 @@
+// One frame advance on the design values, through the fast path and through
+// the per-component definition, side by side in one run.
+#include <benchmark/benchmark.h>
+
+#include "fixed_controls.h"
+#include "frame_advance.h"
+#include "trace_options.h"
+#include "trace_run.h"
+
+namespace {
+
+template <void (*Advance)(waves::Chain&, waves::ChainWindowPort&)>
+void AdvanceOneFrame(benchmark::State& state) {
+  const waves::TraceOptions design;
+  waves::Chain chain;
+  waves::TraceOptions start = design;
+  start.frames = 0;
+  waves::RunTrace(start, chain);
+  waves::FixedControls controls(design.c1, design.c2, design.amplitude);
+  for (auto _ : state) {
+    // Stay inside the first part of the run, so every frame is an ordinary one.
+    if (chain.clock >= 1000) chain.clock = 0;
+    Advance(chain, controls);
+    benchmark::DoNotOptimize(chain.nextState.data());
+  }
+}
+
+void BM_AdvanceFrame(benchmark::State& state) { AdvanceOneFrame<waves::AdvanceFrame>(state); }
+void BM_AdvanceFramePerComponent(benchmark::State& state) {
+  AdvanceOneFrame<waves::AdvanceFramePerComponent>(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AdvanceFrame);
+BENCHMARK(BM_AdvanceFramePerComponent);
+BENCHMARK_MAIN();

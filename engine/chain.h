@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace waves {
+
+// The chain always has 61 particles once the simulation is entered; the
+// tables and state arrays are sized for exactly that.
+inline constexpr int kParticleCount = 61;
+inline constexpr std::int16_t kLastParticle = kParticleCount - 1;
+inline constexpr int kFrameCount = 3501;
+inline constexpr int kLastFrame = kFrameCount - 1;
+// Slots 0..121: velocity in 2k, position in 2k + 1.
+inline constexpr int kStateSlots = 2 * kParticleCount;
+// Slots 0..120 are integrated; slot 121 (the held end) is not.
+inline constexpr std::int16_t kIntegratedComponents = 2 * kLastParticle + 1;
+
+using StateArray = std::array<double, kStateSlots>;
+
+// One frame per row, the 61 values of a frame side by side. Allocated once
+// and never resized; every element starts at 0.
+class HistoryTable {
+ public:
+  HistoryTable() : cells_(std::make_unique<double[]>(kFrameCount * kParticleCount)) {}
+
+  double& operator()(int frame, int particle) { return cells_[index(frame, particle)]; }
+  double operator()(int frame, int particle) const { return cells_[index(frame, particle)]; }
+  const double* row(int frame) const { return &cells_[index(frame, 0)]; }
+
+ private:
+  static std::size_t index(int frame, int particle) {
+    return static_cast<std::size_t>(frame) * kParticleCount + static_cast<std::size_t>(particle);
+  }
+  std::unique_ptr<double[]> cells_;
+};
+
+// The state the engine and the simulation window share. The program makes one;
+// tests make as many as they need.
+struct Chain {
+  std::int16_t lastParticle = 0;  // set to 60 when the simulation is entered
+  double spacing = 0.0;
+  float c1 = 0.0F;
+  float c2 = 0.0F;
+  float c1Eq = 0.0F;
+  float c2Eq = 0.0F;
+  std::int32_t clock = 0;
+  double rightEndX = 0.0;
+  // Kept in step with the "FIXED END" / "FREE END" option buttons.
+  bool fixedEnd = true;
+  HistoryTable positionHistory;
+  HistoryTable velocityHistory;
+  StateArray stateVector{};
+  StateArray nextState{};
+
+  // The engine's procedures only run on a chain that has been set up with
+  // its 61 particles; before that there is nothing to lay out or advance.
+  bool isSetUp() const { return lastParticle == kLastParticle; }
+};
+
+// A scroll value as a coefficient: the value divided by 100 in single precision.
+inline float CoefficientFromScroll(int value) { return static_cast<float>(value) / 100.0F; }
+
+// Rest length of the springs, from the two media coefficients. Depends only
+// on their ratio and stays below 950 / 60.
+inline double SpacingFormula(float c1, float c2) {
+  const double a = c1;
+  const double b = c2;
+  const double q = 950.0 / ((1.0 + b / a) * 30.0);
+  return ((b * q) / a) / 2.0;
+}
+
+}  // namespace waves

@@ -1,0 +1,111 @@
+#include "frame_advance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pulse.h"
+#include "rkf_step.h"
+#include "stage_stepper.h"
+
+namespace waves {
+namespace {
+
+constexpr int kMaxSubSteps = 3501;
+
+// The timer interval; a timer never runs faster than every millisecond.
+int Interval(const ChainWindowPort& window) { return std::max(window.timerInterval(), 1); }
+
+// Stepper works on chain.stateVector: load it, step it, store it back.
+template <class Stepper>
+void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
+  if (!chain.isSetUp()) return;
+  const int last = chain.lastParticle;
+
+  double t = chain.clock;
+  const double f = std::floor(t / Interval(window));
+  const double target = t + Interval(window);
+  if (!(f >= 0.0 && f <= kLastFrame)) {
+    // Only reachable if the interval changed in the middle of a run.
+    ResetPulse(chain, window);
+    return;
+  }
+  const int row = static_cast<int>(f);
+
+  for (int i = 0; i <= 2 * last; ++i) {
+    const int p = i / 2;
+    chain.stateVector[i] = (i % 2 == 0) ? chain.velocityHistory(row, p) : chain.positionHistory(row, p);
+  }
+
+  stepper.load(chain.stateVector);
+  for (int n = 1;; ++n) {
+    const double h = Interval(window) / 10.0;
+    stepper.step(t, h);
+    t = t + h;
+    if (n == kMaxSubSteps || !(t < target)) break;
+  }
+  stepper.store(chain.stateVector, chain.nextState);
+
+  const double g = std::floor(t / Interval(window));
+  if (g > kLastFrame) {
+    // No row for this state: start the history again and show frame 0 next.
+    ResetPulse(chain, window);
+    return;
+  }
+  const int next = static_cast<int>(g);
+  for (int i = 0; i <= 2 * last; ++i) {
+    const int p = i / 2;
+    if (i % 2 == 0) {
+      chain.velocityHistory(next, p) = chain.stateVector[i];
+    } else {
+      chain.positionHistory(next, p) = chain.stateVector[i];
+    }
+  }
+  chain.positionHistory(next, last) = chain.rightEndX;
+  chain.velocityHistory(next, last) = 0.0;
+  chain.clock = chain.clock + Interval(window);
+}
+
+class PerComponentStepper {
+ public:
+  explicit PerComponentStepper(Chain& chain) : chain_(chain) {}
+  void load(const StateArray&) {}
+  void step(double t, double h) {
+    RkfStep(chain_, t, chain_.stateVector, h, chain_.nextState, kIntegratedComponents);
+    chain_.stateVector = chain_.nextState;
+  }
+  void store(StateArray&, StateArray&) {}
+
+ private:
+  Chain& chain_;
+};
+
+class FastStepper {
+ public:
+  explicit FastStepper(const Chain& chain) : stepper_(chain) {}
+  void load(const StateArray& state) { stepper_.load(state); }
+  void step(double /*t*/, double h) { stepper_.step(h); }
+  // After a step the two arrays agree on every integrated slot; slot 121 is
+  // written by neither.
+  void store(StateArray& state, StateArray& next) const {
+    stepper_.store(state);
+    stepper_.store(next);
+  }
+
+ private:
+  StageStepper stepper_;
+};
+
+}  // namespace
+
+void AdvanceFrame(Chain& chain, ChainWindowPort& window) {
+  FastStepper stepper(chain);
+  AdvanceFrameWith(chain, window, stepper);
+}
+
+void AdvanceFramePerComponent(Chain& chain, ChainWindowPort& window) {
+  PerComponentStepper stepper(chain);
+  AdvanceFrameWith(chain, window, stepper);
+}
+
+}  // namespace waves
+

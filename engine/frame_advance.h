@@ -1,0 +1,19 @@
+#pragma once
+
+#include "chain.h"
+#include "chain_window_port.h"
+
+namespace waves {
+
+// Computes the next frame of the history from the frame `clock` points at, in
+// sub-steps of a tenth of the timer interval, and advances `clock` by the
+// interval. At the end of the table the pulse is laid out afresh, the state
+// computed for the missing row is dropped and `clock` stays 0, so the next
+// tick shows the new frame 0.
+void AdvanceFrame(Chain& chain, ChainWindowPort& window);
+
+// The same frame advance through RkfStep, one derivative call per component
+// per stage: the definition that AdvanceFrame is held to, bit for bit.
+void AdvanceFramePerComponent(Chain& chain, ChainWindowPort& window);
+
+}  // namespace waves

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "trace_options.h"
+#include "trace_run.h"
+
+namespace waves {
+namespace {
+
+TEST(ChainTraceOptions, DefaultsAndValidValues) {
+  const auto defaults = std::get<TraceOptions>(ParseTraceArguments({}));
+  EXPECT_EQ(defaults.c1, 5);
+  EXPECT_EQ(defaults.c2, 30);
+  EXPECT_EQ(defaults.amplitude, 5);
+  EXPECT_TRUE(defaults.fixedEnd);
+  EXPECT_EQ(defaults.frames, 3500);
+
+  const auto set = std::get<TraceOptions>(ParseTraceArguments(
+      {"--c1", "200", "--c2", "1", "--amplitude", "-20", "--end", "free", "--frames", "0"}));
+  EXPECT_EQ(set.c1, 200);
+  EXPECT_EQ(set.c2, 1);
+  EXPECT_EQ(set.amplitude, -20);
+  EXPECT_FALSE(set.fixedEnd);
+  EXPECT_EQ(set.frames, 0);
+  EXPECT_TRUE(std::holds_alternative<TraceHelp>(ParseTraceArguments({"--c1", "3", "--help"})));
+}
+
+TEST(ChainTraceOptions, BadInputNamesTheOptionAndWhatItTakes) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--c1", "0"}, "--c1 takes a whole number from 1 to 200"},
+      {{"--c2", "201"}, "--c2 takes a whole number from 1 to 200"},
+      {{"--amplitude", "21"}, "--amplitude takes a whole number from -20 to 20"},
+      {{"--amplitude", "-21"}, "from -20 to 20"},
+      {{"--frames", "3501"}, "--frames takes a whole number from 0 to 3500"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--c1", "five"}, "'five'"},
+      {{"--c1", "5x"}, "'5x'"},
+      {{"--c1", "5.0"}, "--c1"},
+      {{"--c1", ""}, "--c1"},
+      {{"--c1", "99999999999999999999"}, "--c1"},
+      {{"--end", "loose"}, "--end takes fixed or free"},
+      {{"--speed", "3"}, "unknown option '--speed'"},
+      {{"5"}, "unknown option '5'"},
+      {{"--c2"}, "--c2 needs a value"},
+      {{"--end"}, "--end needs a value: fixed or free"},
+  };
+  for (const auto& c : cases) {
+    const auto request = ParseTraceArguments(c.args);
+    const auto* error = std::get_if<TraceError>(&request);
+    ASSERT_NE(error, nullptr) << c.mentions;
+    EXPECT_NE(error->message.find(c.mentions), std::string::npos) << error->message;
+    EXPECT_EQ(error->message.find('\n'), std::string::npos);
+  }
+}
+
+TEST(ChainTrace, WritesEveryFrameWithDigitsThatReadBackExactly) {
+  TraceOptions options;
+  options.frames = 2;
+  Chain chain;
+  RunTrace(options, chain);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  WriteTraceCsv(options, chain, out);
+  std::rewind(out);
+  char line[256];
+  std::vector<std::string> lines;
+  while (std::fgets(line, sizeof line, out) != nullptr) lines.emplace_back(line);
+  std::fclose(out);
+
+  ASSERT_EQ(lines.size(), 1U + 3U * 61U);
+  EXPECT_EQ(lines[0], "frame,particle,position,velocity\n");
+  EXPECT_EQ(lines[1], "0,0,13.571428619578581,0\n");
+  EXPECT_EQ(lines[61], "0,60,0,0\n");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int frame = -1, particle = -1;
+    double position = 0, velocity = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d,%d,%lf,%lf", &frame, &particle, &position, &velocity), 4);
+    EXPECT_EQ(position, chain.positionHistory(frame, particle)) << lines[i];
+    EXPECT_EQ(velocity, chain.velocityHistory(frame, particle)) << lines[i];
+  }
+}
+
+}  // namespace
+}  // namespace waves

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chain_fixture.h"
+#include "frame_advance.h"
+#include "pulse.h"
+#include "rkf_step.h"
+
+namespace waves {
+namespace {
+
+using testing::EnteredChain;
+using testing::RecordingWindow;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Row `frame` of both tables as the interleaved state, the way a frame is loaded.
+StateArray LoadRow(const Chain& chain, int frame) {
+  StateArray y{};
+  for (int i = 0; i <= 120; ++i) {
+    y[i] = (i % 2 == 0) ? chain.velocityHistory(frame, i / 2) : chain.positionHistory(frame, i / 2);
+  }
+  return y;
+}
+
+// Frames 0 and 1 take 11 and 10 sub-steps of 0.1: the time test runs on
+// repeated additions, which fall just short of 1 and just past 2.
+TEST(AdvanceFrame, TakesElevenThenTenSubSteps) {
+  RecordingWindow window;
+  auto chain = EnteredChain(window);
+  ResetPulse(*chain, window);
+
+  const struct {
+    int frame;
+    int subSteps;
+  } cases[] = {{0, 11}, {1, 10}};
+  for (const auto& c : cases) {
+    StateArray y = LoadRow(*chain, c.frame);
+    StateArray next{};
+    double t = c.frame;
+    for (int s = 0; s < c.subSteps; ++s) {
+      RkfStep(*chain, t, y, 0.1, next, 121);
+      y = next;
+      t += 0.1;
+    }
+    AdvanceFrame(*chain, window);
+    EXPECT_EQ(chain->clock, c.frame + 1);
+    for (int p = 0; p < 60; ++p) {
+      ASSERT_TRUE(SameBits(chain->velocityHistory(c.frame + 1, p), y[2 * p])) << c.frame << " " << p;
+      if (p < 60) {
+        ASSERT_TRUE(SameBits(chain->positionHistory(c.frame + 1, p), y[2 * p + 1]));
+      }
+    }
+  }
+  // Particle 0's velocity is carried into the row like every other.
+  EXPECT_EQ(chain->velocityHistory(2, 0), LoadRow(*chain, 2)[0]);
+}
+
+TEST(AdvanceFrame, WritesTheNextRowAndKeepsTheHeldEnds) {
+  RecordingWindow window;
+  auto chain = EnteredChain(window);
+  ResetPulse(*chain, window);
+  const double heldEnd = chain->positionHistory(0, 59);
+  for (int f = 0; f < 400; ++f) {
+    AdvanceFrame(*chain, window);
+    ASSERT_EQ(chain->clock, f + 1);
+    ASSERT_EQ(chain->positionHistory(f + 1, 60), 0.0);
+    ASSERT_EQ(chain->velocityHistory(f + 1, 60), 0.0);
+    ASSERT_EQ(chain->positionHistory(f + 1, 59), heldEnd);
+    ASSERT_EQ(chain->stateVector[121], 0.0);
+    ASSERT_EQ(chain->nextState[121], 0.0);
+  }
+  // The pulse has left the right end and travelled into the chain.
+  EXPECT_NE(chain->positionHistory(400, 50), chain->positionHistory(0, 50));
+  EXPECT_EQ(chain->positionHistory(401, 50), 0.0) << "rows ahead of the run stay unwritten";
+}
+
+TEST(AdvanceFrame, EndOfTheTableStartsAgainFromFrameZero) {
+  RecordingWindow window;
+  auto chain = EnteredChain(window);
+  ResetPulse(*chain, window);
+  const double frameZero = chain->positionHistory(0, 57);
+  for (int f = 0; f < kLastFrame; ++f) AdvanceFrame(*chain, window);
+  ASSERT_EQ(chain->clock, kLastFrame);
+  const double lastRow = chain->positionHistory(kLastFrame, 10);
+
+  window.amplitude = -7;  // the new layout takes the amplitude in force now
+  const std::size_t linesBefore = window.lines.size();
+  AdvanceFrame(*chain, window);
+  EXPECT_EQ(chain->clock, 0) << "the next tick shows the fresh frame 0";
+  EXPECT_NE(chain->positionHistory(0, 57), frameZero);
+  EXPECT_EQ(chain->positionHistory(kLastFrame, 10), lastRow) << "the computed state is dropped";
+  EXPECT_EQ(window.lines.size(), linesBefore + 65) << "guides and marks drawn again";
+
+  AdvanceFrame(*chain, window);
+  EXPECT_EQ(chain->clock, 1);
+}
+
+TEST(AdvanceFrame, LongerIntervalsTakeTenSubStepsAndCountInIntervals) {
+  for (int interval : {5, 10}) {
+    RecordingWindow window;
+    window.interval = interval;
+    auto chain = EnteredChain(window);
+    ResetPulse(*chain, window);
+    for (int f = 0; f < 3; ++f) AdvanceFrame(*chain, window);
+    EXPECT_EQ(chain->clock, 3 * interval);
+    EXPECT_NE(chain->positionHistory(3, 58), 0.0);
+    // The run ends after 3500 frames whatever the interval.
+    chain->clock = kLastFrame * interval;
+    AdvanceFrame(*chain, window);
+    EXPECT_EQ(chain->clock, 0);
+  }
+}
+
+// The fast path against the per-component definition, over whole runs with
+// changes in the middle: every table entry and both state arrays, bit for bit.
+TEST(AdvanceFrame, FastPathMatchesThePerComponentDefinition) {
+  struct Case {
+    int c1, c2, amplitude;
+    bool fixedEnd;
+    int frames;
+  };
+  const Case cases[] = {
+      {5, 30, 5, true, kFrameCount},  // through the end of the table and on
+      {5, 30, 5, false, 600},        {200, 1, 20, true, 400},  {1, 200, -20, false, 400},
+      {30, 30, -9, true, 400},       {77, 13, 0, false, 300},  {1, 1, 20, true, 300},
+      {200, 200, -20, false, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.c1 << "/" << c.c2 << " A=" << c.amplitude
+                                      << " fixed=" << c.fixedEnd);
+    RecordingWindow window;
+    window.medium1 = c.c1;
+    window.medium2 = c.c2;
+    window.amplitude = c.amplitude;
+    auto fast = EnteredChain(window, c.fixedEnd);
+    auto plain = EnteredChain(window, c.fixedEnd);
+    ResetPulse(*fast, window);
+    ResetPulse(*plain, window);
+    for (int f = 0; f < c.frames; ++f) {
+      if (f == 150) {
+        // A user switches the end and moves medium 1 in the middle of the run.
+        fast->fixedEnd = plain->fixedEnd = !c.fixedEnd;
+        fast->c1Eq = plain->c1Eq = CoefficientFromScroll(101);
+      }
+      AdvanceFrame(*fast, window);
+      AdvanceFramePerComponent(*plain, window);
+    }
+    ASSERT_EQ(fast->clock, plain->clock);
+    const std::size_t bytes = sizeof(double) * kFrameCount * kParticleCount;
+    EXPECT_EQ(std::memcmp(fast->positionHistory.row(0), plain->positionHistory.row(0), bytes), 0);
+    EXPECT_EQ(std::memcmp(fast->velocityHistory.row(0), plain->velocityHistory.row(0), bytes), 0);
+    EXPECT_EQ(std::memcmp(fast->stateVector.data(), plain->stateVector.data(), sizeof(StateArray)), 0);
+    EXPECT_EQ(std::memcmp(fast->nextState.data(), plain->nextState.data(), sizeof(StateArray)), 0);
+  }
+}
+
+}  // namespace
+}  // namespace waves

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "chain_fixture.h"
+#include "pulse.h"
+
+namespace waves {
+namespace {
+
+using testing::EnteredChain;
+using testing::RecordingWindow;
+
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kGreen{0, 255, 0};
+
+TEST(LayOutPulse, LaysOutFrameZeroDrawsAndPlacesBars) {
+  for (std::int16_t amplitude : {0, 5, -9, 20, -20}) {
+    SCOPED_TRACE(amplitude);
+    RecordingWindow window;
+    auto chain = EnteredChain(window);
+    chain->clock = 17;
+    chain->c1Eq = 0.5F;
+    // Stale values that the layout must overwrite.
+    for (int f = 0; f <= kLastFrame; f += 500) {
+      chain->positionHistory(f, 60) = 99.0;
+      chain->velocityHistory(f, 60) = 99.0;
+    }
+    chain->velocityHistory(0, 30) = 4.0;
+    LayOutPulse(*chain, window, amplitude);
+
+    const double spacing = chain->spacing;
+    const double d = (amplitude * spacing) / 9.0;
+    double running = spacing;
+    for (int k = 0; k < kLastParticle; ++k) {
+      if (k > 0) running = (k >= 55) ? (running + spacing) + d : running + spacing;
+      EXPECT_EQ(chain->positionHistory(0, k), running) << k;
+      EXPECT_EQ(window.barLeft[k], static_cast<float>(running)) << k;
+      if (k > 0) {
+        EXPECT_EQ(chain->velocityHistory(0, k), 0.0) << k;
+      }
+    }
+    EXPECT_NEAR(chain->positionHistory(0, 59), 60 * spacing + 5 * d, 1e-9);
+    EXPECT_NEAR(chain->positionHistory(0, 54), 55 * spacing, 1e-9);
+    for (int f = 0; f <= kLastFrame; ++f) {
+      ASSERT_EQ(chain->positionHistory(f, 60), 0.0);
+      ASSERT_EQ(chain->velocityHistory(f, 60), 0.0);
+    }
+    EXPECT_EQ(chain->rightEndX, 0.0);
+    EXPECT_FALSE(window.barVisible[60]);
+    EXPECT_EQ(window.barLeft[60], 0.0F);
+    EXPECT_EQ(window.barLeft[61], -1.0F) << "bars past the chain are not touched";
+
+    // 60 dotted magenta guides at the rest places, then 5 solid green marks.
+    ASSERT_EQ(window.lines.size(), 65U);
+    for (int i = 1; i <= 60; ++i) {
+      const auto& line = window.lines[i - 1];
+      EXPECT_EQ(line.x1, static_cast<float>(i * spacing));
+      EXPECT_EQ(line.x2, line.x1);
+      EXPECT_EQ(line.y1, -10.0F);
+      EXPECT_EQ(line.y2, 20.0F);
+      EXPECT_EQ(line.color, kMagenta);
+      EXPECT_EQ(line.style, LineStyle::Dotted);
+    }
+    for (int k = 55; k <= 59; ++k) {
+      const auto& line = window.lines[60 + (k - 55)];
+      EXPECT_EQ(line.x1, static_cast<float>(chain->positionHistory(0, k)));
+      EXPECT_EQ(line.y1, -10.0F);
+      EXPECT_EQ(line.y2, 10.0F);
+      EXPECT_EQ(line.color, kGreen);
+      EXPECT_EQ(line.style, LineStyle::Solid);
+      if (amplitude == 0) {
+        EXPECT_EQ(line.x1, window.lines[k].x1) << "mark on its guide";
+      }
+    }
+    // Layout alone leaves the clock and the coefficients be.
+    EXPECT_EQ(chain->clock, 17);
+    EXPECT_EQ(chain->c1Eq, 0.5F);
+  }
+}
+
+TEST(LayOutPulse, MinusNineBringsTheDisplacedParticlesTogether) {
+  RecordingWindow window;
+  auto chain = EnteredChain(window);
+  LayOutPulse(*chain, window, -9);
+  for (int k = 54; k <= 59; ++k) EXPECT_NEAR(chain->positionHistory(0, k), 55 * chain->spacing, 1e-9);
+}
+
+TEST(ResetPulse, TakesCoefficientsFromTheScrollBarsAndRestartsTheClock) {
+  RecordingWindow window;
+  window.medium1 = 12;
+  window.medium2 = 170;
+  window.amplitude = -3;
+  auto chain = EnteredChain(window);
+  const double spacing = chain->spacing;
+  window.medium1 = 40;  // moved after entering: coefficients follow, spacing does not
+  chain->clock = 1234;
+  ResetPulse(*chain, window);
+  EXPECT_EQ(chain->clock, 0);
+  EXPECT_EQ(chain->c1, 0.4F);
+  EXPECT_EQ(chain->c1Eq, 0.4F);
+  EXPECT_EQ(chain->c2, 1.7F);
+  EXPECT_EQ(chain->c2Eq, 1.7F);
+  EXPECT_EQ(chain->spacing, spacing);
+  EXPECT_EQ(chain->velocityHistory(0, 0), 0.0);
+
+  const double first = chain->positionHistory(0, 59);
+  ResetPulse(*chain, window);
+  EXPECT_EQ(chain->positionHistory(0, 59), first);
+  EXPECT_EQ(window.lines.size(), 130U) << "the same lines drawn a second time";
+}
+
+TEST(ResetPulse, DoesNothingBeforeTheChainIsSetUp) {
+  RecordingWindow window;
+  Chain chain;  // lastParticle still 0
+  ResetPulse(chain, window);
+  LayOutPulse(chain, window, 5);
+  EXPECT_TRUE(window.lines.empty());
+  EXPECT_EQ(window.barMoves, 0);
+}
+
+}  // namespace
+}  // namespace waves

@@ -1,0 +1,78 @@
+#include "trace_options.h"
+
+#include <charconv>
+
+namespace waves {
+
+const char* const kTraceUsage =
+    "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free] [--frames N]\n"
+    "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
+    "(frame,particle,position,velocity).\n"
+    "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
+    "  --c2 N         coefficient of medium 2 as on its scroll bar, 1..200 (default 30)\n"
+    "  --amplitude N  amplitude of the initial pulse, -20..20 (default 5)\n"
+    "  --end E        condition at the left end, fixed or free (default fixed)\n"
+    "  --frames N     frames to compute, 0..3500 (default 3500)\n";
+
+namespace {
+
+struct IntOption {
+  const char* name;
+  int TraceOptions::*field;
+  int low;
+  int high;
+};
+
+constexpr IntOption kIntOptions[] = {
+    {"--c1", &TraceOptions::c1, 1, 200},
+    {"--c2", &TraceOptions::c2, 1, 200},
+    {"--amplitude", &TraceOptions::amplitude, -20, 20},
+    {"--frames", &TraceOptions::frames, 0, 3500},
+};
+
+std::string Accepts(const IntOption& option) {
+  return "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
+}
+
+}  // namespace
+
+TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
+  TraceOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") return TraceHelp{};
+
+    const IntOption* intOption = nullptr;
+    for (const IntOption& candidate : kIntOptions) {
+      if (name == candidate.name) intOption = &candidate;
+    }
+    const bool isEnd = name == "--end";
+    if (intOption == nullptr && !isEnd) {
+      return TraceError{"chain-trace: unknown option '" + name +
+                        "' (options: --c1, --c2, --amplitude, --end, --frames, --help)"};
+    }
+    const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
+    if (i + 1 >= args.size()) return TraceError{"chain-trace: " + name + " needs a value: " + accepts};
+    const std::string& value = args[++i];
+
+    if (isEnd) {
+      if (value != "fixed" && value != "free") {
+        return TraceError{"chain-trace: --end takes fixed or free, not '" + value + "'"};
+      }
+      options.fixedEnd = value == "fixed";
+      continue;
+    }
+    int number = 0;
+    const char* first = value.data();
+    const char* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (value.empty() || error != std::errc() || end != last || number < intOption->low ||
+        number > intOption->high) {
+      return TraceError{"chain-trace: " + name + " takes " + accepts + ", not '" + value + "'"};
+    }
+    options.*(intOption->field) = number;
+  }
+  return options;
+}
+
+}  // namespace waves

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace waves {
+
+struct TraceOptions {
+  int c1 = 5;
+  int c2 = 30;
+  int amplitude = 5;
+  bool fixedEnd = true;
+  int frames = 3500;
+};
+
+struct TraceHelp {};
+struct TraceError {
+  std::string message;  // one line, without the newline
+};
+
+using TraceRequest = std::variant<TraceOptions, TraceHelp, TraceError>;
+
+// Reads the arguments after the program name.
+TraceRequest ParseTraceArguments(const std::vector<std::string>& args);
+
+extern const char* const kTraceUsage;
+
+}  // namespace waves

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+
+#include "chain.h"
+#include "trace_options.h"
+
+namespace waves {
+
+// Enters the simulation with the given scroll values, starts it and computes
+// the requested frames, as the program would tick by tick.
+void RunTrace(const TraceOptions& options, Chain& chain);
+
+// Frames 0..options.frames as CSV, every number with 17 significant digits so
+// that each double reads back exactly.
+void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* out);
+
+}  // namespace waves
