@@ -1,0 +1,11 @@
+// sormelic-waves: compression waves on a chain of particles, in one or two media.
+#include <QApplication>
+
+#include "program.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  waves::ui::Program program([] { QCoreApplication::quit(); });
+  program.Main();
+  return QApplication::exec();
+}

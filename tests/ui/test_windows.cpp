@@ -1,0 +1,260 @@
+// The two windows as a user meets them: texts, places, tab order, entering
+// the simulation, the chain at rest on the screen, and the windows' life.
+#include <QFrame>
+#include <QImage>
+
+#include "window_fixture.h"
+
+namespace waves::testing {
+namespace {
+
+struct Place {
+  const char* name;
+  QRect pixels;  // designed twips / 15
+};
+
+// Visits the focus chain with Tab from the focused control, the way a
+// keyboard user does.
+std::vector<std::string> TabOrder(QWidget& window, int steps) {
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  std::vector<std::string> names;
+  for (int i = 0; i < steps; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) break;
+    names.push_back(focused->objectName().toStdString());
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  return names;
+}
+
+using IntroWindowTest = WindowTest;
+
+TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
+  QWidget& w = intro();
+  EXPECT_EQ(w.windowTitle(), "SORMELIC WAVES");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(child<QLabel>(w, "Label1").text(),
+            "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed end  "
+            "b)free end");
+  EXPECT_EQ(child<QLabel>(w, "Label2").text(), "a) End Fixed");
+  EXPECT_EQ(child<QLabel>(w, "Label3").text(), "b) End Free");
+  EXPECT_EQ(child<QLabel>(w, "Label4").text(),
+            "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If the "
+            "velocity is the same then you have only one medium)");
+  EXPECT_EQ(child<QPushButton>(w, "Command4").text(), "NEXT");
+  EXPECT_EQ(child<QPushButton>(w, "Command3").text(), "END");
+
+  const Place places[] = {
+      {"Label1", {24, 96, 489, 81}},  {"Label2", {24, 184, 489, 25}},
+      {"Label3", {24, 224, 489, 33}}, {"Label4", {24, 264, 489, 81}},
+      {"Command4", {128, 40, 65, 33}}, {"Command3", {192, 40, 81, 33}},
+  };
+  for (const Place& p : places) EXPECT_EQ(child<QWidget>(w, p.name).geometry(), p.pixels) << p.name;
+
+  const QLabel& label = child<QLabel>(w, "Label1");
+  EXPECT_EQ(label.font().pixelSize(), 21);  // 15.75 pt at 96 per inch
+  EXPECT_TRUE(label.autoFillBackground());
+  EXPECT_EQ(label.palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_TRUE(label.wordWrap());
+  EXPECT_EQ(w.geometry().size(), QSize(ui::GetScreenSize().width, ui::GetScreenSize().height));
+
+  auto& circles = dynamic_cast<ui::QtForm&>(program->introWindow()->form()).canvas();
+  for (int i = 0; i < 55; ++i) EXPECT_FALSE(circles.shapeVisible(0, i)) << i;
+}
+
+TEST_F(IntroWindowTest, EndHasTheFocusThenNext) {
+  EXPECT_EQ(TabOrder(intro(), 3), (std::vector<std::string>{"Command3", "Command4", "Command3"}));
+}
+
+TEST_F(IntroWindowTest, EndBeforeNextEndsWithoutASimulationWindow) {
+  click(intro(), "Command3");
+  EXPECT_EQ(quitRequests, 1);
+  EXPECT_FALSE(intro().isVisible());
+  EXPECT_EQ(program->openSimulationWindow(), nullptr);
+}
+
+using SimulationWindowTest = WindowTest;
+
+TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
+  pressNext();
+  QWidget& w = simulation();
+  EXPECT_EQ(w.windowTitle(), "YOU CAN MAKE 2 MEDIA");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(intro().isVisible()) << "the introduction stays open behind";
+
+  const Place places[] = {
+      {"elefthero1", {352, 40, 201, 33}}, {"stathero1", {352, 0, 241, 41}},
+      {"cmeso1", {0, 32, 105, 17}},       {"Label1", {112, 32, 49, 25}},
+      {"cmesso2", {0, 56, 105, 17}},      {"Label2", {112, 56, 57, 25}},
+      {"platos", {8, 88, 17, 105}},       {"Text1", {64, 8, 281, 25}},
+      {"Label3", {24, 184, 113, 49}},     {"rythmisidt", {192, 72, 97, 17}},
+      {"Label4", {288, 80, 89, 33}},      {"diafor", {272, 40, 73, 25}},
+      {"Command4", {192, 40, 41, 41}},    {"Command5", {384, 80, 129, 33}},
+      {"Command6", {544, 80, 105, 33}},
+  };
+  for (const Place& p : places) EXPECT_EQ(child<QWidget>(w, p.name).geometry(), p.pixels) << p.name;
+
+  EXPECT_EQ(child<QRadioButton>(w, "stathero1").text(), "FIXED END");
+  EXPECT_EQ(child<QRadioButton>(w, "elefthero1").text(), "FREE END");
+  EXPECT_TRUE(child<QRadioButton>(w, "stathero1").isChecked());
+  EXPECT_FALSE(child<QRadioButton>(w, "elefthero1").isChecked());
+  EXPECT_EQ(child<QPushButton>(w, "diafor").text(), "START");
+  EXPECT_EQ(child<QPushButton>(w, "Command4").text(), "STOP");
+  EXPECT_EQ(child<QPushButton>(w, "Command5").text(), "NO INITIAL DISPLACEMENT");
+  EXPECT_EQ(child<QPushButton>(w, "Command6").text(), "END");
+
+  const struct {
+    const char* name;
+    int minimum, maximum, single, page, value;
+    Qt::Orientation orientation;
+  } bars[] = {
+      {"cmeso1", 1, 200, 1, 10, 5, Qt::Horizontal},
+      {"cmesso2", 1, 200, 1, 10, 30, Qt::Horizontal},
+      {"platos", -20, 20, 1, 2, 5, Qt::Vertical},
+      {"rythmisidt", 1, 10, 1, 1, 1, Qt::Horizontal},
+  };
+  for (const auto& b : bars) {
+    const QScrollBar& bar = child<QScrollBar>(w, b.name);
+    EXPECT_EQ(bar.minimum(), b.minimum) << b.name;
+    EXPECT_EQ(bar.maximum(), b.maximum) << b.name;
+    EXPECT_EQ(bar.singleStep(), b.single) << b.name;
+    EXPECT_EQ(bar.pageStep(), b.page) << b.name;
+    EXPECT_EQ(bar.value(), b.value) << b.name;
+    EXPECT_EQ(bar.orientation(), b.orientation) << b.name;
+  }
+  EXPECT_FALSE(child<QScrollBar>(w, "rythmisidt").isVisible());
+  EXPECT_EQ(child<QLabel>(w, "Label1").palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(child<QLabel>(w, "Label3").frameShape(), QFrame::Box);
+  EXPECT_FALSE(child<QLineEdit>(w, "Text1").isReadOnly());
+  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_EQ(simulationForm().timerInterval(), 1);
+
+  // Drawn lines lie beneath everything; controls above the canvas.
+  EXPECT_EQ(w.children().first(), &canvas());
+  for (int i = 0; i < 61; ++i) EXPECT_FALSE(canvas().shapeVisible(1, i)) << "circle " << i;
+}
+
+// The two option buttons are one stop, as a group of them is everywhere; the
+// arrow keys choose within it.
+TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
+  pressNext();
+  EXPECT_EQ(TabOrder(simulation(), 11),
+            (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1",
+                                      "diafor", "Command4", "Command5", "Command6", "elefthero1",
+                                      "cmeso1"}));
+}
+
+// The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;
+// a dotted magenta guide under every bar.
+void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::size_t lines,
+                       bool lastBarShown = true) {
+  const int bars = 0;
+  const int top = t.expectedRow(0.92F / 6.0F);
+  for (int i = 0; i <= 60; ++i) {
+    const QRect r = canvas.shapeRect(bars, i);
+    EXPECT_EQ(r.left(), t.expectedColumn(static_cast<float>((i + 1) * spacing))) << i;
+    EXPECT_EQ(r.top(), top) << i;
+    EXPECT_EQ(r.size(), QSize(1, 193)) << i;
+    const QColor expected = i < 30 ? QColor(255, 0, 0) : i == 30 ? QColor(0, 255, 0) : QColor(0, 0, 0);
+    EXPECT_EQ(canvas.shapeColor(bars, i), expected) << i;
+    EXPECT_EQ(canvas.shapeVisible(bars, i), i < 60 || lastBarShown) << i;
+  }
+  for (int i = 61; i < 72; ++i) {
+    EXPECT_EQ(canvas.shapeRect(bars, i).topLeft(), QPoint(0, 0)) << i;
+    EXPECT_EQ(canvas.shapeColor(bars, i), QColor(0, 0, 0)) << i;
+  }
+  EXPECT_EQ(canvas.lineCount(), lines);
+
+  // On the screen: every bar's column in its colour, the guides above the bars.
+  const QImage image = canvas.grab().toImage();
+  if (lines < 61) return;
+  const QColor magenta(255, 0, 255);
+  for (int k = 1; k <= 61; ++k) {
+    const int column = t.expectedColumn(static_cast<float>(k * spacing));
+    bool sawGuide = false;
+    for (int y = 0; y < 6; ++y) sawGuide = sawGuide || image.pixelColor(column, y) == magenta;
+    EXPECT_TRUE(sawGuide) << "guide " << k << " at column " << column;
+    if (k <= 60) {
+      EXPECT_EQ(image.pixelColor(column, top + 100), canvas.shapeColor(bars, k - 1)) << "bar " << k - 1;
+    }
+  }
+}
+
+TEST_F(SimulationWindowTest, NextLinesTheChainUpAtRest) {
+  pressNext();
+  EXPECT_EQ(chain().lastParticle, 60);
+  EXPECT_NEAR(chain().spacing, 95.0 / 7.0, 1e-5);
+  EXPECT_EQ(text("Label1"), "c1= 0.05");
+  EXPECT_EQ(text("Label2"), "c2= 0.30");
+  ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
+}
+
+TEST_F(SimulationWindowTest, NextAgainTakesTheNewCoefficientsAndStopsTheRun) {
+  pressNext();
+  setScroll("cmeso1", 10);
+  EXPECT_EQ(text("Label1"), "c1 = 0.10");
+  pressStart();
+  tick(5);
+  pressNext();
+  EXPECT_NEAR(chain().spacing, 950.0 * 3.0 / (60.0 * 4.0), 1e-4);
+  EXPECT_EQ(text("Label1"), "c1= 0.10");
+  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_EQ(chain().clock, 5) << "the history waits for START";
+  // START cleared the first guides and drew its 65 lines; NEXT adds 61 more.
+  // The bar of the held end stays hidden once START has hidden it.
+  ExpectChainAtRest(*this, canvas(), chain().spacing, 65 + 61, false);
+}
+
+TEST_F(SimulationWindowTest, NextTwiceDrawsASecondSetOfGuides) {
+  pressNext();
+  setScroll("cmesso2", 30);
+  pressNext();
+  EXPECT_EQ(canvas().lineCount(), 122U);
+}
+
+TEST_F(SimulationWindowTest, CoordinatesFollowTheClientAreaWhenResized) {
+  pressNext();
+  simulation().resize(700, 500);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(canvas().size(), QSize(700, 500)) << simulation().size().width() << "x" << simulation().size().height() << " screen " << ui::GetScreenSize().width;
+  ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
+  EXPECT_EQ(child<QWidget>(simulation(), "Command6").geometry(), QRect(544, 80, 105, 33));
+}
+
+TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
+  pressNext();
+  setScroll("cmeso1", 50);
+  click(simulation(), "elefthero1");
+  EXPECT_FALSE(chain().fixedEnd);
+  pressStart();
+  simulation().close();
+  EXPECT_EQ(program->openSimulationWindow(), nullptr);
+  EXPECT_TRUE(intro().isVisible());
+  EXPECT_EQ(quitRequests, 0);
+
+  pressNext();
+  EXPECT_EQ(child<QScrollBar>(simulation(), "cmeso1").value(), 5);
+  EXPECT_TRUE(child<QRadioButton>(simulation(), "stathero1").isChecked());
+  EXPECT_TRUE(chain().fixedEnd);
+  EXPECT_EQ(text("Label1"), "c1= 0.05");
+  EXPECT_FALSE(simulationForm().timerOn());
+  ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
+}
+
+TEST_F(SimulationWindowTest, EndOnEitherWindowEndsTheProgram) {
+  for (const bool fromSimulation : {true, false}) {
+    SetUp();
+    pressNext();
+    pressStart();
+    QWidget& sim = simulation();
+    click(fromSimulation ? sim : intro(), fromSimulation ? "Command6" : "Command3");
+    EXPECT_EQ(quitRequests, 1);
+    EXPECT_FALSE(sim.isVisible());
+    EXPECT_FALSE(intro().isVisible());
+    quitRequests = 0;
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "program.h"
+#include "qt_form.h"
+#include "user_mapping.h"
+
+namespace waves::testing {
+
+// The program's windows on the offscreen platform, driven as a user would.
+class WindowTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    program = std::make_unique<ui::Program>([this] { ++quitRequests; });
+    program->Main();
+  }
+  void TearDown() override { program.reset(); }
+
+  QWidget& intro() { return asWidget(program->introWindow()->form()); }
+  QWidget& simulation() {
+    ui::SimulationWindow* window = program->openSimulationWindow();
+    if (window == nullptr) throw std::runtime_error("the simulation window is not open");
+    return asWidget(window->form());
+  }
+  ui::QtForm& simulationForm() { return dynamic_cast<ui::QtForm&>(program->openSimulationWindow()->form()); }
+  ui::Canvas& canvas() { return simulationForm().canvas(); }
+  Chain& chain() { return program->chain(); }
+
+  static QWidget& asWidget(ui::Form& form) { return dynamic_cast<QWidget&>(form); }
+
+  template <class T>
+  static T& child(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return *widget;
+  }
+
+  static void click(QWidget& window, const char* button) {
+    QTest::mouseClick(&child<QAbstractButton>(window, button), Qt::LeftButton);
+  }
+  // As after a real click, the window system gets its turn before the next action.
+  void pressNext() {
+    click(intro(), "Command4");
+    QCoreApplication::processEvents();
+  }
+  void pressStart() { click(simulation(), "diafor"); }
+
+  // Moves a scroll bar as a dragged thumb does when it is let go.
+  void setScroll(const char* name, int value) { child<QScrollBar>(simulation(), name).setValue(value); }
+
+  std::string text(const char* name) {
+    QWidget& window = simulation();
+    if (auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(name))) return box->text().toStdString();
+    return child<QLabel>(window, name).text().toStdString();
+  }
+
+  void tick(int times = 1) {
+    ui::SimulationWindow* window = program->openSimulationWindow();
+    for (int i = 0; i < times; ++i) window->Timer3_Timer();
+  }
+
+  // The coordinate mapping of the simulation window, computed here from its
+  // client area: x from -45 to 1083, y from 0.62 down to -0.3.
+  int expectedColumn(double x) {
+    const double width = canvas().width();
+    return static_cast<int>(std::floor((x + 45.0) * width / 1128.0 + 0.5));
+  }
+  int expectedRow(double y) {
+    const double height = canvas().height();
+    return static_cast<int>(std::floor((0.62 - y) * height / 0.92 + 0.5));
+  }
+
+  std::unique_ptr<ui::Program> program;
+  int quitRequests = 0;
+};
+
+}  // namespace waves::testing

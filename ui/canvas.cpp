@@ -1,0 +1,253 @@
+#include "canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace waves::ui {
+namespace {
+
+// Cuts the segment to the box [lo, hi] on both axes (Liang–Barsky); false when
+// nothing of it lies inside. Lines reach far beyond the window (a guide runs
+// from y = -10 to 20 on a window 0.92 high), so they are cut before painting.
+bool ClipToBox(double& ax, double& ay, double& bx, double& by, double loX, double loY, double hiX,
+               double hiY) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - loX, hiX - ax, ay - loY, hiY - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return false;
+  }
+  const double sx = ax, sy = ay;
+  ax = sx + t0 * dx;
+  ay = sy + t0 * dy;
+  bx = sx + t1 * dx;
+  by = sy + t1 * dy;
+  return true;
+}
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent), background_(palette().color(QPalette::Window)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::setBackground(QColor color) {
+  background_ = color;
+  cacheValid_ = false;
+  update();
+}
+
+UserMapping Canvas::mapping() const {
+  const int w = std::max(width(), 1);
+  const int h = std::max(height(), 1);
+  if (!hasUserSystem_) return UserMapping{0.0, 0.0, double(w), double(h), w, h};
+  return UserMapping{x1_, y1_, x2_, y2_, w, h};
+}
+
+void Canvas::setUserCoordinates(double x1, double y1, double x2, double y2) {
+  if (!(x2 != x1 && y2 != y1)) return;  // a system without extent maps nothing
+  // Shapes keep their place on the window; their coordinates change units.
+  const UserMapping before = mapping();
+  hasUserSystem_ = true;
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  const UserMapping after = mapping();
+  for (ShapeGroup& group : groups_) {
+    for (Shape& s : group.shapes) {
+      s.left = after.toUserX(before.toPixelX(s.left));
+      s.top = after.toUserY(before.toPixelY(s.top));
+    }
+  }
+  cacheValid_ = false;
+  update();
+}
+
+void Canvas::clearLines() {
+  lines_.clear();
+  cacheValid_ = false;
+  update();
+}
+
+void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
+  lines_.push_back({x1, y1, x2, y2, QColor(color.r, color.g, color.b), lineStyle_, lineWidth_});
+  if (cacheValid_) {
+    QPainter painter(&cache_);
+    paintLine(painter, lines_.back());
+  }
+  const UserMapping m = mapping();
+  const int left = std::min(m.column(x1), m.column(x2));
+  const int right = std::max(m.column(x1), m.column(x2));
+  const int top = std::min(m.row(y1), m.row(y2));
+  const int bottom = std::max(m.row(y1), m.row(y2));
+  update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2) & rect());
+}
+
+void Canvas::paintLine(QPainter& painter, const Line& line) const {
+  const UserMapping m = mapping();
+  double ax = m.toPixelX(line.x1), ay = m.toPixelY(line.y1);
+  double bx = m.toPixelX(line.x2), by = m.toPixelY(line.y2);
+  if (!std::isfinite(ax + ay + bx + by)) return;
+  if (!ClipToBox(ax, ay, bx, by, -2.0, -2.0, width() + 2.0, height() + 2.0)) return;
+  QPen pen(line.color);
+  pen.setWidth(std::max(line.width, 1));
+  pen.setCosmetic(true);
+  if (line.style == LineStyle::Dotted) pen.setDashPattern({1.0, 2.0});
+  painter.setPen(pen);
+  painter.drawLine(QPoint(UserMapping::snap(ax), UserMapping::snap(ay)),
+                   QPoint(UserMapping::snap(bx), UserMapping::snap(by)));
+}
+
+int Canvas::addShapeGroup(ShapeKind kind, int count, int widthPx, int heightPx, QColor outline) {
+  ShapeGroup group{kind, widthPx, heightPx, {}};
+  // Shapes start at the top-left corner of the window.
+  const UserMapping m = mapping();
+  Shape s;
+  s.left = m.toUserX(0.0);
+  s.top = m.toUserY(0.0);
+  s.color = outline;
+  group.shapes.assign(static_cast<std::size_t>(std::max(count, 0)), s);
+  groups_.push_back(std::move(group));
+  update();
+  return static_cast<int>(groups_.size()) - 1;
+}
+
+Canvas::Shape* Canvas::shape(int group, int index) {
+  if (group < 0 || group >= static_cast<int>(groups_.size())) return nullptr;
+  auto& shapes = groups_[static_cast<std::size_t>(group)].shapes;
+  if (index < 0 || index >= static_cast<int>(shapes.size())) return nullptr;
+  return &shapes[static_cast<std::size_t>(index)];
+}
+
+const Canvas::Shape* Canvas::shape(int group, int index) const {
+  return const_cast<Canvas*>(this)->shape(group, index);
+}
+
+QRect Canvas::rectOf(const ShapeGroup& group, const Shape& s) const {
+  const UserMapping m = mapping();
+  return QRect(m.column(s.left), m.row(s.top), group.widthPx, group.heightPx);
+}
+
+template <class Change>
+void Canvas::changeShape(int group, int index, Change change) {
+  Shape* s = shape(group, index);
+  if (s == nullptr) return;
+  const ShapeGroup& g = groups_[static_cast<std::size_t>(group)];
+  const Shape before = *s;
+  change(*s);
+  const bool looksSame = before.visible == s->visible && before.color == s->color;
+  const QRect from = rectOf(g, before);
+  const QRect to = rectOf(g, *s);
+  if (looksSame && from == to) return;
+  if (before.visible) update(from);
+  if (s->visible) update(to);
+}
+
+void Canvas::setShapeLeft(int group, int index, double x) {
+  if (!std::isfinite(x)) return;
+  changeShape(group, index, [x](Shape& s) { s.left = x; });
+}
+
+void Canvas::setShapeTop(int group, int index, double y) {
+  if (!std::isfinite(y)) return;
+  changeShape(group, index, [y](Shape& s) { s.top = y; });
+}
+
+void Canvas::setShapeVisible(int group, int index, bool visible) {
+  changeShape(group, index, [visible](Shape& s) { s.visible = visible; });
+}
+
+void Canvas::setShapeColor(int group, int index, QColor color) {
+  changeShape(group, index, [color](Shape& s) { s.color = color; });
+}
+
+QRect Canvas::shapeRect(int group, int index) const {
+  const Shape* s = shape(group, index);
+  return s == nullptr ? QRect() : rectOf(groups_[static_cast<std::size_t>(group)], *s);
+}
+
+bool Canvas::shapeVisible(int group, int index) const {
+  const Shape* s = shape(group, index);
+  return s != nullptr && s->visible;
+}
+
+QColor Canvas::shapeColor(int group, int index) const {
+  const Shape* s = shape(group, index);
+  return s == nullptr ? QColor() : s->color;
+}
+
+void Canvas::paintShapes(QPainter& painter, const QRect& area) const {
+  for (const ShapeGroup& group : groups_) {
+    for (const Shape& s : group.shapes) {
+      if (!s.visible) continue;
+      const QRect r = rectOf(group, s);
+      if (!r.intersects(area)) continue;
+      if (group.kind == ShapeKind::Bar && (r.width() <= 2 || r.height() <= 2)) {
+        painter.fillRect(r, s.color);  // a thin bar is all outline
+        continue;
+      }
+      painter.setPen(QPen(s.color, 1));
+      painter.setBrush(Qt::NoBrush);
+      const QRect outline = r.adjusted(0, 0, -1, -1);
+      if (group.kind == ShapeKind::Circle) {
+        painter.drawEllipse(outline);
+      } else {
+        painter.drawRect(outline);
+      }
+    }
+  }
+}
+
+void Canvas::rebuildCache() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(std::max(1, int(std::ceil(width() * ratio))),
+                     std::max(1, int(std::ceil(height() * ratio))));
+  if (cache_.size() != pixels) {
+    cache_ = QImage(pixels, QImage::Format_RGB32);
+  }
+  cache_.setDevicePixelRatio(ratio);
+  cache_.fill(background_);
+  QPainter painter(&cache_);
+  for (const Line& line : lines_) paintLine(painter, line);
+  cacheValid_ = true;
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+  if (!cacheValid_ || cache_.devicePixelRatio() != devicePixelRatioF()) rebuildCache();
+  QPainter painter(this);
+  const qreal ratio = cache_.devicePixelRatio();
+  for (const QRect& r : event->region()) {
+    const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+    painter.drawImage(QRectF(r), cache_, source);
+  }
+  paintShapes(painter, event->rect());
+}
+
+void Canvas::resizeEvent(QResizeEvent* /*event*/) {
+  cacheValid_ = false;
+  update();
+}
+
+QImage Canvas::renderFull() const {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(background_);
+  QPainter painter(&image);
+  for (const Line& line : lines_) paintLine(painter, line);
+  paintShapes(painter, rect());
+  return image;
+}
+
+}  // namespace waves::ui

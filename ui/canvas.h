@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "form.h"
+#include "user_mapping.h"
+
+namespace waves::ui {
+
+// The drawing surface of a form: the background, the lines drawn on it (kept
+// until cleared), and the shapes above them. Lines are rendered once into a
+// cached image; a moved shape repaints only the pixels it left and entered.
+class Canvas : public QWidget {
+ public:
+  explicit Canvas(QWidget* parent);
+
+  void setBackground(QColor color);
+  void setUserCoordinates(double x1, double y1, double x2, double y2);
+  bool hasUserCoordinates() const { return hasUserSystem_; }
+  UserMapping mapping() const;
+
+  void clearLines();
+  void setLineWidth(int width) { lineWidth_ = width; }
+  void setLineStyle(LineStyle style) { lineStyle_ = style; }
+  void addLine(float x1, float y1, float x2, float y2, Rgb color);
+  std::size_t lineCount() const { return lines_.size(); }
+
+  int addShapeGroup(ShapeKind kind, int count, int widthPx, int heightPx, QColor outline);
+  void setShapeLeft(int group, int index, double x);
+  void setShapeTop(int group, int index, double y);
+  void setShapeVisible(int group, int index, bool visible);
+  void setShapeColor(int group, int index, QColor color);
+  // Where a shape stands on the canvas now (for tests and the screen check).
+  QRect shapeRect(int group, int index) const;
+  bool shapeVisible(int group, int index) const;
+  QColor shapeColor(int group, int index) const;
+
+  // Paints everything at once into an image of the canvas, without the cache.
+  QImage renderFull() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Line {
+    float x1, y1, x2, y2;
+    QColor color;
+    LineStyle style;
+    int width;
+  };
+  struct Shape {
+    double left = 0.0;  // in user units once the window has a coordinate system
+    double top = 0.0;
+    bool visible = true;
+    QColor color;
+  };
+  struct ShapeGroup {
+    ShapeKind kind;
+    int widthPx;
+    int heightPx;
+    std::vector<Shape> shapes;
+  };
+
+  Shape* shape(int group, int index);
+  const Shape* shape(int group, int index) const;
+  QRect rectOf(const ShapeGroup& group, const Shape& s) const;
+  // Runs change on a shape and repaints what it covered before and after.
+  template <class Change>
+  void changeShape(int group, int index, Change change);
+
+  void paintLine(QPainter& painter, const Line& line) const;
+  void paintShapes(QPainter& painter, const QRect& area) const;
+  void rebuildCache();
+
+  QColor background_;
+  bool hasUserSystem_ = false;
+  double x1_ = 0.0, y1_ = 0.0, x2_ = 1.0, y2_ = 1.0;
+  int lineWidth_ = 1;
+  LineStyle lineStyle_ = LineStyle::Solid;
+  std::vector<Line> lines_;
+  std::vector<ShapeGroup> groups_;
+  QImage cache_;
+  bool cacheValid_ = false;
+};
+
+}  // namespace waves::ui

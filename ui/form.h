@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chain_window_port.h"
+
+namespace waves::ui {
+
+// The window and control operations every window of the program is built on.
+// One Qt implementation lives behind it (qt_form.cpp); nothing else in ui/
+// touches Qt's drawing.
+
+// A designed place and size in twips, from the client area's top-left corner.
+struct TwipsRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The program's serif at a size in points, or the toolkit's default font.
+struct FontChoice {
+  double points = 0.0;  // 0: no font of its own
+};
+
+struct LabelLook {
+  FontChoice font;
+  bool redText = false;
+  bool whiteBackground = false;
+  bool border = false;
+};
+
+enum class Orientation { Horizontal, Vertical };
+enum class ShapeKind { Bar, Circle };
+
+struct ScrollRange {
+  int minimum = 0;
+  int maximum = 0;
+  int smallStep = 1;
+  int largeStep = 1;
+  int value = 0;
+};
+
+struct UserCoordinates {
+  float top = 0.0F;
+  float height = 0.0F;
+  float width = 0.0F;
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+enum class NumberPattern { TwoDecimals, Whole };  // "0.00" and "0"
+
+// The events of a form's controls, addressed by the control's name.
+class FormListener {
+ public:
+  virtual void onClick(std::string_view control) = 0;
+  virtual void onChange(std::string_view control) = 0;
+  virtual void onTick() = 0;
+  virtual void onClosed() = 0;
+
+ protected:
+  ~FormListener() = default;
+};
+
+class Form {
+ public:
+  virtual ~Form() = default;
+
+  // Design: the window's caption and controls, as the window is created.
+  virtual void setCaption(const std::string& caption) = 0;
+  virtual void setWindowFont(FontChoice font) = 0;
+  virtual void setBackgroundWhite() = 0;
+  virtual void addButton(const std::string& name, const std::string& caption, TwipsRect place) = 0;
+  virtual void addLabel(const std::string& name, const std::string& caption, TwipsRect place,
+                        LabelLook look) = 0;
+  virtual void addScrollBar(const std::string& name, Orientation orientation, TwipsRect place,
+                            ScrollRange range, bool visible) = 0;
+  virtual void addOption(const std::string& name, const std::string& caption, TwipsRect place,
+                         FontChoice font, bool selected) = 0;
+  virtual void addTextBox(const std::string& name, TwipsRect place) = 0;
+  // Shapes of one group, all at the top-left corner, outlined in the window
+  // text colour. Returns the handle that addresses the group.
+  virtual int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) = 0;
+  virtual void addTimer(int intervalMs, bool on) = 0;
+  // Controls in the order the keyboard focus visits them; the first has the
+  // focus when the window opens. Labels are skipped.
+  virtual void setTabOrder(const std::vector<std::string>& names) = 0;
+
+  // The window. Bounds are in screen units, from the top-left corner of the
+  // screen's available area, and cover the outer frame.
+  virtual void setWindowBounds(int left, int top, int width, int height) = 0;
+  virtual void setUserCoordinates(float x1, float y1, float x2, float y2) = 0;
+  virtual UserCoordinates userCoordinates() const = 0;
+  virtual void open() = 0;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+
+  // Drawing, kept until cleared.
+  virtual void clearDrawing() = 0;
+  virtual void setLineWidth(int width) = 0;
+  virtual void setLineStyle(LineStyle style) = 0;
+  virtual void drawLine(float x1, float y1, float x2, float y2, Rgb color) = 0;
+
+  // Shapes, in user coordinates.
+  virtual void setShapeLeft(int group, int index, float x) = 0;
+  virtual void setShapeTop(int group, int index, float y) = 0;
+  virtual void setShapeVisible(int group, int index, bool visible) = 0;
+  virtual void setShapeBorderColor(int group, int index, Rgb color) = 0;
+
+  // Controls.
+  virtual void setLabelText(const std::string& name, const std::string& text) = 0;
+  virtual void setBoxText(const std::string& name, const std::string& text) = 0;
+  virtual int scrollValue(const std::string& name) const = 0;
+  // A different value runs the change handler within the call; the same, nothing.
+  virtual void setScrollValue(const std::string& name, int value) = 0;
+  virtual bool optionValue(const std::string& name) const = 0;
+
+  // The window's timer. Its interval is the nominal one the program reads
+  // back; ticks come at the display's pace, one at a time, without backlog.
+  virtual void setTimerInterval(int ms) = 0;
+  virtual int timerInterval() const = 0;
+  virtual void setTimerOn(bool on) = 0;
+  virtual bool timerOn() const = 0;
+};
+
+// A new, hidden form whose events go to listener.
+std::unique_ptr<Form> CreateForm(FormListener& listener);
+
+// The screen's available area, in screen units.
+ScreenSize GetScreenSize();
+
+// "0.00": to the nearest hundredth; "0": to the nearest whole number. An exact
+// half goes away from zero; a value that shows as zero has no minus sign.
+std::string FormatValue(double x, NumberPattern pattern);
+
+inline Rgb RgbColor(int r, int g, int b) { return Rgb{r, g, b}; }
+
+}  // namespace waves::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "chain.h"
+#include "form.h"
+#include "program_host.h"
+
+namespace waves::ui {
+
+// "SORMELIC WAVES": what the program shows, and the way in.
+class IntroWindow final : public FormListener {
+ public:
+  // Creates and loads the window: its controls take their design values and
+  // the load handler runs.
+  IntroWindow(Chain& chain, ProgramHost& host);
+
+  Form& form() { return *form_; }
+
+  void Form_Load();
+  void Command4_Click();  // "NEXT"
+  void Command3_Click();  // "END"
+
+  void onClick(std::string_view control) override;
+  void onChange(std::string_view) override {}
+  void onTick() override {}
+  void onClosed() override {}
+
+ private:
+  Chain& chain_;
+  ProgramHost& host_;
+  std::unique_ptr<Form> form_;
+  int circles_ = -1;
+};
+
+}  // namespace waves::ui

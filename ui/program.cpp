@@ -1,0 +1,44 @@
+#include "program.h"
+
+namespace waves::ui {
+
+Program::Program(std::function<void()> quit)
+    : chain_(std::make_unique<Chain>()), quit_(std::move(quit)) {}
+
+// The windows go before the chain they point at.
+Program::~Program() {
+  simulation_.reset();
+  intro_.reset();
+}
+
+void Program::Main() {
+  const ScreenSize screen = GetScreenSize();
+  if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
+  Form& form = intro_->form();
+  form.setWindowBounds(0, 0, screen.width, screen.height);
+  form.open();
+}
+
+SimulationWindow& Program::simulationWindow() {
+  // A closed window is gone with its control values: load a new one.
+  if (simulation_ && simulation_->closed()) simulation_.reset();
+  if (!simulation_) simulation_ = std::make_unique<SimulationWindow>(*chain_, *this);
+  return *simulation_;
+}
+
+SimulationWindow* Program::openSimulationWindow() {
+  return simulation_ && !simulation_->closed() ? simulation_.get() : nullptr;
+}
+
+void Program::EndProgram() {
+  if (ended_) return;
+  ended_ = true;
+  if (simulation_) {
+    simulation_->form().setTimerOn(false);
+    simulation_->form().close();
+  }
+  if (intro_) intro_->form().close();
+  if (quit_) quit_();
+}
+
+}  // namespace waves::ui

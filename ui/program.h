@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "chain.h"
+#include "intro_window.h"
+#include "program_host.h"
+#include "simulation_window.h"
+
+namespace waves::ui {
+
+// The running program: the one chain and the two windows. The simulation
+// window is loaded when "NEXT" first needs it, and again after it was closed.
+class Program final : public ProgramHost {
+ public:
+  // quit ends the event loop; "END" calls it after closing the windows.
+  explicit Program(std::function<void()> quit);
+  ~Program();
+
+  // Start-up: the introduction window over the whole screen.
+  void Main();
+
+  SimulationWindow& simulationWindow() override;
+  void EndProgram() override;
+
+  Chain& chain() { return *chain_; }
+  IntroWindow* introWindow() { return intro_.get(); }
+  // The simulation window if it is loaded and open, else null.
+  SimulationWindow* openSimulationWindow();
+
+ private:
+  std::unique_ptr<Chain> chain_;
+  std::unique_ptr<IntroWindow> intro_;
+  std::unique_ptr<SimulationWindow> simulation_;
+  std::function<void()> quit_;
+  bool ended_ = false;
+};
+
+}  // namespace waves::ui

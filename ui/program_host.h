@@ -1,0 +1,20 @@
+#pragma once
+
+namespace waves::ui {
+
+class SimulationWindow;
+
+// What the windows need of the program that owns them.
+class ProgramHost {
+ public:
+  // The simulation window, loaded (with its design values, its load handler
+  // run) if it is not loaded yet or was closed.
+  virtual SimulationWindow& simulationWindow() = 0;
+  // Stops the timers, closes every window and ends the program.
+  virtual void EndProgram() = 0;
+
+ protected:
+  ~ProgramHost() = default;
+};
+
+}  // namespace waves::ui

@@ -1,0 +1,299 @@
+#include "qt_form.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+namespace waves::ui {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+QRect Pixels(TwipsRect r) {
+  return QRect(Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height));
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// The serif the texts were designed in, or a metric-compatible one. Sized in
+// pixels at 96 per inch, so that texts wrap within their labels as designed
+// whatever the display's dots per inch.
+QFont SerifFont(FontChoice choice, const QFont& base) {
+  QFont font(base);
+  font.setFamilies({"Times New Roman Greek", "Times New Roman", "Liberation Serif"});
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(static_cast<int>(std::lround(choice.points * 96.0 / 72.0)));
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+}  // namespace
+
+std::unique_ptr<Form> CreateForm(FormListener& listener) {
+  return std::make_unique<QtForm>(listener);
+}
+
+ScreenSize GetScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {800, 600};
+  const QRect area = screen->availableGeometry();
+  return {area.width(), area.height()};
+}
+
+QtForm::QtForm(FormListener& listener) : listener_(listener), canvas_(new Canvas(this)) {
+  canvas_->lower();
+  ticker_.setSingleShot(true);
+  ticker_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker_, &QTimer::timeout, this, [this] { fireTick(); });
+  wallClock_.start();
+}
+
+QtForm::~QtForm() { ticker_.stop(); }
+
+template <class T>
+T* QtForm::control(const std::string& name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : dynamic_cast<T*>(it->second);
+}
+
+void QtForm::place(QWidget* widget, const std::string& name, TwipsRect twips) {
+  widget->setObjectName(Text(name));
+  widget->setGeometry(Pixels(twips));
+  controls_[name] = widget;
+}
+
+void QtForm::setCaption(const std::string& caption) { setWindowTitle(Text(caption)); }
+
+void QtForm::setWindowFont(FontChoice font) { setFont(SerifFont(font, this->font())); }
+
+void QtForm::setBackgroundWhite() {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+  canvas_->setBackground(Qt::white);
+}
+
+void QtForm::addButton(const std::string& name, const std::string& caption, TwipsRect twips) {
+  auto* button = new QPushButton(Text(caption), this);
+  button->setAutoDefault(false);
+  place(button, name, twips);
+  const std::string key = name;
+  QObject::connect(button, &QPushButton::clicked, this, [this, key] { listener_.onClick(key); });
+}
+
+void QtForm::addLabel(const std::string& name, const std::string& caption, TwipsRect twips,
+                      LabelLook look) {
+  auto* label = new QLabel(Text(caption), this);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setTextFormat(Qt::PlainText);
+  if (look.font.points > 0.0) label->setFont(SerifFont(look.font, font()));
+  QPalette p = label->palette();
+  if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  if (look.whiteBackground) {
+    p.setColor(QPalette::Window, Qt::white);
+    label->setAutoFillBackground(true);
+  }
+  label->setPalette(p);
+  if (look.border) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+  }
+  place(label, name, twips);
+}
+
+void QtForm::addScrollBar(const std::string& name, Orientation orientation, TwipsRect twips,
+                          ScrollRange range, bool visible) {
+  auto* bar = new QScrollBar(
+      orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+  bar->setRange(range.minimum, range.maximum);
+  bar->setSingleStep(range.smallStep);
+  bar->setPageStep(range.largeStep);
+  bar->setValue(range.value);
+  // A dragged thumb changes the value once, when it is let go; every arrow,
+  // page or key step changes it at once.
+  bar->setTracking(false);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  bar->setVisible(visible);
+  place(bar, name, twips);
+  const std::string key = name;
+  QObject::connect(bar, &QScrollBar::valueChanged, this, [this, key] { listener_.onChange(key); });
+}
+
+void QtForm::addOption(const std::string& name, const std::string& caption, TwipsRect twips,
+                       FontChoice font, bool selected) {
+  auto* option = new QRadioButton(Text(caption), this);
+  if (font.points > 0.0) option->setFont(SerifFont(font, this->font()));
+  option->setChecked(selected);
+  option->setFocusPolicy(Qt::StrongFocus);
+  place(option, name, twips);
+  const std::string key = name;
+  QObject::connect(option, &QRadioButton::toggled, this, [this, key](bool on) {
+    if (on) listener_.onClick(key);
+  });
+}
+
+void QtForm::addTextBox(const std::string& name, TwipsRect twips) {
+  auto* box = new QLineEdit(this);
+  place(box, name, twips);
+}
+
+int QtForm::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
+  return canvas_->addShapeGroup(kind, count, Pixels(widthTwips), Pixels(heightTwips),
+                                palette().color(QPalette::WindowText));
+}
+
+void QtForm::addTimer(int intervalMs, bool on) {
+  nominalInterval_ = intervalMs;
+  setTimerOn(on);
+}
+
+void QtForm::setTabOrder(const std::vector<std::string>& names) {
+  QWidget* previous = nullptr;
+  for (const std::string& name : names) {
+    QWidget* widget = control<QWidget>(name);
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+    if (previous == nullptr) {
+      widget->setFocus();
+    } else {
+      QWidget::setTabOrder(previous, widget);
+    }
+    previous = widget;
+  }
+}
+
+void QtForm::setWindowBounds(int left, int top, int width, int height) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QPoint origin = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
+  requestedBounds_ = QRect(origin + QPoint(left, top), QSize(std::max(width, 1), std::max(height, 1)));
+  hasRequestedBounds_ = true;
+  applyBounds();
+}
+
+// The bounds cover the outer frame; the client area is what lies inside it.
+void QtForm::applyBounds() {
+  if (!hasRequestedBounds_) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  setGeometry(requestedBounds_.marginsRemoved(margins));
+}
+
+void QtForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The frame's size is known only once the window is on the screen.
+  QTimer::singleShot(0, this, [this] {
+    if (hasRequestedBounds_ && frameGeometry().size() != requestedBounds_.size()) applyBounds();
+  });
+}
+
+void QtForm::setUserCoordinates(float x1, float y1, float x2, float y2) {
+  canvas_->setUserCoordinates(x1, y1, x2, y2);
+}
+
+UserCoordinates QtForm::userCoordinates() const {
+  const UserMapping m = canvas_->mapping();
+  const auto top = static_cast<float>(m.y1);
+  const auto bottom = static_cast<float>(m.y2);
+  const auto left = static_cast<float>(m.x1);
+  const auto right = static_cast<float>(m.x2);
+  return {top, bottom - top, right - left};
+}
+
+void QtForm::open() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void QtForm::close() { QWidget::close(); }
+
+bool QtForm::isOpen() const { return isVisible(); }
+
+void QtForm::clearDrawing() { canvas_->clearLines(); }
+void QtForm::setLineWidth(int width) { canvas_->setLineWidth(width); }
+void QtForm::setLineStyle(LineStyle style) { canvas_->setLineStyle(style); }
+void QtForm::drawLine(float x1, float y1, float x2, float y2, Rgb color) {
+  canvas_->addLine(x1, y1, x2, y2, color);
+}
+
+void QtForm::setShapeLeft(int group, int index, float x) { canvas_->setShapeLeft(group, index, x); }
+void QtForm::setShapeTop(int group, int index, float y) { canvas_->setShapeTop(group, index, y); }
+void QtForm::setShapeVisible(int group, int index, bool visible) {
+  canvas_->setShapeVisible(group, index, visible);
+}
+void QtForm::setShapeBorderColor(int group, int index, Rgb color) {
+  canvas_->setShapeColor(group, index, QColor(color.r, color.g, color.b));
+}
+
+void QtForm::setLabelText(const std::string& name, const std::string& text) {
+  if (auto* label = control<QLabel>(name)) label->setText(Text(text));
+}
+
+void QtForm::setBoxText(const std::string& name, const std::string& text) {
+  if (auto* box = control<QLineEdit>(name)) box->setText(Text(text));
+}
+
+int QtForm::scrollValue(const std::string& name) const {
+  const auto* bar = control<QScrollBar>(name);
+  return bar == nullptr ? 0 : bar->value();
+}
+
+void QtForm::setScrollValue(const std::string& name, int value) {
+  if (auto* bar = control<QScrollBar>(name)) bar->setValue(value);
+}
+
+bool QtForm::optionValue(const std::string& name) const {
+  const auto* option = control<QRadioButton>(name);
+  return option != nullptr && option->isChecked();
+}
+
+void QtForm::setTimerInterval(int ms) { nominalInterval_ = std::max(ms, 1); }
+
+void QtForm::setTimerOn(bool on) {
+  if (on == timerOn_) return;
+  timerOn_ = on;
+  if (on) {
+    scheduleTick(pacer_.start(double(wallClock_.nsecsElapsed()) / 1e6));
+  } else {
+    ticker_.stop();
+  }
+}
+
+void QtForm::scheduleTick(double deadline) {
+  const double now = double(wallClock_.nsecsElapsed()) / 1e6;
+  ticker_.start(static_cast<int>(std::max(0.0, std::round(deadline - now))));
+}
+
+void QtForm::fireTick() {
+  if (!timerOn_) return;
+  listener_.onTick();
+  if (tickObserver_) tickObserver_();
+  // The handler may have switched the timer off, or the window closed.
+  if (timerOn_) scheduleTick(pacer_.next(double(wallClock_.nsecsElapsed()) / 1e6));
+}
+
+void QtForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  timerOn_ = false;
+  ticker_.stop();
+  listener_.onClosed();
+}
+
+void QtForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  canvas_->setGeometry(rect());
+}
+
+}  // namespace waves::ui

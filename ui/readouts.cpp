@@ -1,0 +1,36 @@
+#include "readouts.h"
+
+#include <cmath>
+
+namespace waves::ui {
+
+namespace {
+std::string F(double x) { return FormatValue(x, NumberPattern::TwoDecimals); }
+}  // namespace
+
+float BandBelowZero(UserCoordinates coordinates) { return -(coordinates.top + coordinates.height); }
+
+float FirstPulseAmplitude(int platos, float band) {
+  return static_cast<float>(platos) * band / 9.0F;
+}
+
+double ReflectionRatio(float c1, float c2) {
+  const double root1 = std::sqrt(static_cast<double>(c1));
+  const double root2 = std::sqrt(static_cast<double>(c2));
+  return (root1 - root2) / (root2 + root1);
+}
+
+std::string RatiosText(double ratio, float firstPulse) {
+  return "A1/A0 =" + F(ratio) + " B1/A0 = " + F(ratio + 1.0) + "A0 = " + F(firstPulse) +
+         "A1 =" + F(ratio * firstPulse) + " B1=" + F((ratio + 1.0) * firstPulse);
+}
+
+std::string AmplitudeText(float firstPulse) { return "AMPLITUDE OF FIRST PULSE=" + F(firstPulse); }
+
+std::string TimerText(int interval) { return "TIMER INT = " + FormatValue(interval, NumberPattern::Whole); }
+
+std::string CoefficientText(const std::string& prefix, float coefficient) {
+  return prefix + F(coefficient);
+}
+
+}  // namespace waves::ui

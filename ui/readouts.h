@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "form.h"
+
+namespace waves::ui {
+
+// The read-outs of the simulation window, computed from the scroll values and
+// the window's coordinate system.
+
+// The height of the band below y = 0: minus the y of the bottom edge.
+float BandBelowZero(UserCoordinates coordinates);
+
+// The amplitude of the first pulse, A0 = platos × h / 9.
+float FirstPulseAmplitude(int platos, float band);
+
+// The reflected amplitude over the first pulse's, A1/A0; B1/A0 is one more.
+double ReflectionRatio(float c1, float c2);
+
+// "A1/A0 =…" with the two ratios and the three amplitudes.
+std::string RatiosText(double ratio, float firstPulse);
+std::string AmplitudeText(float firstPulse);
+std::string TimerText(int interval);
+// prefix is "c1= " on entering the simulation and "c1 = " after a change.
+std::string CoefficientText(const std::string& prefix, float coefficient);
+
+}  // namespace waves::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "chain.h"
+#include "chain_window_port.h"
+#include "form.h"
+#include "program_host.h"
+
+namespace waves::ui {
+
+// "YOU CAN MAKE 2 MEDIA": the chain, its controls and its animation. It is
+// the engine's window: the engine reads its scroll bars and timer and draws on
+// it through ChainWindowPort.
+class SimulationWindow final : public FormListener, public ChainWindowPort {
+ public:
+  static constexpr int kBars = 72;
+  static constexpr int kCircles = 61;
+
+  // Creates and loads the window: controls take their design values and the
+  // load handler runs.
+  SimulationWindow(Chain& chain, ProgramHost& host);
+
+  Form& form() { return *form_; }
+  int bars() const { return bars_; }
+  bool closed() const { return closed_; }
+
+  void Form_Load();
+  void cmeso1_Change();
+  void cmesso2_Change();
+  void platos_Change();
+  void rythmisidt_Change();
+  void diafor_Click();     // "START"
+  void Command4_Click();   // "STOP"
+  void Command5_Click();   // "NO INITIAL DISPLACEMENT"
+  void Command6_Click();   // "END"
+  void stathero1_Click();  // "FIXED END"
+  void elefthero1_Click(); // "FREE END"
+  void Timer3_Timer();
+
+  // FormListener
+  void onClick(std::string_view control) override;
+  void onChange(std::string_view control) override;
+  void onTick() override { Timer3_Timer(); }
+  void onClosed() override;
+
+  // ChainWindowPort
+  int scrollValue(ChainControl control) const override;
+  int timerInterval() const override { return form_->timerInterval(); }
+  void setLineWidth(int width) override { form_->setLineWidth(width); }
+  void setLineStyle(LineStyle style) override { form_->setLineStyle(style); }
+  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override {
+    form_->drawLine(x1, y1, x2, y2, color);
+  }
+  void setBarVisible(int bar, bool visible) override { form_->setShapeVisible(bars_, bar, visible); }
+  void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
+
+ private:
+  // Both media take the scroll bars' values, from the next frame on.
+  void takeCoefficients();
+  void writeRatios();
+  void takeEndCondition();
+
+  Chain& chain_;
+  ProgramHost& host_;
+  std::unique_ptr<Form> form_;
+  int bars_ = -1;
+  int circles_ = -1;
+  bool closed_ = false;
+};
+
+}  // namespace waves::ui
