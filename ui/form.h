@@ -21,9 +21,11 @@ struct TwipsRect {
   int height = 0;
 };
 
-// The program's serif at a size in points, or the toolkit's default font.
+// A font at a size in points: the program's serif, or a plain sans serif for
+// controls; 0 points means no font of its own.
 struct FontChoice {
-  double points = 0.0;  // 0: no font of its own
+  double points = 0.0;
+  bool serif = true;
 };
 
 struct LabelLook {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,13 +26,19 @@ QRect Pixels(TwipsRect r) {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// The serif the texts were designed in, or a metric-compatible one. Sized in
-// pixels at 96 per inch, so that texts wrap within their labels as designed
-// whatever the display's dots per inch.
-QFont SerifFont(FontChoice choice, const QFont& base) {
+// The serif the texts were designed in, or a metric-compatible one; for the
+// controls a compact sans serif, so that their captions and read-outs fit the
+// designed sizes. Sized in pixels at 96 per inch, so that texts wrap within
+// their labels as designed whatever the display's dots per inch.
+QFont ChosenFont(FontChoice choice, const QFont& base) {
   QFont font(base);
-  font.setFamilies({"Times New Roman Greek", "Times New Roman", "Liberation Serif"});
-  font.setStyleHint(QFont::Serif);
+  if (choice.serif) {
+    font.setFamilies({"Times New Roman Greek", "Times New Roman", "Liberation Serif"});
+    font.setStyleHint(QFont::Serif);
+  } else {
+    font.setFamilies({"Arial", "Liberation Sans"});
+    font.setStyleHint(QFont::SansSerif);
+  }
   font.setPixelSize(static_cast<int>(std::lround(choice.points * 96.0 / 72.0)));
   font.setWeight(QFont::Normal);
   return font;
@@ -74,7 +81,7 @@ void QtForm::place(QWidget* widget, const std::string& name, TwipsRect twips) {
 
 void QtForm::setCaption(const std::string& caption) { setWindowTitle(Text(caption)); }
 
-void QtForm::setWindowFont(FontChoice font) { setFont(SerifFont(font, this->font())); }
+void QtForm::setWindowFont(FontChoice font) { setFont(ChosenFont(font, this->font())); }
 
 void QtForm::setBackgroundWhite() {
   QPalette p = palette();
@@ -87,6 +94,14 @@ void QtForm::addButton(const std::string& name, const std::string& caption, Twip
   auto* button = new QPushButton(Text(caption), this);
   button->setAutoDefault(false);
   place(button, name, twips);
+  // A caption wider than its designed button is set a little smaller, so
+  // that it can still be read whole.
+  QFont font = button->font();
+  const int room = button->width() - 6;
+  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  if (font != button->font()) button->setFont(font);
   const std::string key = name;
   QObject::connect(button, &QPushButton::clicked, this, [this, key] { listener_.onClick(key); });
 }
@@ -97,7 +112,7 @@ void QtForm::addLabel(const std::string& name, const std::string& caption, Twips
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
-  if (look.font.points > 0.0) label->setFont(SerifFont(look.font, font()));
+  if (look.font.points > 0.0) label->setFont(ChosenFont(look.font, font()));
   QPalette p = label->palette();
   if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
   if (look.whiteBackground) {
@@ -133,7 +148,7 @@ void QtForm::addScrollBar(const std::string& name, Orientation orientation, Twip
 void QtForm::addOption(const std::string& name, const std::string& caption, TwipsRect twips,
                        FontChoice font, bool selected) {
   auto* option = new QRadioButton(Text(caption), this);
-  if (font.points > 0.0) option->setFont(SerifFont(font, this->font()));
+  if (font.points > 0.0) option->setFont(ChosenFont(font, this->font()));
   option->setChecked(selected);
   option->setFocusPolicy(Qt::StrongFocus);
   place(option, name, twips);
@@ -242,7 +257,10 @@ void QtForm::setLabelText(const std::string& name, const std::string& text) {
 }
 
 void QtForm::setBoxText(const std::string& name, const std::string& text) {
-  if (auto* box = control<QLineEdit>(name)) box->setText(Text(text));
+  if (auto* box = control<QLineEdit>(name)) {
+    box->setText(Text(text));
+    box->setCursorPosition(0);  // show the text from its start
+  }
 }
 
 int QtForm::scrollValue(const std::string& name) const {

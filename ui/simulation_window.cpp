@@ -11,6 +11,7 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   Form& f = *form_;
   f.setCaption("YOU CAN MAKE 2 MEDIA");
   f.setBackgroundWhite();
+  f.setWindowFont(FontChoice{8.25, false});
   bars_ = f.addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
   circles_ = f.addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
 

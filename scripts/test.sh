@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: in a plain
+# build with warnings as errors, and under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVES_WERROR=ON
+cmake --build build/ci -j2
+(cd build/ci && ctest -j2 --output-on-failure)
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVES_WERROR=ON \
+  -DWAVES_SANITIZE=ON -DWAVES_BUILD_BENCH=OFF
+cmake --build build/sanitize -j2
+(cd build/sanitize && ctest -j2 --output-on-failure)
