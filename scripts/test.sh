@@ -13,4 +13,6 @@ cmake --build build/ci -j2
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVES_WERROR=ON \
   -DWAVES_SANITIZE=ON -DWAVES_BUILD_BENCH=OFF
 cmake --build build/sanitize -j2
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build/sanitize && ctest -j2 --output-on-failure)
