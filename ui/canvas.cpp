@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace waves::ui {
@@ -152,8 +153,20 @@ void Canvas::changeShape(int group, int index, Change change) {
   const QRect from = rectOf(g, before);
   const QRect to = rectOf(g, *s);
   if (looksSame && from == to) return;
-  if (before.visible) update(from);
-  if (s->visible) update(to);
+  if (naive_) {
+    update();
+    return;
+  }
+  if (before.visible) markDirty(from);
+  if (s->visible) markDirty(to);
+}
+
+// What the shapes left and entered since the last paint is repainted as one
+// band. Measured on X: a region of a hundred one-pixel slivers costs the
+// toolkit and the window system several times more than the band around them.
+void Canvas::markDirty(const QRect& r) {
+  pendingDirty_ |= r;
+  update(pendingDirty_ & rect());
 }
 
 void Canvas::setShapeLeft(int group, int index, double x) {
@@ -226,6 +239,9 @@ void Canvas::rebuildCache() {
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+  ++paintCount_;
+  pendingDirty_ = QRect();
+  if (naive_) cacheValid_ = false;
   if (!cacheValid_ || cache_.devicePixelRatio() != devicePixelRatioF()) rebuildCache();
   QPainter painter(this);
   const qreal ratio = cache_.devicePixelRatio();

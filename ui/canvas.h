@@ -41,6 +41,11 @@ class Canvas : public QWidget {
   // Paints everything at once into an image of the canvas, without the cache.
   QImage renderFull() const;
 
+  // For measuring: repaint the whole window and redraw every line on every
+  // change, as a plain implementation would.
+  void setNaivePainting(bool naive) { naive_ = naive; }
+  long paintCount() const { return paintCount_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -72,6 +77,8 @@ class Canvas : public QWidget {
   template <class Change>
   void changeShape(int group, int index, Change change);
 
+  void markDirty(const QRect& r);
+
   void paintLine(QPainter& painter, const Line& line) const;
   void paintShapes(QPainter& painter, const QRect& area) const;
   void rebuildCache();
@@ -85,6 +92,9 @@ class Canvas : public QWidget {
   std::vector<ShapeGroup> groups_;
   QImage cache_;
   bool cacheValid_ = false;
+  QRect pendingDirty_;
+  bool naive_ = false;
+  long paintCount_ = 0;
 };
 
 }  // namespace waves::ui

@@ -296,10 +296,11 @@ void QtForm::scheduleTick(double deadline) {
 
 void QtForm::fireTick() {
   if (!timerOn_) return;
+  const double firedAt = double(wallClock_.nsecsElapsed()) / 1e6;
   listener_.onTick();
   if (tickObserver_) tickObserver_();
   // The handler may have switched the timer off, or the window closed.
-  if (timerOn_) scheduleTick(pacer_.next(double(wallClock_.nsecsElapsed()) / 1e6));
+  if (timerOn_) scheduleTick(pacer_.next(firedAt));
 }
 
 void QtForm::closeEvent(QCloseEvent* event) {

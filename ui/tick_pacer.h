@@ -1,13 +1,17 @@
 #pragma once
 
+#include <algorithm>
+
 namespace waves::ui {
 
 // When the animation's next tick falls due. Ticks keep a steady pace of one
-// display frame each; a late tick is not made up for by a burst of quick
-// ones: the next one comes a whole period after it.
+// display frame each on a fixed grid; a late tick is not made up for with a
+// quicker one after it: the next comes at least a period (less a little
+// slack for the timer's own jitter) after the late one.
 class TickPacer {
  public:
   static constexpr double kPeriodMs = 1000.0 / 60.0;
+  static constexpr double kSlackMs = 1.5;
 
   // The timer starts at `now`; returns the first deadline.
   double start(double now) {
@@ -15,10 +19,9 @@ class TickPacer {
     return deadline_;
   }
 
-  // A tick fired at `now`; returns the next deadline.
-  double next(double now) {
-    deadline_ += kPeriodMs;
-    if (deadline_ < now + 1.0) deadline_ = now + kPeriodMs;
+  // A tick fired at `firedAt`; returns the next deadline.
+  double next(double firedAt) {
+    deadline_ = std::max(deadline_ + kPeriodMs, firedAt + kPeriodMs - kSlackMs);
     return deadline_;
   }
 
