@@ -2,6 +2,7 @@
 // the simulation, the chain at rest on the screen, and the windows' life.
 #include <QFrame>
 #include <QImage>
+#include <QScreen>
 
 #include "window_fixture.h"
 
@@ -253,6 +254,33 @@ TEST_F(SimulationWindowTest, EndOnEitherWindowEndsTheProgram) {
     EXPECT_FALSE(sim.isVisible());
     EXPECT_FALSE(intro().isVisible());
     quitRequests = 0;
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing
+
+namespace waves::testing {
+namespace {
+
+// What frame after frame of partial repaints leaves on the window is what one
+// full repaint of the same frame shows, pixel for pixel.
+TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
+  pressNext();
+  QCoreApplication::processEvents();
+  pressStart();
+  for (int frame = 0; frame < 400; ++frame) {
+    tick();
+    QCoreApplication::processEvents();
+    if (frame == 150) setScroll("platos", -12);  // a fresh layout in the middle
+    if (frame % 100 != 99) continue;
+    const QImage onScreen =
+        simulation().screen()->grabWindow(simulation().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = canvas().renderFull();
+    // Below the controls and labels (Label3 ends at 233), the canvas is all there is.
+    const QRect band(0, 240, full.width(), full.height() - 240);
+    ASSERT_EQ(onScreen.size(), full.size());
+    ASSERT_EQ(onScreen.copy(band), full.copy(band)) << "frame " << frame;
   }
 }
 
