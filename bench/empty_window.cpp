@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QDateTime>
 #include <QTest>
 #include <QWidget>
@@ -10,7 +11,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.resize(800, 600);
+  // As large as the program's windows: the whole available screen.
+  window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::fprintf(stderr, "window not exposed\n");
   std::printf("exposed_realtime_ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);

@@ -46,7 +46,6 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent), background_(palette().color(Q
 
 void Canvas::setBackground(QColor color) {
   background_ = color;
-  cacheValid_ = false;
   update();
 }
 
@@ -73,22 +72,16 @@ void Canvas::setUserCoordinates(double x1, double y1, double x2, double y2) {
       s.top = after.toUserY(before.toPixelY(s.top));
     }
   }
-  cacheValid_ = false;
   update();
 }
 
 void Canvas::clearLines() {
   lines_.clear();
-  cacheValid_ = false;
   update();
 }
 
 void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
   lines_.push_back({x1, y1, x2, y2, QColor(color.r, color.g, color.b), lineStyle_, lineWidth_});
-  if (cacheValid_) {
-    QPainter painter(&cache_);
-    paintLine(painter, lines_.back());
-  }
   const UserMapping m = mapping();
   const int left = std::min(m.column(x1), m.column(x2));
   const int right = std::max(m.column(x1), m.column(x2));
@@ -224,45 +217,31 @@ void Canvas::paintShapes(QPainter& painter, const QRect& area) const {
   }
 }
 
-void Canvas::rebuildCache() {
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(std::max(1, int(std::ceil(width() * ratio))),
-                     std::max(1, int(std::ceil(height() * ratio))));
-  if (cache_.size() != pixels) {
-    cache_ = QImage(pixels, QImage::Format_RGB32);
+void Canvas::paintArea(QPainter& painter, const QRect& area) const {
+  painter.fillRect(area, background_);
+  const UserMapping m = mapping();
+  for (const Line& line : lines_) {
+    const int a = m.column(line.x1);
+    const int b = m.column(line.x2);
+    if (std::max(a, b) < area.left() - 2 || std::min(a, b) > area.right() + 2) continue;
+    paintLine(painter, line);
   }
-  cache_.setDevicePixelRatio(ratio);
-  cache_.fill(background_);
-  QPainter painter(&cache_);
-  for (const Line& line : lines_) paintLine(painter, line);
-  cacheValid_ = true;
+  paintShapes(painter, area);
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
   ++paintCount_;
   pendingDirty_ = QRect();
-  if (naive_) cacheValid_ = false;
-  if (!cacheValid_ || cache_.devicePixelRatio() != devicePixelRatioF()) rebuildCache();
   QPainter painter(this);
-  const qreal ratio = cache_.devicePixelRatio();
-  for (const QRect& r : event->region()) {
-    const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-    painter.drawImage(QRectF(r), cache_, source);
-  }
-  paintShapes(painter, event->rect());
+  paintArea(painter, naive_ ? rect() : event->rect());
 }
 
-void Canvas::resizeEvent(QResizeEvent* /*event*/) {
-  cacheValid_ = false;
-  update();
-}
+void Canvas::resizeEvent(QResizeEvent* /*event*/) { update(); }
 
 QImage Canvas::renderFull() const {
   QImage image(size(), QImage::Format_RGB32);
-  image.fill(background_);
   QPainter painter(&image);
-  for (const Line& line : lines_) paintLine(painter, line);
-  paintShapes(painter, rect());
+  paintArea(painter, rect());
   return image;
 }
 

@@ -11,8 +11,10 @@
 namespace waves::ui {
 
 // The drawing surface of a form: the background, the lines drawn on it (kept
-// until cleared), and the shapes above them. Lines are rendered once into a
-// cached image; a moved shape repaints only the pixels it left and entered.
+// until cleared), and the shapes above them. A moved shape repaints only the
+// band it left and entered; each paint draws what lies in its area afresh,
+// which costs no more than copying from a cached image of the whole window and
+// saves the memory of one.
 class Canvas : public QWidget {
  public:
   explicit Canvas(QWidget* parent);
@@ -38,11 +40,11 @@ class Canvas : public QWidget {
   bool shapeVisible(int group, int index) const;
   QColor shapeColor(int group, int index) const;
 
-  // Paints everything at once into an image of the canvas, without the cache.
+  // Paints the whole canvas at once into an image.
   QImage renderFull() const;
 
-  // For measuring: repaint the whole window and redraw every line on every
-  // change, as a plain implementation would.
+  // For measuring: repaint the whole canvas on every change, as a plain
+  // implementation would.
   void setNaivePainting(bool naive) { naive_ = naive; }
   long paintCount() const { return paintCount_; }
 
@@ -81,7 +83,7 @@ class Canvas : public QWidget {
 
   void paintLine(QPainter& painter, const Line& line) const;
   void paintShapes(QPainter& painter, const QRect& area) const;
-  void rebuildCache();
+  void paintArea(QPainter& painter, const QRect& area) const;
 
   QColor background_;
   bool hasUserSystem_ = false;
@@ -90,8 +92,6 @@ class Canvas : public QWidget {
   LineStyle lineStyle_ = LineStyle::Solid;
   std::vector<Line> lines_;
   std::vector<ShapeGroup> groups_;
-  QImage cache_;
-  bool cacheValid_ = false;
   QRect pendingDirty_;
   bool naive_ = false;
   long paintCount_ = 0;
