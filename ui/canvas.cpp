@@ -185,6 +185,11 @@ QRect Canvas::shapeRect(int group, int index) const {
   return s == nullptr ? QRect() : rectOf(groups_[static_cast<std::size_t>(group)], *s);
 }
 
+double Canvas::shapeLeft(int group, int index) const {
+  const Shape* s = shape(group, index);
+  return s == nullptr ? 0.0 : s->left;
+}
+
 bool Canvas::shapeVisible(int group, int index) const {
   const Shape* s = shape(group, index);
   return s != nullptr && s->visible;
@@ -239,7 +244,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
 void Canvas::resizeEvent(QResizeEvent* /*event*/) { update(); }
 
 QImage Canvas::renderFull() const {
-  QImage image(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  QImage image(size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   QPainter painter(&image);
   paintArea(painter, rect());
   return image;

@@ -38,6 +38,7 @@ class Canvas : public QWidget {
   // Where a shape stands on the canvas now (for tests and the screen check).
   QRect shapeRect(int group, int index) const;
   bool shapeVisible(int group, int index) const;
+  double shapeLeft(int group, int index) const;
   QColor shapeColor(int group, int index) const;
 
   // Paints the whole canvas at once into an image.

@@ -170,14 +170,11 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
   // On the screen: every bar's column in its colour, the guides above the bars.
   const QImage image = canvas.grab().toImage();
   if (lines < 61) return;
-  const QColor magenta(255, 0, 255);
   for (int k = 1; k <= 61; ++k) {
     const int column = t.expectedColumn(static_cast<float>(k * spacing));
-    bool sawGuide = false;
-    for (int y = 0; y < 6; ++y) sawGuide = sawGuide || image.pixelColor(column, y) == magenta;
-    EXPECT_TRUE(sawGuide) << "guide " << k << " at column " << column;
+    EXPECT_TRUE(ShowsGuide(image, column)) << "guide " << k << " at column " << column;
     if (k <= 60) {
-      EXPECT_EQ(image.pixelColor(column, top + 100), canvas.shapeColor(bars, k - 1)) << "bar " << k - 1;
+      EXPECT_EQ(LogicalPixel(image, column, top + 100), canvas.shapeColor(bars, k - 1)) << "bar " << k - 1;
     }
   }
 }
@@ -267,6 +264,9 @@ namespace {
 // full repaint of the same frame shows, pixel for pixel.
 TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
   pressNext();
+  if (simulation().devicePixelRatioF() != 1.0) {
+    GTEST_SKIP() << "the offscreen platform grabs windows in logical pixels only at scale 1";
+  }
   QCoreApplication::processEvents();
   pressStart();
   for (int frame = 0; frame < 400; ++frame) {
@@ -278,7 +278,8 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
         simulation().screen()->grabWindow(simulation().winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = canvas().renderFull();
     // Below the controls and labels (Label3 ends at 233), the canvas is all there is.
-    const QRect band(0, 240, full.width(), full.height() - 240);
+    const int top = static_cast<int>(240 * full.devicePixelRatio());
+    const QRect band(0, top, full.width(), full.height() - top);
     ASSERT_EQ(onScreen.size(), full.size());
     ASSERT_EQ(onScreen.copy(band), full.copy(band)) << "frame " << frame;
   }

@@ -1,9 +1,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+QtMessageHandler defaultHandler = nullptr;
+// The offscreen platform cannot raise windows and says so on every raise.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise"))) return;
+  defaultHandler(type, context, message);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

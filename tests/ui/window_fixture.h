@@ -18,6 +18,21 @@
 
 namespace waves::testing {
 
+// The colour at a logical pixel of a grabbed image, at any display scale.
+inline QColor LogicalPixel(const QImage& image, int x, int y) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+}
+
+// A dotted magenta guide runs down this column near the top of the image.
+inline bool ShowsGuide(const QImage& image, int column) {
+  const qreal ratio = image.devicePixelRatio();
+  for (int y = 0; y < static_cast<int>(8 * ratio); ++y) {
+    if (image.pixelColor(static_cast<int>(column * ratio), y) == QColor(255, 0, 255)) return true;
+  }
+  return false;
+}
+
 // The program's windows on the offscreen platform, driven as a user would.
 class WindowTest : public ::testing::Test {
  public:
