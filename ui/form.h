@@ -91,6 +91,8 @@ class Form {
   // text colour. Returns the handle that addresses the group.
   virtual int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) = 0;
   virtual void addTimer(int intervalMs, bool on) = 0;
+  // The name a screen reader gives a control that shows no caption of its own.
+  virtual void setAccessibleName(const std::string& name, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the
   // focus when the window opens. Labels are skipped.
   virtual void setTabOrder(const std::vector<std::string>& names) = 0;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,30 @@ QFont ChosenFont(FontChoice choice, const QFont& base) {
   font.setWeight(QFont::Normal);
   return font;
 }
+
+// A scroll bar whose keys go the way its thumb moves on the screen: Right and
+// Down towards the far end, Left and Up back; Page Down and Page Up by a page.
+// (Qt's own horizontal bar turns Right into a step back.)
+class ControlScrollBar final : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Right:
+      case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+      case Qt::Key_Left:
+      case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+      case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+      case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+      case Qt::Key_Home: triggerAction(SliderToMinimum); break;
+      case Qt::Key_End: triggerAction(SliderToMaximum); break;
+      default: QScrollBar::keyPressEvent(event); return;
+    }
+    event->accept();
+  }
+};
 
 }  // namespace
 
@@ -92,7 +117,8 @@ void QtForm::setBackgroundWhite() {
 
 void QtForm::addButton(const std::string& name, const std::string& caption, TwipsRect twips) {
   auto* button = new QPushButton(Text(caption), this);
-  button->setAutoDefault(false);
+  // Enter presses a focused button, as Space does.
+  button->setAutoDefault(true);
   place(button, name, twips);
   // A caption wider than its designed button is set a little smaller, so
   // that it can still be read whole.
@@ -129,7 +155,7 @@ void QtForm::addLabel(const std::string& name, const std::string& caption, Twips
 
 void QtForm::addScrollBar(const std::string& name, Orientation orientation, TwipsRect twips,
                           ScrollRange range, bool visible) {
-  auto* bar = new QScrollBar(
+  auto* bar = new ControlScrollBar(
       orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
   bar->setRange(range.minimum, range.maximum);
   bar->setSingleStep(range.smallStep);
@@ -171,6 +197,10 @@ int QtForm::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightT
 void QtForm::addTimer(int intervalMs, bool on) {
   nominalInterval_ = intervalMs;
   setTimerOn(on);
+}
+
+void QtForm::setAccessibleName(const std::string& name, const std::string& spoken) {
+  if (auto* widget = control<QWidget>(name)) widget->setAccessibleName(Text(spoken));
 }
 
 void QtForm::setTabOrder(const std::vector<std::string>& names) {

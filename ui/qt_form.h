@@ -35,6 +35,7 @@ class QtForm final : public QWidget, public Form {
   void addTextBox(const std::string& name, TwipsRect place) override;
   int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
   void addTimer(int intervalMs, bool on) override;
+  void setAccessibleName(const std::string& name, const std::string& spoken) override;
   void setTabOrder(const std::vector<std::string>& names) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;

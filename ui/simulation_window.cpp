@@ -31,6 +31,11 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.addButton("Command4", "STOP", {2880, 600, 615, 615});
   f.addButton("Command5", "NO INITIAL DISPLACEMENT", {5760, 1200, 1935, 495});
   f.addButton("Command6", "END", {8160, 1200, 1575, 495});
+  f.setAccessibleName("cmeso1", "c1");
+  f.setAccessibleName("cmesso2", "c2");
+  f.setAccessibleName("platos", "amplitude of the pulse");
+  f.setAccessibleName("Text1", "amplitude ratios");
+  f.setAccessibleName("rythmisidt", "timer interval");
   f.setTabOrder({"elefthero1", "stathero1", "cmeso1", "Label1", "cmesso2", "Label2", "platos",
                  "Text1", "Label3", "rythmisidt", "Label4", "diafor", "Command4", "Command5",
                  "Command6"});

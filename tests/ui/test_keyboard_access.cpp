@@ -1,0 +1,125 @@
+// Operating the program without a mouse, and what a screen reader hears.
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "window_fixture.h"
+
+namespace waves::testing {
+namespace {
+
+class KeyboardTest : public WindowTest {
+ public:
+  // A key pressed on whatever has the keyboard focus, in the active window.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, key, modifiers);
+  }
+  void activate(QWidget& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+  }
+  std::string focused() {
+    QWidget* widget = QApplication::focusWidget();
+    return widget == nullptr ? std::string() : widget->objectName().toStdString();
+  }
+};
+
+TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
+  activate(intro());
+  EXPECT_EQ(focused(), "Command3");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Command4");
+  press(Qt::Key_Space);  // NEXT
+  ASSERT_NE(program->openSimulationWindow(), nullptr);
+  activate(simulation());
+  EXPECT_EQ(focused(), "elefthero1");
+
+  // The arrows move within the option group and choose: FIXED END stands
+  // above FREE END.
+  press(Qt::Key_Up);
+  EXPECT_EQ(focused(), "stathero1");
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), "elefthero1");
+  EXPECT_TRUE(child<QRadioButton>(simulation(), "elefthero1").isChecked()) << "FREE END chosen";
+  EXPECT_FALSE(chain().fixedEnd);
+
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "cmeso1");
+  press(Qt::Key_Right);
+  EXPECT_EQ(child<QScrollBar>(simulation(), "cmeso1").value(), 6);
+  EXPECT_EQ(text("Label1"), "c1 = 0.06");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "cmesso2");
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(text("Label2"), "c2 = 0.40");
+  EXPECT_EQ(chain().c2Eq, 0.4F);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "platos");
+  press(Qt::Key_Up);
+  EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=0.13");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Text1");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "diafor");
+  press(Qt::Key_Return);  // START
+  EXPECT_TRUE(simulationForm().timerOn());
+  tick(10);
+  EXPECT_EQ(chain().clock, 10);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Command4");
+  press(Qt::Key_Space);  // STOP
+  EXPECT_FALSE(simulationForm().timerOn());
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Command6");
+  press(Qt::Key_Enter);  // END
+  EXPECT_EQ(quitRequests, 1);
+  EXPECT_FALSE(intro().isVisible());
+}
+
+TEST_F(KeyboardTest, BackwardsWithShiftTab) {
+  pressNext();
+  activate(simulation());
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "Command6");
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "Command5");
+}
+
+std::string Spoken(QWidget& widget, QAccessible::Text what = QAccessible::Name) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+  return face == nullptr ? std::string("<none>") : face->text(what).toStdString();
+}
+
+using ScreenReaderTest = WindowTest;
+
+TEST_F(ScreenReaderTest, EveryControlHasAName) {
+  QWidget& in = intro();
+  EXPECT_EQ(Spoken(child<QWidget>(in, "Command4")), "NEXT");
+  EXPECT_EQ(Spoken(child<QWidget>(in, "Command3")), "END");
+  EXPECT_EQ(Spoken(child<QWidget>(in, "Label2")), "a) End Fixed");
+
+  pressNext();
+  QWidget& w = simulation();
+  const struct {
+    const char* control;
+    const char* name;
+  } names[] = {
+      {"cmeso1", "c1"},           {"cmesso2", "c2"},          {"platos", "amplitude of the pulse"},
+      {"Text1", "amplitude ratios"}, {"diafor", "START"},     {"Command4", "STOP"},
+      {"Command5", "NO INITIAL DISPLACEMENT"}, {"Command6", "END"},
+      {"stathero1", "FIXED END"}, {"elefthero1", "FREE END"},
+  };
+  for (const auto& n : names) EXPECT_EQ(Spoken(child<QWidget>(w, n.control)), n.name) << n.control;
+
+  // The read-outs are text a reader can speak, and follow the controls.
+  EXPECT_EQ(Spoken(child<QWidget>(w, "Label1")), "c1= 0.05");
+  EXPECT_EQ(Spoken(child<QWidget>(w, "Text1"), QAccessible::Value),
+            "A1/A0 =-0.42 B1/A0 = 0.58A0 = 0.17A1 =-0.07 B1=0.10");
+  setScroll("platos", -20);
+  EXPECT_EQ(Spoken(child<QWidget>(w, "Label3")), "AMPLITUDE OF FIRST PULSE=-0.67");
+}
+
+}  // namespace
+}  // namespace waves::testing
