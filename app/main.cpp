@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName("org.sormelicwaves.SormelicWaves");
   waves::ui::Program program([] { QCoreApplication::quit(); });
   program.Main();
   return QApplication::exec();
