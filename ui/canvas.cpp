@@ -90,19 +90,32 @@ void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
   update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2) & rect());
 }
 
-void Canvas::paintLine(QPainter& painter, const Line& line) const {
+void Canvas::paintLine(QPainter& painter, const Line& line, const QRect& area) const {
   const UserMapping m = mapping();
   double ax = m.toPixelX(line.x1), ay = m.toPixelY(line.y1);
   double bx = m.toPixelX(line.x2), by = m.toPixelY(line.y2);
   if (!std::isfinite(ax + ay + bx + by)) return;
   if (!ClipToBox(ax, ay, bx, by, -2.0, -2.0, width() + 2.0, height() + 2.0)) return;
+  QPoint from(UserMapping::snap(ax), UserMapping::snap(ay));
+  QPoint to(UserMapping::snap(bx), UserMapping::snap(by));
   QPen pen(line.color);
   pen.setWidth(std::max(line.width, 1));
   pen.setCosmetic(true);
   if (line.style == LineStyle::Dotted) pen.setDashPattern({1.0, 2.0});
+  // A vertical line is cut to the rows being painted, its dots shifted so that
+  // they fall where they fall on the whole line: a band is painted without
+  // dotting the full height of every guide.
+  if (from.x() == to.x()) {
+    const int step = to.y() >= from.y() ? 1 : -1;
+    const int first = step > 0 ? std::max(from.y(), area.top() - 1) : std::min(from.y(), area.bottom() + 1);
+    const int last = step > 0 ? std::min(to.y(), area.bottom() + 1) : std::max(to.y(), area.top() - 1);
+    if ((last - first) * step < 0) return;
+    if (line.style == LineStyle::Dotted) pen.setDashOffset(std::abs(first - from.y()));
+    from.setY(first);
+    to.setY(last);
+  }
   painter.setPen(pen);
-  painter.drawLine(QPoint(UserMapping::snap(ax), UserMapping::snap(ay)),
-                   QPoint(UserMapping::snap(bx), UserMapping::snap(by)));
+  painter.drawLine(from, to);
 }
 
 int Canvas::addShapeGroup(ShapeKind kind, int count, int widthPx, int heightPx, QColor outline) {
@@ -229,7 +242,7 @@ void Canvas::paintArea(QPainter& painter, const QRect& area) const {
     const int a = m.column(line.x1);
     const int b = m.column(line.x2);
     if (std::max(a, b) < area.left() - 2 || std::min(a, b) > area.right() + 2) continue;
-    paintLine(painter, line);
+    paintLine(painter, line, area);
   }
   paintShapes(painter, area);
 }
