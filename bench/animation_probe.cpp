@@ -153,6 +153,7 @@ int Soak(waves::ui::Program& program, int histories) {
       QCoreApplication::processEvents();
     }
     if (h == 0) afterFirstWrap = ResidentKb();
+    std::printf("resident_after_history_%d_kb %ld\n", h + 1, ResidentKb());
   }
   std::printf("histories %d\n", histories);
   std::printf("tick_work_mean_ms %.4f\n", 1000.0 * tickSeconds / ticksTimed);
