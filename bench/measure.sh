@@ -11,9 +11,9 @@ empty=$build/bench/empty-window
 runs=10; cpu_seconds=20; pace_seconds=60; histories=4
 if [ "$quick" = "--quick" ]; then runs=2; cpu_seconds=2; pace_seconds=2; histories=2; fi
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null)
+exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r xvfb_pid <&3; xvfb_pid=${xvfb_pid#pid }
 read -r display <&3
-xvfb_pid=$(pgrep -n -x Xvfb)
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
 export DISPLAY=:$display QT_QPA_PLATFORM=xcb
 
