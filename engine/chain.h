@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace waves {
 
@@ -21,10 +23,15 @@ inline constexpr std::int16_t kIntegratedComponents = 2 * kLastParticle + 1;
 using StateArray = std::array<double, kStateSlots>;
 
 // One frame per row, the 61 values of a frame side by side. Allocated once
-// and never resized; every element starts at 0.
+// and never resized; every element starts at 0. The zeros come from the
+// system's fresh pages, which cost nothing until a run writes them: the
+// program starts without clearing 3.4 MB first.
 class HistoryTable {
  public:
-  HistoryTable() : cells_(std::make_unique<double[]>(kFrameCount * kParticleCount)) {}
+  HistoryTable()
+      : cells_(static_cast<double*>(std::calloc(kFrameCount * kParticleCount, sizeof(double)))) {
+    if (!cells_) throw std::bad_alloc();
+  }
 
   double& operator()(int frame, int particle) { return cells_[index(frame, particle)]; }
   double operator()(int frame, int particle) const { return cells_[index(frame, particle)]; }
@@ -34,7 +41,10 @@ class HistoryTable {
   static std::size_t index(int frame, int particle) {
     return static_cast<std::size_t>(frame) * kParticleCount + static_cast<std::size_t>(particle);
   }
-  std::unique_ptr<double[]> cells_;
+  struct Free {
+    void operator()(double* cells) const { std::free(cells); }
+  };
+  std::unique_ptr<double[], Free> cells_;
 };
 
 // The state the engine and the simulation window share. The program makes one;
