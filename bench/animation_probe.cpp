@@ -8,8 +8,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -127,7 +127,8 @@ int Run(waves::ui::Program& program, double seconds, bool naive) {
   std::printf("seconds %.2f\n", elapsed);
   std::printf("ticks %zu\n", ticks);
   std::printf("ticks_per_second %.2f\n", ticks / elapsed);
-  std::printf("intervals_within_2ms_percent %.2f\n", ticks > 1 ? 100.0 * steady / (ticks - 1) : 0.0);
+  std::printf("intervals_within_2ms_percent %.2f\n",
+              ticks > 1 ? 100.0 * steady / (ticks - 1) : 0.0);
   std::printf("longest_interval_ms %.2f\n", longest);
   std::printf("frames_not_painted_before_next_tick %zu\n", unpainted);
   std::printf("clock_steps_other_than_one %zu\n", clockSkips);

@@ -2,8 +2,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QDateTime>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>

@@ -33,7 +33,8 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
 
   for (int i = 0; i <= 2 * last; ++i) {
     const int p = i / 2;
-    chain.stateVector[i] = (i % 2 == 0) ? chain.velocityHistory(row, p) : chain.positionHistory(row, p);
+    chain.stateVector[i] =
+        (i % 2 == 0) ? chain.velocityHistory(row, p) : chain.positionHistory(row, p);
   }
 
   stepper.load(chain.stateVector);
@@ -108,4 +109,3 @@ void AdvanceFramePerComponent(Chain& chain, ChainWindowPort& window) {
 }
 
 }  // namespace waves
-

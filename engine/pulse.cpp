@@ -56,7 +56,8 @@ void ResetPulse(Chain& chain, ChainWindowPort& window) {
   chain.c1 = CoefficientFromScroll(window.scrollValue(ChainControl::Medium1));
   chain.c1Eq = CoefficientFromScroll(window.scrollValue(ChainControl::Medium1));
   chain.c2Eq = CoefficientFromScroll(window.scrollValue(ChainControl::Medium2));
-  LayOutPulse(chain, window, static_cast<std::int16_t>(window.scrollValue(ChainControl::Amplitude)));
+  LayOutPulse(chain, window,
+              static_cast<std::int16_t>(window.scrollValue(ChainControl::Amplitude)));
   chain.clock = 0;
 }
 

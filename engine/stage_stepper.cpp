@@ -64,8 +64,7 @@ void FehlbergStep(const double* coefficient, double spacing, bool fixedEnd, cons
 StageStepper::StageStepper(const Chain& chain)
     : spacing_(chain.spacing), fixedEnd_(chain.fixedEnd) {
   // The velocity of particle p is component 2p; components below 35 are medium 1.
-  for (int p = 0; p < kParticleCount; ++p)
-    coefficient_[p] = (2 * p < 35) ? chain.c1Eq : chain.c2Eq;
+  for (int p = 0; p < kParticleCount; ++p) coefficient_[p] = (2 * p < 35) ? chain.c1Eq : chain.c2Eq;
 }
 
 void StageStepper::load(const StateArray& state) {

@@ -13,9 +13,12 @@ class FixedControls : public ChainWindowPort {
 
   int scrollValue(ChainControl control) const override {
     switch (control) {
-      case ChainControl::Medium1: return medium1_;
-      case ChainControl::Medium2: return medium2_;
-      case ChainControl::Amplitude: return amplitude_;
+      case ChainControl::Medium1:
+        return medium1_;
+      case ChainControl::Medium2:
+        return medium2_;
+      case ChainControl::Amplitude:
+        return amplitude_;
     }
     return 0;
   }

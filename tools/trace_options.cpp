@@ -52,7 +52,8 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
                         "' (options: --c1, --c2, --amplitude, --end, --frames, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
-    if (i + 1 >= args.size()) return TraceError{"chain-trace: " + name + " needs a value: " + accepts};
+    if (i + 1 >= args.size())
+      return TraceError{"chain-trace: " + name + " needs a value: " + accepts};
     const std::string& value = args[++i];
 
     if (isEnd) {

@@ -107,8 +107,10 @@ void Canvas::paintLine(QPainter& painter, const Line& line, const QRect& area) c
   // dotting the full height of every guide.
   if (from.x() == to.x()) {
     const int step = to.y() >= from.y() ? 1 : -1;
-    const int first = step > 0 ? std::max(from.y(), area.top() - 1) : std::min(from.y(), area.bottom() + 1);
-    const int last = step > 0 ? std::min(to.y(), area.bottom() + 1) : std::max(to.y(), area.top() - 1);
+    const int first =
+        step > 0 ? std::max(from.y(), area.top() - 1) : std::min(from.y(), area.bottom() + 1);
+    const int last =
+        step > 0 ? std::min(to.y(), area.bottom() + 1) : std::max(to.y(), area.top() - 1);
     if ((last - first) * step < 0) return;
     if (line.style == LineStyle::Dotted) pen.setDashOffset(std::abs(first - from.y()));
     from.setY(first);

@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,14 +56,28 @@ class ControlScrollBar final : public QScrollBar {
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Right:
-      case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+      case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        break;
       case Qt::Key_Left:
-      case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
-      case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
-      case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
-      case Qt::Key_Home: triggerAction(SliderToMinimum); break;
-      case Qt::Key_End: triggerAction(SliderToMaximum); break;
-      default: QScrollBar::keyPressEvent(event); return;
+      case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        break;
+      case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+      case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+      case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+      case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+      default:
+        QScrollBar::keyPressEvent(event);
+        return;
     }
     event->accept();
   }
@@ -220,7 +234,8 @@ void QtForm::setTabOrder(const std::vector<std::string>& names) {
 void QtForm::setWindowBounds(int left, int top, int width, int height) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint origin = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
-  requestedBounds_ = QRect(origin + QPoint(left, top), QSize(std::max(width, 1), std::max(height, 1)));
+  requestedBounds_ =
+      QRect(origin + QPoint(left, top), QSize(std::max(width, 1), std::max(height, 1)));
   hasRequestedBounds_ = true;
   applyBounds();
 }

@@ -27,7 +27,9 @@ std::string RatiosText(double ratio, float firstPulse) {
 
 std::string AmplitudeText(float firstPulse) { return "AMPLITUDE OF FIRST PULSE=" + F(firstPulse); }
 
-std::string TimerText(int interval) { return "TIMER INT = " + FormatValue(interval, NumberPattern::Whole); }
+std::string TimerText(int interval) {
+  return "TIMER INT = " + FormatValue(interval, NumberPattern::Whole);
+}
 
 std::string CoefficientText(const std::string& prefix, float coefficient) {
   return prefix + F(coefficient);

@@ -22,7 +22,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.addOption("elefthero1", "FREE END", {5280, 600, 3015, 495}, FontChoice{14.25}, false);
   f.addOption("stathero1", "FIXED END", {5280, 0, 3615, 615}, FontChoice{15.75}, true);
   f.addScrollBar("cmeso1", Orientation::Horizontal, {0, 480, 1575, 255}, {1, 200, 1, 10, 5}, true);
-  f.addScrollBar("cmesso2", Orientation::Horizontal, {0, 840, 1575, 255}, {1, 200, 1, 10, 30}, true);
+  f.addScrollBar("cmesso2", Orientation::Horizontal, {0, 840, 1575, 255}, {1, 200, 1, 10, 30},
+                 true);
   f.addScrollBar("platos", Orientation::Vertical, {120, 1320, 255, 1575}, {-20, 20, 1, 2, 5}, true);
   f.addTextBox("Text1", {960, 120, 4215, 375});
   f.addScrollBar("rythmisidt", Orientation::Horizontal, {2880, 1080, 1455, 255}, {1, 10, 1, 1, 1},
@@ -86,7 +87,8 @@ void SimulationWindow::takeEndCondition() { chain_.fixedEnd = form_->optionValue
 void SimulationWindow::cmeso1_Change() {
   takeCoefficients();
   writeRatios();
-  form_->setLabelText("Label1", CoefficientText("c1 = ", CoefficientFromScroll(form_->scrollValue("cmeso1"))));
+  form_->setLabelText(
+      "Label1", CoefficientText("c1 = ", CoefficientFromScroll(form_->scrollValue("cmeso1"))));
 }
 
 // Medium 2 reaches the motion just as medium 1 does, so that the coefficient
@@ -94,7 +96,8 @@ void SimulationWindow::cmeso1_Change() {
 void SimulationWindow::cmesso2_Change() {
   takeCoefficients();
   writeRatios();
-  form_->setLabelText("Label2", CoefficientText("c2 = ", CoefficientFromScroll(form_->scrollValue("cmesso2"))));
+  form_->setLabelText(
+      "Label2", CoefficientText("c2 = ", CoefficientFromScroll(form_->scrollValue("cmesso2"))));
 }
 
 void SimulationWindow::platos_Change() {
@@ -174,9 +177,12 @@ void SimulationWindow::onClosed() {
 
 int SimulationWindow::scrollValue(ChainControl control) const {
   switch (control) {
-    case ChainControl::Medium1: return form_->scrollValue("cmeso1");
-    case ChainControl::Medium2: return form_->scrollValue("cmesso2");
-    case ChainControl::Amplitude: return form_->scrollValue("platos");
+    case ChainControl::Medium1:
+      return form_->scrollValue("cmeso1");
+    case ChainControl::Medium2:
+      return form_->scrollValue("cmesso2");
+    case ChainControl::Amplitude:
+      return form_->scrollValue("platos");
   }
   return 0;
 }

@@ -31,12 +31,12 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void cmesso2_Change();
   void platos_Change();
   void rythmisidt_Change();
-  void diafor_Click();     // "START"
-  void Command4_Click();   // "STOP"
-  void Command5_Click();   // "NO INITIAL DISPLACEMENT"
-  void Command6_Click();   // "END"
-  void stathero1_Click();  // "FIXED END"
-  void elefthero1_Click(); // "FREE END"
+  void diafor_Click();      // "START"
+  void Command4_Click();    // "STOP"
+  void Command5_Click();    // "NO INITIAL DISPLACEMENT"
+  void Command6_Click();    // "END"
+  void stathero1_Click();   // "FIXED END"
+  void elefthero1_Click();  // "FREE END"
   void Timer3_Timer();
 
   // FormListener
@@ -53,7 +53,9 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void drawLine(float x1, float y1, float x2, float y2, Rgb color) override {
     form_->drawLine(x1, y1, x2, y2, color);
   }
-  void setBarVisible(int bar, bool visible) override { form_->setShapeVisible(bars_, bar, visible); }
+  void setBarVisible(int bar, bool visible) override {
+    form_->setShapeVisible(bars_, bar, visible);
+  }
   void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
 
  private:

@@ -28,9 +28,12 @@ class RecordingWindow : public ChainWindowPort {
 
   int scrollValue(ChainControl control) const override {
     switch (control) {
-      case ChainControl::Medium1: return medium1;
-      case ChainControl::Medium2: return medium2;
-      case ChainControl::Amplitude: return amplitude;
+      case ChainControl::Medium1:
+        return medium1;
+      case ChainControl::Medium2:
+        return medium2;
+      case ChainControl::Amplitude:
+        return amplitude;
     }
     return 0;
   }

@@ -79,7 +79,8 @@ TEST(ChainTrace, WritesEveryFrameWithDigitsThatReadBackExactly) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     int frame = -1, particle = -1;
     double position = 0, velocity = 0;
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d,%d,%lf,%lf", &frame, &particle, &position, &velocity), 4);
+    ASSERT_EQ(
+        std::sscanf(lines[i].c_str(), "%d,%d,%lf,%lf", &frame, &particle, &position, &velocity), 4);
     EXPECT_EQ(position, chain.positionHistory(frame, particle)) << lines[i];
     EXPECT_EQ(velocity, chain.velocityHistory(frame, particle)) << lines[i];
   }

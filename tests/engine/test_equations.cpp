@@ -92,7 +92,8 @@ TEST(ChainDerivative, PositionsFollowVelocitiesExceptAtTheHeldEnds) {
     chain->c2Eq = 0.3F;
     StateArray y{};
     for (int i = 0; i < kStateSlots; ++i) y[i] = 1.0 + i * 0.37;
-    for (std::int16_t i = 1; i <= 117; i += 2) EXPECT_EQ(ChainDerivative(*chain, 0.0, y, i), y[i - 1]);
+    for (std::int16_t i = 1; i <= 117; i += 2)
+      EXPECT_EQ(ChainDerivative(*chain, 0.0, y, i), y[i - 1]);
     EXPECT_EQ(ChainDerivative(*chain, 0.0, y, 119), 0.0);
     EXPECT_EQ(ChainDerivative(*chain, 0.0, y, 120), 0.0);
     for (std::int16_t i = 0; i <= 120; ++i) {

@@ -47,7 +47,8 @@ TEST(AdvanceFrame, TakesElevenThenTenSubSteps) {
     AdvanceFrame(*chain, window);
     EXPECT_EQ(chain->clock, c.frame + 1);
     for (int p = 0; p < 60; ++p) {
-      ASSERT_TRUE(SameBits(chain->velocityHistory(c.frame + 1, p), y[2 * p])) << c.frame << " " << p;
+      ASSERT_TRUE(SameBits(chain->velocityHistory(c.frame + 1, p), y[2 * p]))
+          << c.frame << " " << p;
       if (p < 60) {
         ASSERT_TRUE(SameBits(chain->positionHistory(c.frame + 1, p), y[2 * p + 1]));
       }
@@ -123,13 +124,13 @@ TEST(AdvanceFrame, FastPathMatchesThePerComponentDefinition) {
   };
   const Case cases[] = {
       {5, 30, 5, true, kFrameCount},  // through the end of the table and on
-      {5, 30, 5, false, 600},        {200, 1, 20, true, 400},  {1, 200, -20, false, 400},
-      {30, 30, -9, true, 400},       {77, 13, 0, false, 300},  {1, 1, 20, true, 300},
+      {5, 30, 5, false, 600},        {200, 1, 20, true, 400}, {1, 200, -20, false, 400},
+      {30, 30, -9, true, 400},       {77, 13, 0, false, 300}, {1, 1, 20, true, 300},
       {200, 200, -20, false, 300},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.c1 << "/" << c.c2 << " A=" << c.amplitude
-                                      << " fixed=" << c.fixedEnd);
+    SCOPED_TRACE(::testing::Message()
+                 << c.c1 << "/" << c.c2 << " A=" << c.amplitude << " fixed=" << c.fixedEnd);
     RecordingWindow window;
     window.medium1 = c.c1;
     window.medium2 = c.c2;
@@ -151,7 +152,8 @@ TEST(AdvanceFrame, FastPathMatchesThePerComponentDefinition) {
     const std::size_t bytes = sizeof(double) * kFrameCount * kParticleCount;
     EXPECT_EQ(std::memcmp(fast->positionHistory.row(0), plain->positionHistory.row(0), bytes), 0);
     EXPECT_EQ(std::memcmp(fast->velocityHistory.row(0), plain->velocityHistory.row(0), bytes), 0);
-    EXPECT_EQ(std::memcmp(fast->stateVector.data(), plain->stateVector.data(), sizeof(StateArray)), 0);
+    EXPECT_EQ(std::memcmp(fast->stateVector.data(), plain->stateVector.data(), sizeof(StateArray)),
+              0);
     EXPECT_EQ(std::memcmp(fast->nextState.data(), plain->nextState.data(), sizeof(StateArray)), 0);
   }
 }

@@ -81,7 +81,8 @@ TEST(LayOutPulse, MinusNineBringsTheDisplacedParticlesTogether) {
   RecordingWindow window;
   auto chain = EnteredChain(window);
   LayOutPulse(*chain, window, -9);
-  for (int k = 54; k <= 59; ++k) EXPECT_NEAR(chain->positionHistory(0, k), 55 * chain->spacing, 1e-9);
+  for (int k = 54; k <= 59; ++k)
+    EXPECT_NEAR(chain->positionHistory(0, k), 55 * chain->spacing, 1e-9);
 }
 
 TEST(ResetPulse, TakesCoefficientsFromTheScrollBarsAndRestartsTheClock) {

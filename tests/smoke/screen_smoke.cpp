@@ -39,7 +39,8 @@ QColor BarColor(int i) {
 void CheckBars(waves::ui::Canvas& canvas, const double* positions, const char* when) {
   const QImage screen = GrabScreen();
   const QPoint origin = canvas.mapToGlobal(QPoint(0, 0));
-  const int row = static_cast<int>(std::floor((0.62 - 0.92F / 6.0F) * canvas.height() / 0.92 + 0.5)) + 96;
+  const int row =
+      static_cast<int>(std::floor((0.62 - 0.92F / 6.0F) * canvas.height() / 0.92 + 0.5)) + 96;
   for (int i = 0; i < 60; ++i) {
     const int column = static_cast<int>(
         std::floor((static_cast<float>(positions[i]) + 45.0) * canvas.width() / 1128.0 + 0.5));

@@ -106,10 +106,16 @@ TEST_F(ScreenReaderTest, EveryControlHasAName) {
     const char* control;
     const char* name;
   } names[] = {
-      {"cmeso1", "c1"},           {"cmesso2", "c2"},          {"platos", "amplitude of the pulse"},
-      {"Text1", "amplitude ratios"}, {"diafor", "START"},     {"Command4", "STOP"},
-      {"Command5", "NO INITIAL DISPLACEMENT"}, {"Command6", "END"},
-      {"stathero1", "FIXED END"}, {"elefthero1", "FREE END"},
+      {"cmeso1", "c1"},
+      {"cmesso2", "c2"},
+      {"platos", "amplitude of the pulse"},
+      {"Text1", "amplitude ratios"},
+      {"diafor", "START"},
+      {"Command4", "STOP"},
+      {"Command5", "NO INITIAL DISPLACEMENT"},
+      {"Command6", "END"},
+      {"stathero1", "FIXED END"},
+      {"elefthero1", "FREE END"},
   };
   for (const auto& n : names) EXPECT_EQ(Spoken(child<QWidget>(w, n.control)), n.name) << n.control;
 

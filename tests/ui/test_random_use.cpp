@@ -101,12 +101,15 @@ class RandomUse : public WindowTest {
         click(w, pick(0, 1) ? "stathero1" : "elefthero1");
         log << " option";
         break;
-      case 4: case 5: {
+      case 4:
+      case 5: {
         const char* name = kBars[pick(0, 2)];
         QScrollBar& bar = child<QScrollBar>(w, name);
         const int before = bar.value();
         const int choice = pick(0, 3);
-        const int value = choice == 0 ? bar.minimum() : choice == 1 ? bar.maximum() : pick(bar.minimum(), bar.maximum());
+        const int value = choice == 0   ? bar.minimum()
+                          : choice == 1 ? bar.maximum()
+                                        : pick(bar.minimum(), bar.maximum());
         bar.setValue(value);
         afterScroll(name, before);
         log << " " << name << "=" << value;
@@ -118,8 +121,8 @@ class RandomUse : public WindowTest {
         const int before = bar.value();
         static const QAbstractSlider::SliderAction kSteps[] = {
             QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
-            QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
-            QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum};
+            QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
         bar.triggerAction(kSteps[pick(0, 5)]);
         afterScroll(name, before);
         log << " " << name << "-step";
@@ -141,11 +144,11 @@ class RandomUse : public WindowTest {
       }
       case 8: {
         // Keys on a focused control.
-        static const char* const kKeyed[] = {"cmeso1", "cmesso2", "platos", "stathero1", "elefthero1",
-                                             "diafor", "Command4", "Command5"};
-        static const Qt::Key kKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                                        Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
-                                        Qt::Key_Space, Qt::Key_Tab};
+        static const char* const kKeyed[] = {"cmeso1",     "cmesso2", "platos",   "stathero1",
+                                             "elefthero1", "diafor",  "Command4", "Command5"};
+        static const Qt::Key kKeys[] = {
+            Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,  Qt::Key_Down,  Qt::Key_PageUp,
+            Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End, Qt::Key_Space, Qt::Key_Tab};
         const char* name = kKeyed[pick(0, 7)];
         QWidget& target = child<QWidget>(w, name);
         const Qt::Key key = kKeys[pick(0, 9)];
@@ -165,7 +168,9 @@ class RandomUse : public WindowTest {
         model.boxEdited = true;
         log << " type";
         break;
-      case 10: case 11: case 12: {
+      case 10:
+      case 11:
+      case 12: {
         const int ticks = pick(0, 9) == 0 ? pick(100, 3600) : pick(1, 30);
         for (int t = 0; t < ticks; ++t) {
           tick();
@@ -235,7 +240,8 @@ class RandomUse : public WindowTest {
     const int lastRow = std::min(kLastFrame, c.clock + 1);
     for (int f = 0; f <= lastRow; ++f) {
       for (int p = 0; p < 61; ++p) {
-        ASSERT_TRUE(std::isfinite(c.positionHistory(f, p)) && std::isfinite(c.velocityHistory(f, p)))
+        ASSERT_TRUE(std::isfinite(c.positionHistory(f, p)) &&
+                    std::isfinite(c.velocityHistory(f, p)))
             << "row " << f << " particle " << p;
       }
       ASSERT_EQ(c.positionHistory(f, 60), 0.0);
@@ -250,9 +256,13 @@ class RandomUse : public WindowTest {
     const float c1 = CoefficientFromScroll(medium1);
     const float c2 = CoefficientFromScroll(medium2);
     const std::string label1 = text("Label1");
-    EXPECT_TRUE(label1 == ui::CoefficientText("c1= ", c1) || label1 == ui::CoefficientText("c1 = ", c1)) << label1;
+    EXPECT_TRUE(label1 == ui::CoefficientText("c1= ", c1) ||
+                label1 == ui::CoefficientText("c1 = ", c1))
+        << label1;
     const std::string label2 = text("Label2");
-    EXPECT_TRUE(label2 == ui::CoefficientText("c2= ", c2) || label2 == ui::CoefficientText("c2 = ", c2)) << label2;
+    EXPECT_TRUE(label2 == ui::CoefficientText("c2= ", c2) ||
+                label2 == ui::CoefficientText("c2 = ", c2))
+        << label2;
     const float firstPulse = ui::FirstPulseAmplitude(amplitude, 0.3F);
     EXPECT_EQ(text("Label3"), ui::AmplitudeText(firstPulse));
     EXPECT_EQ(text("Label4"), "TIMER INT = 1");
@@ -260,19 +270,23 @@ class RandomUse : public WindowTest {
       EXPECT_EQ(text("Text1"), ui::RatiosText(ui::ReflectionRatio(c1, c2), firstPulse));
     }
     EXPECT_EQ(c.fixedEnd, child<QRadioButton>(w, "stathero1").isChecked());
-    EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(), child<QRadioButton>(w, "elefthero1").isChecked());
+    EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(),
+              child<QRadioButton>(w, "elefthero1").isChecked());
     if (model.barsKnown) {
       for (int i = 0; i < 60; ++i) {
-        ASSERT_EQ(canvas().shapeRect(0, i).left(), expectedColumn(static_cast<float>(model.bars[i]))) << "bar " << i;
+        ASSERT_EQ(canvas().shapeRect(0, i).left(),
+                  expectedColumn(static_cast<float>(model.bars[i])))
+            << "bar " << i;
       }
     }
   }
 };
 
 TEST_F(RandomUse, NothingAUserDoesBreaksTheProgram) {
-  const unsigned seed = qEnvironmentVariableIsSet("WAVES_RANDOM_SEED")
-                            ? static_cast<unsigned>(qEnvironmentVariableIntValue("WAVES_RANDOM_SEED"))
-                            : 20261212U;
+  const unsigned seed =
+      qEnvironmentVariableIsSet("WAVES_RANDOM_SEED")
+          ? static_cast<unsigned>(qEnvironmentVariableIntValue("WAVES_RANDOM_SEED"))
+          : 20261212U;
   const int actions = qEnvironmentVariableIsSet("WAVES_RANDOM_ACTIONS")
                           ? qEnvironmentVariableIntValue("WAVES_RANDOM_ACTIONS")
                           : 3000;

@@ -32,13 +32,20 @@ TEST(FormatValue, RoundsHalfAwayFromZeroWithoutNegativeZero) {
     ui::NumberPattern pattern;
     const char* shown;
   } cases[] = {
-      {0.05F, ui::NumberPattern::TwoDecimals, "0.05"}, {0.125, ui::NumberPattern::TwoDecimals, "0.13"},
-      {-0.125, ui::NumberPattern::TwoDecimals, "-0.13"}, {0.005, ui::NumberPattern::TwoDecimals, "0.01"},
-      {-0.004, ui::NumberPattern::TwoDecimals, "0.00"}, {-0.0, ui::NumberPattern::TwoDecimals, "0.00"},
-      {0.999, ui::NumberPattern::TwoDecimals, "1.00"},  {-99.995, ui::NumberPattern::TwoDecimals, "-100.00"},
-      {12.0, ui::NumberPattern::TwoDecimals, "12.00"},  {1.0, ui::NumberPattern::Whole, "1"},
-      {2.5, ui::NumberPattern::Whole, "3"},             {-2.5, ui::NumberPattern::Whole, "-3"},
-      {-0.4, ui::NumberPattern::Whole, "0"},            {10.0, ui::NumberPattern::Whole, "10"},
+      {0.05F, ui::NumberPattern::TwoDecimals, "0.05"},
+      {0.125, ui::NumberPattern::TwoDecimals, "0.13"},
+      {-0.125, ui::NumberPattern::TwoDecimals, "-0.13"},
+      {0.005, ui::NumberPattern::TwoDecimals, "0.01"},
+      {-0.004, ui::NumberPattern::TwoDecimals, "0.00"},
+      {-0.0, ui::NumberPattern::TwoDecimals, "0.00"},
+      {0.999, ui::NumberPattern::TwoDecimals, "1.00"},
+      {-99.995, ui::NumberPattern::TwoDecimals, "-100.00"},
+      {12.0, ui::NumberPattern::TwoDecimals, "12.00"},
+      {1.0, ui::NumberPattern::Whole, "1"},
+      {2.5, ui::NumberPattern::Whole, "3"},
+      {-2.5, ui::NumberPattern::Whole, "-3"},
+      {-0.4, ui::NumberPattern::Whole, "0"},
+      {10.0, ui::NumberPattern::Whole, "10"},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::FormatValue(c.x, c.pattern), c.shown) << c.x;
 }
@@ -75,7 +82,8 @@ TEST_F(RunControlTest, ReadOutsFollowTheScrollBars) {
       {"cmeso1", 200, "Label1", "c1 = 2.00", nullptr},
       {"cmesso2", 1, "Label2", "c2 = 0.01", "A1/A0 =0.87 B1/A0 = 1.87A0 = 0.17A1 =0.14 B1=0.31"},
       {"cmeso1", 1, "Label1", "c1 = 0.01", nullptr},
-      {"cmesso2", 200, "Label2", "c2 = 2.00", "A1/A0 =-0.87 B1/A0 = 0.13A0 = 0.17A1 =-0.14 B1=0.02"},
+      {"cmesso2", 200, "Label2", "c2 = 2.00",
+       "A1/A0 =-0.87 B1/A0 = 0.13A0 = 0.17A1 =-0.14 B1=0.02"},
   };
   for (const auto& s : steps) {
     setScroll(s.bar, s.value);
@@ -83,7 +91,8 @@ TEST_F(RunControlTest, ReadOutsFollowTheScrollBars) {
     if (s.ratios != nullptr) {
       EXPECT_EQ(text("Text1"), s.ratios) << s.bar << " " << s.value;
     }
-    EXPECT_EQ(chain().c1Eq, CoefficientFromScroll(child<QScrollBar>(simulation(), "cmeso1").value()));
+    EXPECT_EQ(chain().c1Eq,
+              CoefficientFromScroll(child<QScrollBar>(simulation(), "cmeso1").value()));
   }
   EXPECT_EQ(chain().c2Eq, 2.0F) << "medium 2 reaches the equations";
   EXPECT_EQ(text("Label4"), "TIMER INT = 1");
@@ -146,7 +155,8 @@ TEST_F(RunControlTest, NoInitialDisplacement) {
   EXPECT_EQ(chain().clock, 0);
   EXPECT_TRUE(running());
   EXPECT_EQ(canvas().lineCount(), 65U + 65U) << "the change handler's layout, then the reset's";
-  for (int k = 0; k < 60; ++k) EXPECT_NEAR(chain().positionHistory(0, k), (k + 1) * chain().spacing, 1e-9);
+  for (int k = 0; k < 60; ++k)
+    EXPECT_NEAR(chain().positionHistory(0, k), (k + 1) * chain().spacing, 1e-9);
 
   // At 0 and stopped: no change handler; cleared and reset once; still stopped.
   click(simulation(), "Command4");
@@ -216,7 +226,8 @@ TEST_F(RunControlTest, TheHistoryStartsAgainAfterItsLastFrame) {
 TEST_F(RunControlTest, EveryScrollValueKeepsTheChainFinite) {
   const struct {
     int c1, c2, amplitude;
-  } cases[] = {{200, 1, 20}, {1, 200, -20}, {200, 200, 20}, {1, 1, -20}, {200, 1, -20}, {1, 200, 20}};
+  } cases[] = {{200, 1, 20}, {1, 200, -20}, {200, 200, 20},
+               {1, 1, -20},  {200, 1, -20}, {1, 200, 20}};
   for (const auto& c : cases) {
     setScroll("cmeso1", c.c1);
     setScroll("cmesso2", c.c2);

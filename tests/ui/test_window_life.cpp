@@ -43,7 +43,8 @@ TEST_F(WindowLife, ThreeHistoriesRepeatTheFirstWithoutGrowing) {
         if (history == 0) {
           first.push_back(x);
         } else {
-          ASSERT_EQ(x, first[static_cast<std::size_t>(shown) * 61 + p]) << history << " " << shown << " " << p;
+          ASSERT_EQ(x, first[static_cast<std::size_t>(shown) * 61 + p])
+              << history << " " << shown << " " << p;
         }
       }
       tick();
@@ -70,7 +71,8 @@ TEST_F(WindowLife, CloseAndReopenAHundredTimes) {
   EXPECT_EQ(child<QScrollBar>(simulation(), "cmeso1").value(), 5);
   EXPECT_NEAR(chain().spacing, 95.0 / 7.0, 1e-5);
   for (int i = 0; i <= 60; ++i) {
-    EXPECT_EQ(canvas().shapeRect(0, i).left(), expectedColumn(static_cast<float>((i + 1) * chain().spacing)));
+    EXPECT_EQ(canvas().shapeRect(0, i).left(),
+              expectedColumn(static_cast<float>((i + 1) * chain().spacing)));
   }
 }
 
@@ -82,7 +84,8 @@ TEST_F(WindowLife, NextAHundredTimesAndResizing) {
       tick(3);
     }
   }
-  EXPECT_EQ(canvas().lineCount(), 61U * 9 + 65U) << "guides since the last START, kept until cleared";
+  EXPECT_EQ(canvas().lineCount(), 61U * 9 + 65U)
+      << "guides since the last START, kept until cleared";
 
   QWidget& sim = simulation();
   const QSize sizes[] = {{300, 200}, {1, 1}, {2000, 1500}, {640, 480}};
@@ -99,7 +102,8 @@ TEST_F(WindowLife, NextAHundredTimesAndResizing) {
   intro().showNormal();
   QCoreApplication::processEvents();
   for (int i = 0; i < 60; ++i) {
-    EXPECT_EQ(canvas().shapeRect(0, i).left(), expectedColumn(static_cast<float>((i + 1) * chain().spacing)));
+    EXPECT_EQ(canvas().shapeRect(0, i).left(),
+              expectedColumn(static_cast<float>((i + 1) * chain().spacing)));
   }
   // Every guide on the screen where the mapping puts it.
   const QImage image = canvas().grab().toImage();

@@ -35,20 +35,22 @@ TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
   QWidget& w = intro();
   EXPECT_EQ(w.windowTitle(), "SORMELIC WAVES");
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(child<QLabel>(w, "Label1").text(),
-            "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed end  "
-            "b)free end");
+  EXPECT_EQ(
+      child<QLabel>(w, "Label1").text(),
+      "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed end  "
+      "b)free end");
   EXPECT_EQ(child<QLabel>(w, "Label2").text(), "a) End Fixed");
   EXPECT_EQ(child<QLabel>(w, "Label3").text(), "b) End Free");
-  EXPECT_EQ(child<QLabel>(w, "Label4").text(),
-            "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If the "
-            "velocity is the same then you have only one medium)");
+  EXPECT_EQ(
+      child<QLabel>(w, "Label4").text(),
+      "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If the "
+      "velocity is the same then you have only one medium)");
   EXPECT_EQ(child<QPushButton>(w, "Command4").text(), "NEXT");
   EXPECT_EQ(child<QPushButton>(w, "Command3").text(), "END");
 
   const Place places[] = {
-      {"Label1", {24, 96, 489, 81}},  {"Label2", {24, 184, 489, 25}},
-      {"Label3", {24, 224, 489, 33}}, {"Label4", {24, 264, 489, 81}},
+      {"Label1", {24, 96, 489, 81}},   {"Label2", {24, 184, 489, 25}},
+      {"Label3", {24, 224, 489, 33}},  {"Label4", {24, 264, 489, 81}},
       {"Command4", {128, 40, 65, 33}}, {"Command3", {192, 40, 81, 33}},
   };
   for (const Place& p : places) EXPECT_EQ(child<QWidget>(w, p.name).geometry(), p.pixels) << p.name;
@@ -140,10 +142,10 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
 // arrow keys choose within it.
 TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
   pressNext();
-  EXPECT_EQ(TabOrder(simulation(), 11),
-            (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1",
-                                      "diafor", "Command4", "Command5", "Command6", "elefthero1",
-                                      "cmeso1"}));
+  EXPECT_EQ(
+      TabOrder(simulation(), 11),
+      (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor",
+                                "Command4", "Command5", "Command6", "elefthero1", "cmeso1"}));
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;
@@ -157,7 +159,9 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
     EXPECT_EQ(r.left(), t.expectedColumn(static_cast<float>((i + 1) * spacing))) << i;
     EXPECT_EQ(r.top(), top) << i;
     EXPECT_EQ(r.size(), QSize(1, 193)) << i;
-    const QColor expected = i < 30 ? QColor(255, 0, 0) : i == 30 ? QColor(0, 255, 0) : QColor(0, 0, 0);
+    const QColor expected = i < 30    ? QColor(255, 0, 0)
+                            : i == 30 ? QColor(0, 255, 0)
+                                      : QColor(0, 0, 0);
     EXPECT_EQ(canvas.shapeColor(bars, i), expected) << i;
     EXPECT_EQ(canvas.shapeVisible(bars, i), i < 60 || lastBarShown) << i;
   }
@@ -174,7 +178,8 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
     const int column = t.expectedColumn(static_cast<float>(k * spacing));
     EXPECT_TRUE(ShowsGuide(image, column)) << "guide " << k << " at column " << column;
     if (k <= 60) {
-      EXPECT_EQ(LogicalPixel(image, column, top + 100), canvas.shapeColor(bars, k - 1)) << "bar " << k - 1;
+      EXPECT_EQ(LogicalPixel(image, column, top + 100), canvas.shapeColor(bars, k - 1))
+          << "bar " << k - 1;
     }
   }
 }
@@ -215,7 +220,9 @@ TEST_F(SimulationWindowTest, CoordinatesFollowTheClientAreaWhenResized) {
   pressNext();
   simulation().resize(700, 500);
   QCoreApplication::processEvents();
-  ASSERT_EQ(canvas().size(), QSize(700, 500)) << simulation().size().width() << "x" << simulation().size().height() << " screen " << ui::GetScreenSize().width;
+  ASSERT_EQ(canvas().size(), QSize(700, 500))
+      << simulation().size().width() << "x" << simulation().size().height() << " screen "
+      << ui::GetScreenSize().width;
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
   EXPECT_EQ(child<QWidget>(simulation(), "Command6").geometry(), QRect(544, 80, 105, 33));
 }
@@ -274,8 +281,11 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
     QCoreApplication::processEvents();
     if (frame == 150) setScroll("platos", -12);  // a fresh layout in the middle
     if (frame % 100 != 99) continue;
-    const QImage onScreen =
-        simulation().screen()->grabWindow(simulation().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = simulation()
+                                .screen()
+                                ->grabWindow(simulation().winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
     const QImage full = canvas().renderFull();
     // Below the controls and labels (Label3 ends at 233), the canvas is all there is.
     const int top = static_cast<int>(240 * full.devicePixelRatio());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,8 +9,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -48,7 +48,9 @@ class WindowTest : public ::testing::Test {
     if (window == nullptr) throw std::runtime_error("the simulation window is not open");
     return asWidget(window->form());
   }
-  ui::QtForm& simulationForm() { return dynamic_cast<ui::QtForm&>(program->openSimulationWindow()->form()); }
+  ui::QtForm& simulationForm() {
+    return dynamic_cast<ui::QtForm&>(program->openSimulationWindow()->form());
+  }
   ui::Canvas& canvas() { return simulationForm().canvas(); }
   Chain& chain() { return program->chain(); }
 
@@ -72,11 +74,14 @@ class WindowTest : public ::testing::Test {
   void pressStart() { click(simulation(), "diafor"); }
 
   // Moves a scroll bar as a dragged thumb does when it is let go.
-  void setScroll(const char* name, int value) { child<QScrollBar>(simulation(), name).setValue(value); }
+  void setScroll(const char* name, int value) {
+    child<QScrollBar>(simulation(), name).setValue(value);
+  }
 
   std::string text(const char* name) {
     QWidget& window = simulation();
-    if (auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(name))) return box->text().toStdString();
+    if (auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
+      return box->text().toStdString();
     return child<QLabel>(window, name).text().toStdString();
   }
 
