@@ -20,43 +20,44 @@ constexpr int kX = StageStepper::kLaneWidth;  // offset of the position lane
 constexpr int kHeld = kLastParticle - 1;      // particle 59, the held right end
 
 // h times the derivative of every integrated component at state w.
-inline void Derive(const double* coefficient, double spacing, bool fixedEnd, const Lanes& w,
-                   double h, Lanes& k) {
-  const double* x = w.d + kX;
+inline void Derive(const double* __restrict coefficient, double spacing, bool fixedEnd,
+                   const double* __restrict w, double h, double* __restrict k) {
+  const double* x = w + kX;
   const double c0 = coefficient[0];
   const double a0 = c0 * ((x[1] - x[0]) - spacing);
   const double b0 = c0 * (x[0] - spacing);
-  k.d[0] = h * (fixedEnd ? a0 - b0 : a0);
+  k[0] = h * (fixedEnd ? a0 - b0 : a0);
   for (int p = 1; p < kLastParticle; ++p) {
     const double c = coefficient[p];
     const double a = c * ((x[p + 1] - x[p]) - spacing);
     const double b = c * ((x[p] - x[p - 1]) - spacing);
-    k.d[p] = h * (a - b);
+    k[p] = h * (a - b);
   }
-  k.d[kLastParticle] = h * 0.0;
-  for (int p = 0; p < kHeld; ++p) k.d[kX + p] = h * w.d[p];
-  k.d[kX + kHeld] = h * 0.0;
+  k[kLastParticle] = h * 0.0;
+  for (int p = 0; p < kHeld; ++p) k[kX + p] = h * w[p];
+  k[kX + kHeld] = h * 0.0;
 }
 
+// One step from y, written back into y: each slot of the result needs only
+// the same slot of y, so nothing is overwritten before it is read.
 WAVES_VECTOR_CLONES
-void FehlbergStep(const double* coefficient, double spacing, bool fixedEnd, const Lanes& y,
-                  double h, Lanes& out, Lanes& k1, Lanes& k2, Lanes& k3, Lanes& k4, Lanes& k5,
-                  Lanes& w) {
+void FehlbergStep(const double* __restrict coefficient, double spacing, bool fixedEnd,
+                  double* __restrict y, double h, double* __restrict k1, double* __restrict k2,
+                  double* __restrict k3, double* __restrict k4, double* __restrict k5,
+                  double* __restrict w) {
   using namespace rkf;
-  for (int i = 0; i < kSlots; ++i) w.d[i] = y.d[i];
-  Derive(coefficient, spacing, fixedEnd, w, h, k1);
-  for (int i = 0; i < kSlots; ++i) w.d[i] = k1.d[i] / 4.0 + y.d[i];
+  Derive(coefficient, spacing, fixedEnd, y, h, k1);
+  for (int i = 0; i < kSlots; ++i) w[i] = k1[i] / 4.0 + y[i];
   Derive(coefficient, spacing, fixedEnd, w, h, k2);
-  for (int i = 0; i < kSlots; ++i) w.d[i] = (k2.d[i] * 3.0 + k1.d[i]) * kB3 + y.d[i];
+  for (int i = 0; i < kSlots; ++i) w[i] = (k2[i] * 3.0 + k1[i]) * kB3 + y[i];
   Derive(coefficient, spacing, fixedEnd, w, h, k3);
-  for (int i = 0; i < kSlots; ++i)
-    w.d[i] = kB41 * k1.d[i] + y.d[i] - kB42 * k2.d[i] + kB43 * k3.d[i];
+  for (int i = 0; i < kSlots; ++i) w[i] = kB41 * k1[i] + y[i] - kB42 * k2[i] + kB43 * k3[i];
   Derive(coefficient, spacing, fixedEnd, w, h, k4);
   for (int i = 0; i < kSlots; ++i)
-    w.d[i] = kB51 * k1.d[i] + y.d[i] - k2.d[i] * 8.0 + kB53 * k3.d[i] - kB54 * k4.d[i];
+    w[i] = kB51 * k1[i] + y[i] - k2[i] * 8.0 + kB53 * k3[i] - kB54 * k4[i];
   Derive(coefficient, spacing, fixedEnd, w, h, k5);
   for (int i = 0; i < kSlots; ++i)
-    out.d[i] = kW1 * k1.d[i] + y.d[i] + kW3 * k3.d[i] + kW4 * k4.d[i] - k5.d[i] / 5.0;
+    y[i] = kW1 * k1[i] + y[i] + kW3 * k3[i] + kW4 * k4[i] - k5[i] / 5.0;
 }
 
 }  // namespace
@@ -74,8 +75,8 @@ void StageStepper::load(const StateArray& state) {
 
 void StageStepper::step(double h) {
   Stages& s = stages_;
-  FehlbergStep(coefficient_, spacing_, fixedEnd_, y_, h, out_, s.k1, s.k2, s.k3, s.k4, s.k5, s.w);
-  y_ = out_;
+  FehlbergStep(coefficient_, spacing_, fixedEnd_, y_.d, h, s.k1.d, s.k2.d, s.k3.d, s.k4.d, s.k5.d,
+               s.w.d);
 }
 
 void StageStepper::store(StateArray& state) const {

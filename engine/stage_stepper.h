@@ -34,7 +34,6 @@ class StageStepper {
   };
 
   Lanes y_{};
-  Lanes out_{};
   Stages stages_{};
   alignas(64) double coefficient_[kLaneWidth]{};
   double spacing_ = 0.0;
