@@ -14,10 +14,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "process_memory.h"
 #include "program.h"
 #include "qt_form.h"
 
@@ -42,15 +42,6 @@ long PeakResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
-}
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
 }
 
 void Click(waves::ui::Form& form, const char* name) {
@@ -153,13 +144,13 @@ int Soak(waves::ui::Program& program, int histories) {
       ++ticksTimed;
       QCoreApplication::processEvents();
     }
-    if (h == 0) afterFirstWrap = ResidentKb();
-    std::printf("resident_after_history_%d_kb %ld\n", h + 1, ResidentKb());
+    if (h == 0) afterFirstWrap = waves::ResidentKb();
+    std::printf("resident_after_history_%d_kb %ld\n", h + 1, waves::ResidentKb());
   }
   std::printf("histories %d\n", histories);
   std::printf("tick_work_mean_ms %.4f\n", 1000.0 * tickSeconds / ticksTimed);
   std::printf("resident_after_first_wrap_kb %ld\n", afterFirstWrap);
-  std::printf("resident_at_end_kb %ld\n", ResidentKb());
+  std::printf("resident_at_end_kb %ld\n", waves::ResidentKb());
   std::printf("peak_resident_kb %ld\n", PeakResidentKb());
   return 0;
 }

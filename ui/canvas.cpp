@@ -145,8 +145,7 @@ const Canvas::Shape* Canvas::shape(int group, int index) const {
   return const_cast<Canvas*>(this)->shape(group, index);
 }
 
-QRect Canvas::rectOf(const ShapeGroup& group, const Shape& s) const {
-  const UserMapping m = mapping();
+QRect Canvas::rectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const {
   return QRect(m.column(s.left), m.row(s.top), group.widthPx, group.heightPx);
 }
 
@@ -158,8 +157,9 @@ void Canvas::changeShape(int group, int index, Change change) {
   const Shape before = *s;
   change(*s);
   const bool looksSame = before.visible == s->visible && before.color == s->color;
-  const QRect from = rectOf(g, before);
-  const QRect to = rectOf(g, *s);
+  const UserMapping m = mapping();
+  const QRect from = rectOf(m, g, before);
+  const QRect to = rectOf(m, g, *s);
   if (looksSame && from == to) return;
   if (naive_) {
     update();
@@ -197,12 +197,7 @@ void Canvas::setShapeColor(int group, int index, QColor color) {
 
 QRect Canvas::shapeRect(int group, int index) const {
   const Shape* s = shape(group, index);
-  return s == nullptr ? QRect() : rectOf(groups_[static_cast<std::size_t>(group)], *s);
-}
-
-double Canvas::shapeLeft(int group, int index) const {
-  const Shape* s = shape(group, index);
-  return s == nullptr ? 0.0 : s->left;
+  return s == nullptr ? QRect() : rectOf(mapping(), groups_[static_cast<std::size_t>(group)], *s);
 }
 
 bool Canvas::shapeVisible(int group, int index) const {
@@ -216,10 +211,11 @@ QColor Canvas::shapeColor(int group, int index) const {
 }
 
 void Canvas::paintShapes(QPainter& painter, const QRect& area) const {
+  const UserMapping m = mapping();
   for (const ShapeGroup& group : groups_) {
     for (const Shape& s : group.shapes) {
       if (!s.visible) continue;
-      const QRect r = rectOf(group, s);
+      const QRect r = rectOf(m, group, s);
       if (!r.intersects(area)) continue;
       if (group.kind == ShapeKind::Bar && (r.width() <= 2 || r.height() <= 2)) {
         painter.fillRect(r, s.color);  // a thin bar is all outline

@@ -21,7 +21,6 @@ class Canvas : public QWidget {
 
   void setBackground(QColor color);
   void setUserCoordinates(double x1, double y1, double x2, double y2);
-  bool hasUserCoordinates() const { return hasUserSystem_; }
   UserMapping mapping() const;
 
   void clearLines();
@@ -38,7 +37,6 @@ class Canvas : public QWidget {
   // Where a shape stands on the canvas now (for tests and the screen check).
   QRect shapeRect(int group, int index) const;
   bool shapeVisible(int group, int index) const;
-  double shapeLeft(int group, int index) const;
   QColor shapeColor(int group, int index) const;
 
   // Paints the whole canvas at once into an image.
@@ -75,7 +73,7 @@ class Canvas : public QWidget {
 
   Shape* shape(int group, int index);
   const Shape* shape(int group, int index) const;
-  QRect rectOf(const ShapeGroup& group, const Shape& s) const;
+  QRect rectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const;
   // Runs change on a shape and repaints what it covered before and after.
   template <class Change>
   void changeShape(int group, int index, Change change);

@@ -104,7 +104,6 @@ class Form {
   virtual UserCoordinates userCoordinates() const = 0;
   virtual void open() = 0;
   virtual void close() = 0;
-  virtual bool isOpen() const = 0;
 
   // Drawing, kept until cleared.
   virtual void clearDrawing() = 0;

@@ -279,8 +279,6 @@ void QtForm::open() {
 
 void QtForm::close() { QWidget::close(); }
 
-bool QtForm::isOpen() const { return isVisible(); }
-
 void QtForm::clearDrawing() { canvas_->clearLines(); }
 void QtForm::setLineWidth(int width) { canvas_->setLineWidth(width); }
 void QtForm::setLineStyle(LineStyle style) { canvas_->setLineStyle(style); }

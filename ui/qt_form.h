@@ -43,7 +43,6 @@ class QtForm final : public QWidget, public Form {
   UserCoordinates userCoordinates() const override;
   void open() override;
   void close() override;
-  bool isOpen() const override;
 
   void clearDrawing() override;
   void setLineWidth(int width) override;

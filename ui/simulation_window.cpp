@@ -51,13 +51,10 @@ void SimulationWindow::Form_Load() {
   for (int i = 0; i < kCircles; ++i) f.setShapeVisible(circles_, i, false);
   f.setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
 
-  const float band = BandBelowZero(f.userCoordinates());
-  const float c1 = CoefficientFromScroll(f.scrollValue("cmeso1"));
-  const float c2 = CoefficientFromScroll(f.scrollValue("cmesso2"));
-  const float firstPulse = FirstPulseAmplitude(f.scrollValue("platos"), band);
-  const double ratio = ReflectionRatio(c1, c2);
-  f.setLabelText("Label3", AmplitudeText(firstPulse));
-  f.setBoxText("Text1", RatiosText(ratio, firstPulse));
+  const float c1 = coefficient("cmeso1");
+  const float c2 = coefficient("cmesso2");
+  f.setLabelText("Label3", AmplitudeText(firstPulse()));
+  writeRatios();
   f.setLabelText("Label4", TimerText(f.scrollValue("rythmisidt")));
   f.setLabelText("Label2", CoefficientText("c2= ", c2));
   f.setLabelText("Label1", CoefficientText("c1= ", c1));
@@ -69,42 +66,37 @@ void SimulationWindow::Form_Load() {
   takeEndCondition();
 }
 
-void SimulationWindow::takeCoefficients() {
-  chain_.c1Eq = CoefficientFromScroll(form_->scrollValue("cmeso1"));
-  chain_.c2Eq = CoefficientFromScroll(form_->scrollValue("cmesso2"));
+float SimulationWindow::coefficient(const char* scrollBar) const {
+  return CoefficientFromScroll(form_->scrollValue(scrollBar));
+}
+
+float SimulationWindow::firstPulse() const {
+  return FirstPulseAmplitude(form_->scrollValue("platos"), BandBelowZero(form_->userCoordinates()));
 }
 
 void SimulationWindow::writeRatios() {
-  const float band = BandBelowZero(form_->userCoordinates());
-  const float firstPulse = FirstPulseAmplitude(form_->scrollValue("platos"), band);
-  const double ratio = ReflectionRatio(CoefficientFromScroll(form_->scrollValue("cmeso1")),
-                                       CoefficientFromScroll(form_->scrollValue("cmesso2")));
-  form_->setBoxText("Text1", RatiosText(ratio, firstPulse));
+  form_->setBoxText(
+      "Text1",
+      RatiosText(ReflectionRatio(coefficient("cmeso1"), coefficient("cmesso2")), firstPulse()));
 }
 
 void SimulationWindow::takeEndCondition() { chain_.fixedEnd = form_->optionValue("stathero1"); }
 
-void SimulationWindow::cmeso1_Change() {
-  takeCoefficients();
+// Either medium's scroll bar hands both coefficients to the equations, so that
+// the coefficients on the screen are always the ones the chain moves with.
+void SimulationWindow::mediumChanged(const char* scrollBar, const char* label, const char* prefix) {
+  chain_.c1Eq = coefficient("cmeso1");
+  chain_.c2Eq = coefficient("cmesso2");
   writeRatios();
-  form_->setLabelText(
-      "Label1", CoefficientText("c1 = ", CoefficientFromScroll(form_->scrollValue("cmeso1"))));
+  form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
 }
 
-// Medium 2 reaches the motion just as medium 1 does, so that the coefficient
-// on the screen is always the one the chain moves with.
-void SimulationWindow::cmesso2_Change() {
-  takeCoefficients();
-  writeRatios();
-  form_->setLabelText(
-      "Label2", CoefficientText("c2 = ", CoefficientFromScroll(form_->scrollValue("cmesso2"))));
-}
+void SimulationWindow::cmeso1_Change() { mediumChanged("cmeso1", "Label1", "c1 = "); }
+void SimulationWindow::cmesso2_Change() { mediumChanged("cmesso2", "Label2", "c2 = "); }
 
 void SimulationWindow::platos_Change() {
   form_->clearDrawing();
-  const float band = BandBelowZero(form_->userCoordinates());
-  const float firstPulse = FirstPulseAmplitude(form_->scrollValue("platos"), band);
-  form_->setLabelText("Label3", AmplitudeText(firstPulse));
+  form_->setLabelText("Label3", AmplitudeText(firstPulse()));
   writeRatios();
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue("platos")));
 }

@@ -59,10 +59,11 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
 
  private:
-  // Both media take the scroll bars' values, from the next frame on.
-  void takeCoefficients();
+  float coefficient(const char* scrollBar) const;
+  float firstPulse() const;
   void writeRatios();
   void takeEndCondition();
+  void mediumChanged(const char* scrollBar, const char* label, const char* prefix);
 
   Chain& chain_;
   ProgramHost& host_;

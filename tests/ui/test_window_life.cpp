@@ -1,22 +1,13 @@
 // Long runs and window life: three histories end to end, windows opened,
 // closed, resized and re-entered a hundred times.
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "process_memory.h"
 #include "window_fixture.h"
 
 namespace waves::testing {
 namespace {
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeasurable = false;  // the sanitizer keeps freed memory in quarantine

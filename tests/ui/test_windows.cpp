@@ -173,7 +173,6 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
 
   // On the screen: every bar's column in its colour, the guides above the bars.
   const QImage image = canvas.grab().toImage();
-  if (lines < 61) return;
   for (int k = 1; k <= 61; ++k) {
     const int column = t.expectedColumn(static_cast<float>(k * spacing));
     EXPECT_TRUE(ShowsGuide(image, column)) << "guide " << k << " at column " << column;
