@@ -9,7 +9,10 @@ trap 'kill "${app:-}" 2>/dev/null || true; kill "${xvfb:-}" 2>/dev/null || true;
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" > "$scratch/cpack.log") || { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/package/*.deb)
-dpkg-deb -I "$deb" | grep -q "Depends:.*libqt6widgets6" || { echo "FAIL: no dependency on Qt Widgets"; exit 1; }
+# Read whole outputs before matching: under pipefail, "producer | grep -q"
+# fails whenever grep stops reading early and the producer dies of SIGPIPE.
+control=$(dpkg-deb -I "$deb")
+grep -q "Depends:.*libqt6widgets6" <<< "$control" || { echo "FAIL: no dependency on Qt Widgets"; echo "$control"; exit 1; }
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 id=org.sormelicwaves.SormelicWaves
@@ -29,7 +32,8 @@ export DISPLAY=:$display
 "$root/usr/bin/sormelic-waves" > "$scratch/app.log" 2>&1 &
 app=$!
 for _ in $(seq 1 100); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"SORMELIC WAVES"'; then
+  windows=$(xwininfo -root -tree 2>/dev/null || true)
+  if grep -q '"SORMELIC WAVES"' <<< "$windows"; then
     echo "ok: the installed program shows its introduction window"
     exit 0
   fi
