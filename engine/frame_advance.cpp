@@ -20,10 +20,12 @@ template <class Stepper>
 void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   if (!chain.isSetUp()) return;
   const int last = chain.lastParticle;
+  // Read once: nothing can change the timer while a frame is computed.
+  const int interval = Interval(window);
 
   double t = chain.clock;
-  const double f = std::floor(t / Interval(window));
-  const double target = t + Interval(window);
+  const double f = std::floor(t / interval);
+  const double target = t + interval;
   if (!(f >= 0.0 && f <= kLastFrame)) {
     // Only reachable if the interval changed in the middle of a run.
     ResetPulse(chain, window);
@@ -39,14 +41,14 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
 
   stepper.load(chain.stateVector);
   for (int n = 1;; ++n) {
-    const double h = Interval(window) / 10.0;
+    const double h = interval / 10.0;
     stepper.step(t, h);
     t = t + h;
     if (n == kMaxSubSteps || !(t < target)) break;
   }
   stepper.store(chain.stateVector, chain.nextState);
 
-  const double g = std::floor(t / Interval(window));
+  const double g = std::floor(t / interval);
   if (g > kLastFrame) {
     // No row for this state: start the history again and show frame 0 next.
     ResetPulse(chain, window);
@@ -63,7 +65,7 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   }
   chain.positionHistory(next, last) = chain.rightEndX;
   chain.velocityHistory(next, last) = 0.0;
-  chain.clock = chain.clock + Interval(window);
+  chain.clock = chain.clock + interval;
 }
 
 class PerComponentStepper {

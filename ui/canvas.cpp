@@ -90,8 +90,8 @@ void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
   update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2) & rect());
 }
 
-void Canvas::paintLine(QPainter& painter, const Line& line, const QRect& area) const {
-  const UserMapping m = mapping();
+void Canvas::paintLine(QPainter& painter, const UserMapping& m, const Line& line,
+                       const QRect& area) const {
   double ax = m.toPixelX(line.x1), ay = m.toPixelY(line.y1);
   double bx = m.toPixelX(line.x2), by = m.toPixelY(line.y2);
   if (!std::isfinite(ax + ay + bx + by)) return;
@@ -240,7 +240,7 @@ void Canvas::paintArea(QPainter& painter, const QRect& area) const {
     const int a = m.column(line.x1);
     const int b = m.column(line.x2);
     if (std::max(a, b) < area.left() - 2 || std::min(a, b) > area.right() + 2) continue;
-    paintLine(painter, line, area);
+    paintLine(painter, m, line, area);
   }
   paintShapes(painter, area);
 }

@@ -80,7 +80,8 @@ class Canvas : public QWidget {
 
   void markDirty(const QRect& r);
 
-  void paintLine(QPainter& painter, const Line& line, const QRect& area) const;
+  void paintLine(QPainter& painter, const UserMapping& m, const Line& line,
+                 const QRect& area) const;
   void paintShapes(QPainter& painter, const QRect& area) const;
   void paintArea(QPainter& painter, const QRect& area) const;
 

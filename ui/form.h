@@ -65,6 +65,7 @@ class FormListener {
   virtual void onClick(std::string_view control) = 0;
   virtual void onChange(std::string_view control) = 0;
   virtual void onTick() = 0;
+  // The window has been closed; its timer is already off.
   virtual void onClosed() = 0;
 
  protected:

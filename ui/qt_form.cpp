@@ -320,26 +320,27 @@ bool QtForm::optionValue(const std::string& name) const {
   return option != nullptr && option->isChecked();
 }
 
+double QtForm::nowMs() const { return double(wallClock_.nsecsElapsed()) / 1e6; }
+
 void QtForm::setTimerInterval(int ms) { nominalInterval_ = std::max(ms, 1); }
 
 void QtForm::setTimerOn(bool on) {
   if (on == timerOn_) return;
   timerOn_ = on;
   if (on) {
-    scheduleTick(pacer_.start(double(wallClock_.nsecsElapsed()) / 1e6));
+    scheduleTick(pacer_.start(nowMs()));
   } else {
     ticker_.stop();
   }
 }
 
 void QtForm::scheduleTick(double deadline) {
-  const double now = double(wallClock_.nsecsElapsed()) / 1e6;
-  ticker_.start(static_cast<int>(std::max(0.0, std::round(deadline - now))));
+  ticker_.start(static_cast<int>(std::max(0.0, std::round(deadline - nowMs()))));
 }
 
 void QtForm::fireTick() {
   if (!timerOn_) return;
-  const double firedAt = double(wallClock_.nsecsElapsed()) / 1e6;
+  const double firedAt = nowMs();
   listener_.onTick();
   if (tickObserver_) tickObserver_();
   // The handler may have switched the timer off, or the window closed.
@@ -348,8 +349,7 @@ void QtForm::fireTick() {
 
 void QtForm::closeEvent(QCloseEvent* event) {
   event->accept();
-  timerOn_ = false;
-  ticker_.stop();
+  setTimerOn(false);  // a closed window never ticks
   listener_.onClosed();
 }
 

@@ -81,6 +81,7 @@ class QtForm final : public QWidget, public Form {
   void applyBounds();
   void fireTick();
   void scheduleTick(double deadline);
+  double nowMs() const;
 
   FormListener& listener_;
   Canvas* canvas_;  // child widgets are owned by this window, as Qt does

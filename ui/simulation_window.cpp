@@ -162,10 +162,7 @@ void SimulationWindow::onChange(std::string_view control) {
   }
 }
 
-void SimulationWindow::onClosed() {
-  closed_ = true;
-  form_->setTimerOn(false);
-}
+void SimulationWindow::onClosed() { closed_ = true; }
 
 int SimulationWindow::scrollValue(ChainControl control) const {
   switch (control) {
