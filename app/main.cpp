@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "program.h"
+#include "qt_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  waves::ui::UseProgramStyle();
   QGuiApplication::setDesktopFileName("org.sormelicwaves.SormelicWaves");
   waves::ui::Program program([] { QCoreApplication::quit(); });
   program.Main();

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-liberation
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream openbox
 )
 missing=()
 for package in "${packages[@]}"; do

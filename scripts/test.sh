@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVES_WERROR=ON
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVES_WERROR=ON \
+  -DWAVES_BUILD_BENCH=ON
 cmake --build build/ci -j2
 (cd build/ci && ctest -j2 --output-on-failure)
 

@@ -38,6 +38,9 @@ bool ClipToBox(double& ax, double& ay, double& bx, double& by, double loX, doubl
   return true;
 }
 
+// The first device pixel of a logical pixel.
+int DevicePixel(int logical, double ratio) { return static_cast<int>(std::floor(logical * ratio)); }
+
 }  // namespace
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent), background_(palette().color(QPalette::Window)) {
@@ -46,7 +49,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent), background_(palette().color(Q
 
 void Canvas::setBackground(QColor color) {
   background_ = color;
-  update();
+  requestPaint();
 }
 
 UserMapping Canvas::mapping() const {
@@ -72,12 +75,12 @@ void Canvas::setUserCoordinates(double x1, double y1, double x2, double y2) {
       s.top = after.toUserY(before.toPixelY(s.top));
     }
   }
-  update();
+  requestPaint();
 }
 
 void Canvas::clearLines() {
   lines_.clear();
-  update();
+  requestPaint();
 }
 
 void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
@@ -87,35 +90,59 @@ void Canvas::addLine(float x1, float y1, float x2, float y2, Rgb color) {
   const int right = std::max(m.column(x1), m.column(x2));
   const int top = std::min(m.row(y1), m.row(y2));
   const int bottom = std::max(m.row(y1), m.row(y2));
-  update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-2, -2, 2, 2) & rect());
+  const int reach = 2 + std::max(lineWidth_, 1);
+  requestPaint(
+      QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-reach, -reach, reach, reach) &
+      rect());
+}
+
+// Lines and bars are painted in device pixels: a one-pixel line is one
+// logical pixel wide, rounded to whole device pixels, so at any display scale
+// every bar has the same width and a bar at rest covers its guide exactly.
+int Canvas::deviceWidth(int logicalWidth) const {
+  return std::max(1, static_cast<int>(std::lround(logicalWidth * devicePixelRatioF())));
 }
 
 void Canvas::paintLine(QPainter& painter, const UserMapping& m, const Line& line,
                        const QRect& area) const {
+  // Ends are placed on logical pixels, as the bars are, then taken to device pixels.
+  const double ratio = devicePixelRatioF();
   double ax = m.toPixelX(line.x1), ay = m.toPixelY(line.y1);
   double bx = m.toPixelX(line.x2), by = m.toPixelY(line.y2);
   if (!std::isfinite(ax + ay + bx + by)) return;
   if (!ClipToBox(ax, ay, bx, by, -2.0, -2.0, width() + 2.0, height() + 2.0)) return;
-  QPoint from(UserMapping::snap(ax), UserMapping::snap(ay));
-  QPoint to(UserMapping::snap(bx), UserMapping::snap(by));
-  QPen pen(line.color);
-  pen.setWidth(std::max(line.width, 1));
-  pen.setCosmetic(true);
-  if (line.style == LineStyle::Dotted) pen.setDashPattern({1.0, 2.0});
-  // A vertical line is cut to the rows being painted, its dots shifted so that
-  // they fall where they fall on the whole line: a band is painted without
-  // dotting the full height of every guide.
+  const auto device = [ratio](double logical) {
+    return DevicePixel(UserMapping::snap(logical), ratio);
+  };
+  const QPoint from(device(ax), device(ay));
+  const QPoint to(device(bx), device(by));
+  const int thickness = deviceWidth(line.width);
+  const QColor color = line.color;
   if (from.x() == to.x()) {
-    const int step = to.y() >= from.y() ? 1 : -1;
-    const int first =
-        step > 0 ? std::max(from.y(), area.top() - 1) : std::min(from.y(), area.bottom() + 1);
-    const int last =
-        step > 0 ? std::min(to.y(), area.bottom() + 1) : std::max(to.y(), area.top() - 1);
-    if ((last - first) * step < 0) return;
-    if (line.style == LineStyle::Dotted) pen.setDashOffset(std::abs(first - from.y()));
-    from.setY(first);
-    to.setY(last);
+    // A vertical line is a column of whole device pixels, cut to the rows
+    // being painted; its dots are counted from the line's start, so a band
+    // shows them where the whole line has them.
+    const int top = std::max(std::min(from.y(), to.y()), area.top());
+    const int bottom = std::min(std::max(from.y(), to.y()), area.bottom());
+    if (top > bottom) return;
+    if (line.style != LineStyle::Dotted) {
+      painter.fillRect(QRect(from.x(), top, thickness, bottom - top + 1), color);
+      return;
+    }
+    // A dot as long as the line is wide, then a gap twice as long.
+    const int period = 3 * thickness;
+    const int anchor = from.y();
+    int first = top - ((top - anchor) % period + period) % period;
+    for (int y = first; y <= bottom; y += period) {
+      const int a = std::max(y, top);
+      const int b = std::min(y + thickness - 1, bottom);
+      if (a <= b) painter.fillRect(QRect(from.x(), a, thickness, b - a + 1), color);
+    }
+    return;
   }
+  QPen pen(color);
+  pen.setWidth(thickness);
+  if (line.style == LineStyle::Dotted) pen.setDashPattern({1.0, 2.0});
   painter.setPen(pen);
   painter.drawLine(from, to);
 }
@@ -130,7 +157,7 @@ int Canvas::addShapeGroup(ShapeKind kind, int count, int widthPx, int heightPx, 
   s.color = outline;
   group.shapes.assign(static_cast<std::size_t>(std::max(count, 0)), s);
   groups_.push_back(std::move(group));
-  update();
+  requestPaint();
   return static_cast<int>(groups_.size()) - 1;
 }
 
@@ -149,6 +176,30 @@ QRect Canvas::rectOf(const UserMapping& m, const ShapeGroup& group, const Shape&
   return QRect(m.column(s.left), m.row(s.top), group.widthPx, group.heightPx);
 }
 
+QRect Canvas::deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const {
+  const double ratio = devicePixelRatioF();
+  return QRect(DevicePixel(m.column(s.left), ratio), DevicePixel(m.row(s.top), ratio),
+               deviceWidth(group.widthPx), deviceWidth(group.heightPx));
+}
+
+QRect Canvas::toLogical(const QRect& device) const {
+  const double ratio = devicePixelRatioF();
+  const int left = static_cast<int>(std::floor(device.left() / ratio));
+  const int top = static_cast<int>(std::floor(device.top() / ratio));
+  const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+  const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect Canvas::toDevice(const QRect& logical) const {
+  const double ratio = devicePixelRatioF();
+  const int left = static_cast<int>(std::floor(logical.left() * ratio));
+  const int top = static_cast<int>(std::floor(logical.top() * ratio));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * ratio));
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * ratio));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 template <class Change>
 void Canvas::changeShape(int group, int index, Change change) {
   Shape* s = shape(group, index);
@@ -158,11 +209,11 @@ void Canvas::changeShape(int group, int index, Change change) {
   change(*s);
   const bool looksSame = before.visible == s->visible && before.color == s->color;
   const UserMapping m = mapping();
-  const QRect from = rectOf(m, g, before);
-  const QRect to = rectOf(m, g, *s);
+  const QRect from = toLogical(deviceRectOf(m, g, before));
+  const QRect to = toLogical(deviceRectOf(m, g, *s));
   if (looksSame && from == to) return;
   if (naive_) {
-    update();
+    requestPaint();
     return;
   }
   if (before.visible) markDirty(from);
@@ -174,7 +225,7 @@ void Canvas::changeShape(int group, int index, Change change) {
 // toolkit and the window system several times more than the band around them.
 void Canvas::markDirty(const QRect& r) {
   pendingDirty_ |= r;
-  update(pendingDirty_ & rect());
+  requestPaint(pendingDirty_ & rect());
 }
 
 void Canvas::setShapeLeft(int group, int index, double x) {
@@ -215,15 +266,16 @@ void Canvas::paintShapes(QPainter& painter, const QRect& area) const {
   for (const ShapeGroup& group : groups_) {
     for (const Shape& s : group.shapes) {
       if (!s.visible) continue;
-      const QRect r = rectOf(m, group, s);
+      const QRect r = deviceRectOf(m, group, s);
       if (!r.intersects(area)) continue;
-      if (group.kind == ShapeKind::Bar && (r.width() <= 2 || r.height() <= 2)) {
+      if (group.kind == ShapeKind::Bar && (group.widthPx <= 2 || group.heightPx <= 2)) {
         painter.fillRect(r, s.color);  // a thin bar is all outline
         continue;
       }
-      painter.setPen(QPen(s.color, 1));
+      const int pen = deviceWidth(1);
+      painter.setPen(QPen(s.color, pen));
       painter.setBrush(Qt::NoBrush);
-      const QRect outline = r.adjusted(0, 0, -1, -1);
+      const QRectF outline = QRectF(r).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
       if (group.kind == ShapeKind::Circle) {
         painter.drawEllipse(outline);
       } else {
@@ -233,26 +285,45 @@ void Canvas::paintShapes(QPainter& painter, const QRect& area) const {
   }
 }
 
-void Canvas::paintArea(QPainter& painter, const QRect& area) const {
+// Paints a logical area; inside, everything is placed in device pixels.
+void Canvas::paintArea(QPainter& painter, const QRect& logicalArea) const {
+  const double ratio = devicePixelRatioF();
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  const QRect area = toDevice(logicalArea);
   painter.fillRect(area, background_);
   const UserMapping m = mapping();
   for (const Line& line : lines_) {
-    const int a = m.column(line.x1);
-    const int b = m.column(line.x2);
-    if (std::max(a, b) < area.left() - 2 || std::min(a, b) > area.right() + 2) continue;
+    const int a = DevicePixel(m.column(line.x1), ratio);
+    const int b = DevicePixel(m.column(line.x2), ratio);
+    const int reach = deviceWidth(line.width) + 2;
+    if (std::max(a, b) + reach < area.left() || std::min(a, b) - reach > area.right()) continue;
     paintLine(painter, m, line, area);
   }
   paintShapes(painter, area);
+  painter.restore();
+}
+
+void Canvas::requestPaint() {
+  paintPending_ = true;
+  update();
+}
+
+void Canvas::requestPaint(const QRect& area) {
+  if (area.isEmpty()) return;
+  paintPending_ = true;
+  update(area);
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
   ++paintCount_;
+  paintPending_ = false;
   pendingDirty_ = QRect();
   QPainter painter(this);
   paintArea(painter, naive_ ? rect() : event->rect());
 }
 
-void Canvas::resizeEvent(QResizeEvent* /*event*/) { update(); }
+void Canvas::resizeEvent(QResizeEvent* /*event*/) { requestPaint(); }
 
 QImage Canvas::renderFull() const {
   const qreal ratio = devicePixelRatioF();

@@ -46,6 +46,8 @@ class Canvas : public QWidget {
   // implementation would.
   void setNaivePainting(bool naive) { naive_ = naive; }
   long paintCount() const { return paintCount_; }
+  // A change has been made that no paint has shown yet.
+  bool paintPending() const { return paintPending_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -74,11 +76,17 @@ class Canvas : public QWidget {
   Shape* shape(int group, int index);
   const Shape* shape(int group, int index) const;
   QRect rectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const;
+  QRect deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const;
+  int deviceWidth(int logicalWidth) const;
+  QRect toLogical(const QRect& device) const;
+  QRect toDevice(const QRect& logical) const;
   // Runs change on a shape and repaints what it covered before and after.
   template <class Change>
   void changeShape(int group, int index, Change change);
 
   void markDirty(const QRect& r);
+  void requestPaint();
+  void requestPaint(const QRect& area);
 
   void paintLine(QPainter& painter, const UserMapping& m, const Line& line,
                  const QRect& area) const;
@@ -95,6 +103,7 @@ class Canvas : public QWidget {
   QRect pendingDirty_;
   bool naive_ = false;
   long paintCount_ = 0;
+  bool paintPending_ = false;
 };
 
 }  // namespace waves::ui

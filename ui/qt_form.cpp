@@ -1,6 +1,7 @@
 #include "qt_form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -8,10 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QWindow>
 #include <cmath>
 
 namespace waves::ui {
@@ -45,14 +49,44 @@ QFont ChosenFont(FontChoice choice, const QFont& base) {
   return font;
 }
 
+// Labels and option buttons lie above the drawing on an opaque background of
+// the toolkit's own control colour, as such controls have by default: the
+// guides run beneath them, never through their texts. (The simulation
+// window's white background is the window's, not its controls'.)
+void GiveDefaultBackground(QWidget& widget) {
+  QPalette p = widget.palette();
+  p.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+  widget.setPalette(p);
+  widget.setAutoFillBackground(true);
+}
+
 // A scroll bar whose keys go the way its thumb moves on the screen: Right and
 // Down towards the far end, Left and Up back; Page Down and Page Up by a page.
-// (Qt's own horizontal bar turns Right into a step back.)
+// (Qt's own horizontal bar turns Right into a step back.) With the keyboard
+// focus it is framed in the highlight colour, as a focused button is marked.
 class ControlScrollBar final : public QScrollBar {
  public:
   using QScrollBar::QScrollBar;
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QScrollBar::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QScrollBar::focusOutEvent(event);
+    update();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Right:
@@ -85,6 +119,13 @@ class ControlScrollBar final : public QScrollBar {
 
 }  // namespace
 
+void UseProgramStyle() {
+  // One look on every platform: a focus mark on every control and a scroll
+  // bar thumb that stands out from its groove, also on a projector.
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(fusion);
+}
+
 std::unique_ptr<Form> CreateForm(FormListener& listener) {
   return std::make_unique<QtForm>(listener);
 }
@@ -98,13 +139,18 @@ ScreenSize GetScreenSize() {
 
 QtForm::QtForm(FormListener& listener) : listener_(listener), canvas_(new Canvas(this)) {
   canvas_->lower();
+  frameWatch_.setInterval(50);
+  QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { watchFrame(); });
   ticker_.setSingleShot(true);
   ticker_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker_, &QTimer::timeout, this, [this] { fireTick(); });
   wallClock_.start();
 }
 
-QtForm::~QtForm() { ticker_.stop(); }
+QtForm::~QtForm() {
+  ticker_.stop();
+  frameWatch_.stop();
+}
 
 template <class T>
 T* QtForm::control(const std::string& name) const {
@@ -155,11 +201,13 @@ void QtForm::addLabel(const std::string& name, const std::string& caption, Twips
   if (look.font.points > 0.0) label->setFont(ChosenFont(look.font, font()));
   QPalette p = label->palette();
   if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  if (look.whiteBackground) {
-    p.setColor(QPalette::Window, Qt::white);
-    label->setAutoFillBackground(true);
-  }
   label->setPalette(p);
+  GiveDefaultBackground(*label);
+  if (look.whiteBackground) {
+    p = label->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    label->setPalette(p);
+  }
   if (look.border) {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
@@ -191,6 +239,7 @@ void QtForm::addOption(const std::string& name, const std::string& caption, Twip
   if (font.points > 0.0) option->setFont(ChosenFont(font, this->font()));
   option->setChecked(selected);
   option->setFocusPolicy(Qt::StrongFocus);
+  GiveDefaultBackground(*option);
   place(option, name, twips);
   const std::string key = name;
   QObject::connect(option, &QRadioButton::toggled, this, [this, key](bool on) {
@@ -243,19 +292,27 @@ void QtForm::setWindowBounds(int left, int top, int width, int height) {
 // The bounds cover the outer frame; the client area is what lies inside it.
 void QtForm::applyBounds() {
   if (!hasRequestedBounds_) return;
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-  setGeometry(requestedBounds_.marginsRemoved(margins));
+  appliedMargins_ = frameMargins();
+  setGeometry(requestedBounds_.marginsRemoved(appliedMargins_));
 }
 
+QMargins QtForm::frameMargins() const {
+  const QWindow* window = windowHandle();
+  return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+// A window manager frames the window some time after it is shown, and only
+// then are the frame's sizes known: watch for them for a while and fit the
+// frame into the requested bounds as soon as they arrive.
 void QtForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The frame's size is known only once the window is on the screen.
-  QTimer::singleShot(0, this, [this] {
-    if (hasRequestedBounds_ && frameGeometry().size() != requestedBounds_.size()) applyBounds();
-  });
+  frameWatchRounds_ = kFrameWatchRounds;
+  frameWatch_.start();
+}
+
+void QtForm::watchFrame() {
+  if (--frameWatchRounds_ <= 0) frameWatch_.stop();
+  if (hasRequestedBounds_ && frameMargins() != appliedMargins_) applyBounds();
 }
 
 void QtForm::setUserCoordinates(float x1, float y1, float x2, float y2) {

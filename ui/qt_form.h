@@ -14,6 +14,9 @@
 
 namespace waves::ui {
 
+// The program's widget style; the Qt start-up calls it before any window opens.
+void UseProgramStyle();
+
 // A top-level window of the program on Qt Widgets: a canvas over the whole
 // client area, and the controls above it at their designed places. Controls
 // are found by their names (also their object names, for tests).
@@ -79,6 +82,8 @@ class QtForm final : public QWidget, public Form {
   T* control(const std::string& name) const;
   void place(QWidget* widget, const std::string& name, TwipsRect twips);
   void applyBounds();
+  QMargins frameMargins() const;
+  void watchFrame();
   void fireTick();
   void scheduleTick(double deadline);
   double nowMs() const;
@@ -88,6 +93,10 @@ class QtForm final : public QWidget, public Form {
   std::map<std::string, QWidget*, std::less<>> controls_;
   QRect requestedBounds_;
   bool hasRequestedBounds_ = false;
+  QMargins appliedMargins_;
+  static constexpr int kFrameWatchRounds = 60;  // 3 s
+  QTimer frameWatch_;
+  int frameWatchRounds_ = 0;
 
   QTimer ticker_;
   QElapsedTimer wallClock_;

@@ -61,6 +61,7 @@ QAbstractButton& Button(waves::ui::Form& form, const char* name) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  waves::ui::UseProgramStyle();
   waves::ui::Program program([] {});
   program.Main();
   auto& intro = dynamic_cast<QWidget&>(program.introWindow()->form());

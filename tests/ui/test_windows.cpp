@@ -29,6 +29,21 @@ std::vector<std::string> TabOrder(QWidget& window, int steps) {
   return names;
 }
 
+// Where two images first differ inside area, with both colours; empty if nowhere.
+std::string FirstDifference(const QImage& seen, const QImage& expected, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor a = seen.pixelColor(x, y);
+      const QColor b = expected.pixelColor(x, y);
+      if (a != b) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
+               a.name().toStdString() + " instead of " + b.name().toStdString();
+      }
+    }
+  }
+  return "";
+}
+
 using IntroWindowTest = WindowTest;
 
 TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
@@ -192,6 +207,63 @@ TEST_F(SimulationWindowTest, NextLinesTheChainUpAtRest) {
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
 }
 
+// The device columns a vertical line of colour covers in one row, around column.
+std::pair<int, int> RunAround(const QImage& image, int column, int row, const QColor& color) {
+  int first = column, last = column;
+  while (first > 0 && image.pixelColor(first - 1, row) == color) --first;
+  while (last + 1 < image.width() && image.pixelColor(last + 1, row) == color) ++last;
+  if (image.pixelColor(column, row) != color) return {0, -1};
+  return {first, last};
+}
+
+// At any display scale a one-pixel line is one logical pixel: every bar as
+// wide as every other and as its guide, and at rest exactly on its guide.
+TEST_F(SimulationWindowTest, BarsAndGuidesShareTheirDevicePixelsAtRest) {
+  pressNext();
+  const QImage image = canvas().renderFull();
+  const qreal ratio = image.devicePixelRatio();
+  const int width = std::max(1, static_cast<int>(std::lround(ratio)));
+  const int barRow = static_cast<int>((expectedRow(0.92F / 6.0F) + 100) * ratio);
+  const QColor guide(255, 0, 255);
+  for (int i = 0; i < 60; ++i) {
+    const int column =
+        static_cast<int>(expectedColumn(static_cast<float>((i + 1) * chain().spacing)) * ratio);
+    const auto bar = RunAround(image, column, barRow, canvas().shapeColor(0, i));
+    EXPECT_EQ(bar.second - bar.first + 1, width) << "bar " << i << " from " << bar.first;
+    // The guide shows above the bars, in the rows of its dots.
+    std::pair<int, int> dots{0, -1};
+    for (int row = 0; row < 6 * width && dots.second < dots.first; ++row) {
+      dots = RunAround(image, column, row, guide);
+    }
+    EXPECT_EQ(dots, bar) << "guide under bar " << i;
+  }
+}
+
+// The read-outs and captions lie above the guides on an opaque background.
+TEST_F(SimulationWindowTest, NoGuideShowsThroughALabelOrAnOption) {
+  pressNext();
+  setScroll("cmeso1", 10);
+  pressNext();  // a second set of guides beside the first
+  QWidget& w = simulation();
+  const QImage image = w.grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4", "stathero1", "elefthero1"}) {
+    const QRect r = child<QWidget>(w, name).geometry();
+    int through = 0;
+    // Device pixels wholly inside the control (at 1.25 an edge pixel is shared).
+    const QRect inside(QPoint(static_cast<int>(std::ceil(r.left() * ratio)),
+                              static_cast<int>(std::ceil(r.top() * ratio))),
+                       QPoint(static_cast<int>(std::floor((r.right() + 1) * ratio)) - 1,
+                              static_cast<int>(std::floor((r.bottom() + 1) * ratio)) - 1));
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (image.pixelColor(x, y) == QColor(255, 0, 255)) ++through;
+      }
+    }
+    EXPECT_EQ(through, 0) << name;
+  }
+}
+
 TEST_F(SimulationWindowTest, NextAgainTakesTheNewCoefficientsAndStopsTheRun) {
   pressNext();
   setScroll("cmeso1", 10);
@@ -280,6 +352,9 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
     QCoreApplication::processEvents();
     if (frame == 150) setScroll("platos", -12);  // a fresh layout in the middle
     if (frame % 100 != 99) continue;
+    // The window system paints when it gets round to it: wait for that paint.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !canvas().paintPending(); }, 10000))
+        << "frame " << frame << " was never painted";
     const QImage onScreen = simulation()
                                 .screen()
                                 ->grabWindow(simulation().winId())
@@ -290,7 +365,7 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
     const int top = static_cast<int>(240 * full.devicePixelRatio());
     const QRect band(0, top, full.width(), full.height() - top);
     ASSERT_EQ(onScreen.size(), full.size());
-    ASSERT_EQ(onScreen.copy(band), full.copy(band)) << "frame " << frame;
+    ASSERT_EQ(FirstDifference(onScreen, full, band), "") << "frame " << frame;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "qt_form.h"
+
 namespace {
 QtMessageHandler defaultHandler = nullptr;
 // The offscreen platform cannot raise windows and says so on every raise.
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication app(argc, argv);
+  waves::ui::UseProgramStyle();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,23 @@
+// Opens both windows as a user does (the program, then NEXT) and keeps them
+// open for the given seconds, for checks from outside the program.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+
+#include "program.h"
+#include "qt_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  waves::ui::UseProgramStyle();
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  waves::ui::Program program([] { QCoreApplication::quit(); });
+  program.Main();
+  QTimer::singleShot(500, [&program] {
+    auto& intro = dynamic_cast<QWidget&>(program.introWindow()->form());
+    intro.findChild<QAbstractButton*>("Command4")->click();
+  });
+  QTimer::singleShot(seconds * 1000, [] { QCoreApplication::quit(); });
+  return QApplication::exec();
+}
