@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QWindow>
 #include <cmath>
 
@@ -71,8 +72,19 @@ class ControlScrollBar final : public QScrollBar {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QScrollBar::paintEvent(event);
-    if (!hasFocus()) return;
     QPainter painter(this);
+    // The thumb in the system's dark tone, outlined: it stands out from the
+    // light groove also on a projector.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (thumb.isValid()) {
+      painter.fillRect(thumb.adjusted(1, 1, -1, -1), palette().color(QPalette::Dark));
+      painter.setPen(palette().color(QPalette::Shadow));
+      painter.drawRect(thumb.adjusted(1, 1, -2, -2));
+    }
+    if (!hasFocus()) return;
     QPen pen(palette().color(QPalette::Highlight), 2);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

@@ -25,6 +25,41 @@ class KeyboardTest : public WindowTest {
   }
 };
 
+int CountOf(const QImage& image, const QColor& color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == color ? 1 : 0;
+  }
+  return count;
+}
+
+// A focused scroll bar shows it, and its thumb stands out from the groove.
+TEST_F(KeyboardTest, AScrollBarShowsItsFocusAndItsThumb) {
+  pressNext();
+  activate(simulation());
+  auto& bar = child<QScrollBar>(simulation(), "cmeso1");
+  const QColor highlight = bar.palette().color(QPalette::Highlight);
+  const QImage before = bar.grab().toImage();
+  bar.setFocus();
+  ASSERT_TRUE(bar.hasFocus());
+  const QImage focused = bar.grab().toImage();
+  EXPECT_EQ(CountOf(before, highlight), 0);
+  // The mark runs around the whole bar.
+  EXPECT_GT(CountOf(focused, highlight), 2 * bar.width());
+
+  // With the value at its least the thumb sits at the left; the groove is
+  // seen at the right, past the thumb, well apart from it in brightness.
+  bar.setValue(bar.minimum());
+  const QImage image = bar.grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  const int row = static_cast<int>(bar.height() / 2 * ratio);
+  const QColor thumb = image.pixelColor(static_cast<int>((bar.height() + 4) * ratio), row);
+  const QColor groove =
+      image.pixelColor(static_cast<int>((bar.width() - bar.height() - 6) * ratio), row);
+  EXPECT_GT(std::abs(thumb.lightness() - groove.lightness()), 25)
+      << thumb.name().toStdString() << " on " << groove.name().toStdString();
+}
+
 TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   activate(intro());
   EXPECT_EQ(focused(), "Command3");
