@@ -15,7 +15,8 @@ constexpr int kMaxSubSteps = 3501;
 // The timer interval; a timer never runs faster than every millisecond.
 int Interval(const ChainWindowPort& window) { return std::max(window.timerInterval(), 1); }
 
-// Stepper works on chain.stateVector: load it, step it, store it back.
+// The stepper is handed the state to advance, steps it, and hands back the
+// state after the last step as stateVector and as nextState.
 template <class Stepper>
 void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   if (!chain.isSetUp()) return;
@@ -68,18 +69,25 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   chain.clock = chain.clock + interval;
 }
 
+// One RkfStep after another, each from the result of the one before.
 class PerComponentStepper {
  public:
-  explicit PerComponentStepper(Chain& chain) : chain_(chain) {}
-  void load(const StateArray&) {}
+  explicit PerComponentStepper(const Chain& chain) : chain_(chain) {}
+  void load(const StateArray& state) { y_ = state; }
   void step(double t, double h) {
-    RkfStep(chain_, t, chain_.stateVector, h, chain_.nextState, kIntegratedComponents);
-    chain_.stateVector = chain_.nextState;
+    RkfStep(chain_, t, y_, h, next_, kIntegratedComponents);
+    y_ = next_;
   }
-  void store(StateArray&, StateArray&) {}
+  // Only the integrated slots: slot 121 keeps its contents, as RkfStep leaves it.
+  void store(StateArray& state, StateArray& next) const {
+    std::copy_n(y_.begin(), kIntegratedComponents, state.begin());
+    std::copy_n(next_.begin(), kIntegratedComponents, next.begin());
+  }
 
  private:
-  Chain& chain_;
+  const Chain& chain_;
+  StateArray y_{};
+  StateArray next_{};
 };
 
 class FastStepper {

@@ -1,9 +1,10 @@
 #include "pulse.h"
 
+#include "chain_setup.h"
+
 namespace waves {
 namespace {
 
-constexpr Rgb kGuideColor{255, 0, 255};
 constexpr Rgb kMarkColor{0, 255, 0};
 // The pulse always starts at particle 55, whatever the chain's length.
 constexpr int kFirstDisplaced = 55;
@@ -18,15 +19,8 @@ void LayOutPulse(Chain& chain, ChainWindowPort& window, std::int16_t amplitude) 
   double a[kParticleCount] = {};
   const double d = (amplitude * spacing) / 9.0;
 
-  window.setLineWidth(1);
-  window.setLineStyle(LineStyle::Dotted);
   a[0] = spacing;
-  for (int i = 1; i <= last; ++i) {
-    const auto x = static_cast<float>(i * spacing);
-    window.drawLine(x, -10.0F, x, 20.0F, kGuideColor);
-  }
-  window.setLineStyle(LineStyle::Solid);
-  window.setLineWidth(1);
+  DrawGuides(window, spacing, last);
 
   for (int k = 1; k < kFirstDisplaced; ++k) {
     a[k] = a[k - 1] + spacing;

@@ -38,8 +38,6 @@ class StageStepper {
   alignas(64) double coefficient_[kLaneWidth]{};
   double spacing_ = 0.0;
   bool fixedEnd_ = true;
-
-  friend struct StageKernel;
 };
 
 }  // namespace waves

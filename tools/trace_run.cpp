@@ -1,5 +1,6 @@
 #include "trace_run.h"
 
+#include "chain_setup.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
@@ -8,10 +9,7 @@ namespace waves {
 
 void RunTrace(const TraceOptions& options, Chain& chain) {
   FixedControls controls(options.c1, options.c2, options.amplitude);
-  chain.lastParticle = kLastParticle;
-  chain.c2 = CoefficientFromScroll(options.c2);
-  chain.c1 = CoefficientFromScroll(options.c1);
-  chain.spacing = SpacingFormula(chain.c1, chain.c2);
+  EnterChain(chain, options.c1, options.c2);
   chain.fixedEnd = options.fixedEnd;
   ResetPulse(chain, controls);
   for (int frame = 0; frame < options.frames; ++frame) AdvanceFrame(chain, controls);

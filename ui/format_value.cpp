@@ -8,8 +8,9 @@
 namespace waves::ui {
 
 // Rounds on the exact decimal expansion of x (printf prints a double's digits
-// exactly), so 0.125 goes to 0.13 while the binary 0.005, a hair below, goes
-// to 0.00: the nearest value, with an exact half away from zero.
+// exactly), so 0.125 goes to 0.13, and the binary 0.005, which lies a hair
+// above (0.005000000000000000104...), to 0.01: the nearest value, with an
+// exact half away from zero.
 std::string FormatValue(double x, NumberPattern pattern) {
   const int decimals = pattern == NumberPattern::TwoDecimals ? 2 : 0;
   if (!std::isfinite(x)) x = 0.0;

@@ -5,12 +5,6 @@ namespace waves::ui {
 Program::Program(std::function<void()> quit)
     : chain_(std::make_unique<Chain>()), quit_(std::move(quit)) {}
 
-// The windows go before the chain they point at.
-Program::~Program() {
-  simulation_.reset();
-  intro_.reset();
-}
-
 void Program::Main() {
   const ScreenSize screen = GetScreenSize();
   if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);

@@ -16,7 +16,6 @@ class Program final : public ProgramHost {
  public:
   // quit ends the event loop; "END" calls it after closing the windows.
   explicit Program(std::function<void()> quit);
-  ~Program();
 
   // Start-up: the introduction window over the whole screen.
   void Main();
@@ -30,6 +29,7 @@ class Program final : public ProgramHost {
   SimulationWindow* openSimulationWindow();
 
  private:
+  // Declared first, so destroyed last: the windows point at the chain.
   std::unique_ptr<Chain> chain_;
   std::unique_ptr<IntroWindow> intro_;
   std::unique_ptr<SimulationWindow> simulation_;

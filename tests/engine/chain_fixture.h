@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chain.h"
+#include "chain_setup.h"
 #include "recording_window.h"
 
 namespace waves::testing {
@@ -10,10 +11,7 @@ namespace waves::testing {
 // A chain entered with the given scroll values, as "NEXT" leaves it.
 inline std::unique_ptr<Chain> EnteredChain(const RecordingWindow& window, bool fixedEnd = true) {
   auto chain = std::make_unique<Chain>();
-  chain->lastParticle = kLastParticle;
-  chain->c2 = CoefficientFromScroll(window.medium2);
-  chain->c1 = CoefficientFromScroll(window.medium1);
-  chain->spacing = SpacingFormula(chain->c1, chain->c2);
+  EnterChain(*chain, window.medium1, window.medium2);
   chain->fixedEnd = fixedEnd;
   return chain;
 }

@@ -30,9 +30,9 @@ TEST(SpacingFormula, FollowsTheRatioOfTheCoefficients) {
     const double spacing = SpacingFormula(CoefficientFromScroll(c.c1), CoefficientFromScroll(c.c2));
     EXPECT_NEAR(spacing, c.expected, 1e-6 * c.expected) << c.c1 << "," << c.c2;
   }
-  // Computed in double from the single-precision coefficients.
-  const double a = 0.05F, b = 0.3F;
-  EXPECT_EQ(SpacingFormula(0.05F, 0.3F), ((b * (950.0 / ((1.0 + b / a) * 30.0))) / a) / 2.0);
+  // Computed in double from the single-precision coefficients: the design
+  // values' spacing to the last bit (95/7 is 13.571428571428571).
+  EXPECT_EQ(SpacingFormula(0.05F, 0.3F), 13.571428619578581);
 }
 
 TEST(ChainDerivative, ChainAtRestHasNoAcceleration) {

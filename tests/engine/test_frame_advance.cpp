@@ -46,16 +46,14 @@ TEST(AdvanceFrame, TakesElevenThenTenSubSteps) {
     }
     AdvanceFrame(*chain, window);
     EXPECT_EQ(chain->clock, c.frame + 1);
+    // Every particle's velocity and position, particle 0's velocity included.
     for (int p = 0; p < 60; ++p) {
       ASSERT_TRUE(SameBits(chain->velocityHistory(c.frame + 1, p), y[2 * p]))
           << c.frame << " " << p;
-      if (p < 60) {
-        ASSERT_TRUE(SameBits(chain->positionHistory(c.frame + 1, p), y[2 * p + 1]));
-      }
+      ASSERT_TRUE(SameBits(chain->positionHistory(c.frame + 1, p), y[2 * p + 1]))
+          << c.frame << " " << p;
     }
   }
-  // Particle 0's velocity is carried into the row like every other.
-  EXPECT_EQ(chain->velocityHistory(2, 0), LoadRow(*chain, 2)[0]);
 }
 
 TEST(AdvanceFrame, WritesTheNextRowAndKeepsTheHeldEnds) {

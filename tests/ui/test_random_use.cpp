@@ -1,7 +1,6 @@
 // A classroom's worth of random clicking: thousands of random user actions on
 // the real windows, with the invariants a user relies on checked after each.
 // WAVES_RANDOM_SEED and WAVES_RANDOM_ACTIONS choose another run.
-#include <QRandomGenerator>
 #include <cmath>
 #include <random>
 #include <sstream>
