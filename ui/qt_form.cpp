@@ -305,7 +305,8 @@ void QtForm::setWindowBounds(int left, int top, int width, int height) {
 void QtForm::applyBounds() {
   if (!hasRequestedBounds_) return;
   appliedMargins_ = frameMargins();
-  setGeometry(requestedBounds_.marginsRemoved(appliedMargins_));
+  appliedClient_ = requestedBounds_.marginsRemoved(appliedMargins_);
+  setGeometry(appliedClient_);
 }
 
 QMargins QtForm::frameMargins() const {
@@ -323,8 +324,14 @@ void QtForm::showEvent(QShowEvent* event) {
 }
 
 void QtForm::watchFrame() {
-  if (--frameWatchRounds_ <= 0) frameWatch_.stop();
-  if (hasRequestedBounds_ && frameMargins() != appliedMargins_) applyBounds();
+  if (--frameWatchRounds_ <= 0 || !hasRequestedBounds_) frameWatch_.stop();
+  if (frameMargins() == appliedMargins_) return;
+  // A window the user has resized meanwhile keeps the size the user gave it.
+  if (size() != appliedClient_.size()) {
+    frameWatch_.stop();
+    return;
+  }
+  applyBounds();
 }
 
 void QtForm::setUserCoordinates(float x1, float y1, float x2, float y2) {

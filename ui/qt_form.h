@@ -94,6 +94,7 @@ class QtForm final : public QWidget, public Form {
   QRect requestedBounds_;
   bool hasRequestedBounds_ = false;
   QMargins appliedMargins_;
+  QRect appliedClient_;
   static constexpr int kFrameWatchRounds = 60;  // 3 s
   QTimer frameWatch_;
   int frameWatchRounds_ = 0;
