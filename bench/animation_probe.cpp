@@ -45,18 +45,18 @@ long PeakResidentKb() {
 }
 
 void Click(waves::ui::Form& form, const char* name) {
-  QTest::mouseClick(dynamic_cast<QWidget&>(form).findChild<QAbstractButton*>(name), Qt::LeftButton);
+  QTest::mouseClick(waves::ui::WidgetOf(form).findChild<QAbstractButton*>(name), Qt::LeftButton);
 }
 
 waves::ui::QtForm& EnterSimulation(waves::ui::Program& program) {
   Click(program.introWindow()->form(), "Command4");
   auto& form = dynamic_cast<waves::ui::QtForm&>(program.openSimulationWindow()->form());
-  if (!QTest::qWaitForWindowExposed(&form)) std::fprintf(stderr, "window not exposed\n");
+  if (!QTest::qWaitForWindowExposed(&form.widget())) std::fprintf(stderr, "window not exposed\n");
   return form;
 }
 
 int Startup(waves::ui::Program& program) {
-  auto& intro = dynamic_cast<QWidget&>(program.introWindow()->form());
+  auto& intro = waves::ui::WidgetOf(program.introWindow()->form());
   if (!QTest::qWaitForWindowExposed(&intro)) std::fprintf(stderr, "window not exposed\n");
   std::printf("exposed_realtime_ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
   QTest::qWait(100);
@@ -89,7 +89,8 @@ int Run(waves::ui::Program& program, double seconds, bool naive) {
   });
 
   if (qEnvironmentVariableIsSet("WAVES_PROBE_AMPLITUDE")) {
-    form.setScrollValue("platos", qEnvironmentVariableIntValue("WAVES_PROBE_AMPLITUDE"));
+    form.setScrollValue(program.openSimulationWindow()->controls().platos,
+                        qEnvironmentVariableIntValue("WAVES_PROBE_AMPLITUDE"));
   }
   const double cpuBefore = CpuSeconds();
   wall.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,11 +60,26 @@ struct ScreenSize {
 
 enum class NumberPattern { TwoDecimals, Whole };  // "0.00" and "0"
 
-// The events of a form's controls, addressed by the control's name.
+// A control of a form, as its creation returned it. The control's designed
+// name is given once, at its creation (it becomes the name tools and screen
+// readers find it by); the code addresses it through this handle only.
+class Control {
+ public:
+  Control() = default;
+  explicit Control(int index) : index_(index) {}
+  int index() const { return index_; }
+  friend bool operator==(Control, Control) = default;
+
+ private:
+  int index_ = -1;
+};
+
+// What a control's event runs: a click, or a change of a scroll bar's value.
+using Handler = std::function<void()>;
+
+// The events of a form that belong to no control.
 class FormListener {
  public:
-  virtual void onClick(std::string_view control) = 0;
-  virtual void onChange(std::string_view control) = 0;
   virtual void onTick() = 0;
   // The window has been closed; its timer is already off.
   virtual void onClosed() = 0;
@@ -80,23 +96,25 @@ class Form {
   virtual void setCaption(const std::string& caption) = 0;
   virtual void setWindowFont(FontChoice font) = 0;
   virtual void setBackgroundWhite() = 0;
-  virtual void addButton(const std::string& name, const std::string& caption, TwipsRect place) = 0;
-  virtual void addLabel(const std::string& name, const std::string& caption, TwipsRect place,
-                        LabelLook look) = 0;
-  virtual void addScrollBar(const std::string& name, Orientation orientation, TwipsRect place,
-                            ScrollRange range, bool visible) = 0;
-  virtual void addOption(const std::string& name, const std::string& caption, TwipsRect place,
-                         FontChoice font, bool selected) = 0;
-  virtual void addTextBox(const std::string& name, TwipsRect place) = 0;
+  virtual Control addButton(std::string_view name, const std::string& caption, TwipsRect place,
+                            Handler onClick) = 0;
+  virtual Control addLabel(std::string_view name, const std::string& caption, TwipsRect place,
+                           LabelLook look) = 0;
+  virtual Control addScrollBar(std::string_view name, Orientation orientation, TwipsRect place,
+                               ScrollRange range, bool visible, Handler onChange) = 0;
+  // onClick runs when the button becomes selected.
+  virtual Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
+                            FontChoice font, bool selected, Handler onClick) = 0;
+  virtual Control addTextBox(std::string_view name, TwipsRect place) = 0;
   // Shapes of one group, all at the top-left corner, outlined in the window
   // text colour. Returns the handle that addresses the group.
   virtual int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) = 0;
   virtual void addTimer(int intervalMs, bool on) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
-  virtual void setAccessibleName(const std::string& name, const std::string& spoken) = 0;
+  virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the
   // focus when the window opens. Labels are skipped.
-  virtual void setTabOrder(const std::vector<std::string>& names) = 0;
+  virtual void setTabOrder(const std::vector<Control>& controls) = 0;
 
   // The window. Bounds are in screen units, from the top-left corner of the
   // screen's available area, and cover the outer frame.
@@ -118,13 +136,14 @@ class Form {
   virtual void setShapeVisible(int group, int index, bool visible) = 0;
   virtual void setShapeBorderColor(int group, int index, Rgb color) = 0;
 
-  // Controls.
-  virtual void setLabelText(const std::string& name, const std::string& text) = 0;
-  virtual void setBoxText(const std::string& name, const std::string& text) = 0;
-  virtual int scrollValue(const std::string& name) const = 0;
+  // Controls. A handle this form did not return is a fault of the program:
+  // in a debug or test build it stops the program with a message.
+  virtual void setLabelText(Control label, const std::string& text) = 0;
+  virtual void setBoxText(Control box, const std::string& text) = 0;
+  virtual int scrollValue(Control scrollBar) const = 0;
   // A different value runs the change handler within the call; the same, nothing.
-  virtual void setScrollValue(const std::string& name, int value) = 0;
-  virtual bool optionValue(const std::string& name) const = 0;
+  virtual void setScrollValue(Control scrollBar, int value) = 0;
+  virtual bool optionValue(Control option) const = 0;
 
   // The window's timer. Its interval is the nominal one the program reads
   // back; ticks come at the display's pace, one at a time, without backlog.

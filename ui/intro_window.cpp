@@ -1,5 +1,6 @@
 #include "intro_window.h"
 
+#include "chain_setup.h"
 #include "set_up_chain.h"
 #include "simulation_window.h"
 
@@ -28,9 +29,11 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
              "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If "
              "the velocity is the same then you have only one medium)",
              {360, 3960, 7335, 1215}, kLabelLook);
-  f.addButton("Command4", "NEXT", {1920, 600, 975, 495});
-  f.addButton("Command3", "END", {2880, 600, 1215, 495});
-  f.setTabOrder({"Command3", "Command4"});
+  const Control next =
+      f.addButton("Command4", "NEXT", {1920, 600, 975, 495}, [this] { Command4_Click(); });
+  const Control end =
+      f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { Command3_Click(); });
+  f.setTabOrder({end, next});
   Form_Load();
 }
 
@@ -40,25 +43,10 @@ void IntroWindow::Form_Load() {
 
 void IntroWindow::Command4_Click() {
   SimulationWindow& simulation = SetUpChain(chain_, host_);
-  simulation.setLineWidth(1);
-  simulation.setLineStyle(LineStyle::Dotted);
-  const int n = chain_.lastParticle + 1;
-  for (int k = 1; k <= n; ++k) {
-    const auto x = static_cast<float>(k * chain_.spacing);
-    simulation.drawLine(x, -10.0F, x, 20.0F, RgbColor(255, 0, 255));
-  }
-  simulation.setLineStyle(LineStyle::Solid);
-  simulation.setLineWidth(1);
+  // One guide more than LayOutPulse draws: also at the place of the last bar.
+  DrawGuides(simulation, chain_.spacing, chain_.lastParticle + 1);
 }
 
 void IntroWindow::Command3_Click() { host_.EndProgram(); }
-
-void IntroWindow::onClick(std::string_view control) {
-  if (control == "Command4") {
-    Command4_Click();
-  } else if (control == "Command3") {
-    Command3_Click();
-  }
-}
 
 }  // namespace waves::ui

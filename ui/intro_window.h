@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include "chain.h"
 #include "form.h"
@@ -22,8 +21,6 @@ class IntroWindow final : public FormListener {
   void Command4_Click();  // "NEXT"
   void Command3_Click();  // "END"
 
-  void onClick(std::string_view control) override;
-  void onChange(std::string_view) override {}
   void onTick() override {}
   void onClosed() override {}
 

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QWidget>
 #include <QWindow>
 #include <cmath>
 
@@ -138,9 +139,34 @@ void UseProgramStyle() {
     QApplication::setStyle(fusion);
 }
 
+// The top-level window a QtForm holds: it only hands its events on.
+class FormWidget final : public QWidget {
+ public:
+  explicit FormWidget(QtForm& form) : form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    form_.windowClosed();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    form_.windowResized();
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    form_.windowShown();
+  }
+
+ private:
+  QtForm& form_;
+};
+
 std::unique_ptr<Form> CreateForm(FormListener& listener) {
   return std::make_unique<QtForm>(listener);
 }
+
+QWidget& WidgetOf(Form& form) { return dynamic_cast<QtForm&>(form).widget(); }
 
 ScreenSize GetScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -149,49 +175,62 @@ ScreenSize GetScreenSize() {
   return {area.width(), area.height()};
 }
 
-QtForm::QtForm(FormListener& listener) : listener_(listener), canvas_(new Canvas(this)) {
+QtForm::QtForm(FormListener& listener)
+    : listener_(listener),
+      timer_([this] { listener_.onTick(); }),
+      window_(std::make_unique<FormWidget>(*this)),
+      canvas_(new Canvas(window_.get())) {
   canvas_->lower();
   frameWatch_.setInterval(50);
-  QObject::connect(&frameWatch_, &QTimer::timeout, this, [this] { watchFrame(); });
-  ticker_.setSingleShot(true);
-  ticker_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker_, &QTimer::timeout, this, [this] { fireTick(); });
-  wallClock_.start();
+  QObject::connect(&frameWatch_, &QTimer::timeout, window_.get(), [this] { watchFrame(); });
 }
 
 QtForm::~QtForm() {
-  ticker_.stop();
+  timer_.setOn(false);
   frameWatch_.stop();
 }
 
+QWidget& QtForm::widget() { return *window_; }
+
 template <class T>
-T* QtForm::control(const std::string& name) const {
-  const auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : dynamic_cast<T*>(it->second);
+T* QtForm::control(Control handle) const {
+  const int i = handle.index();
+  T* widget = i >= 0 && i < static_cast<int>(controls_.size())
+                  ? dynamic_cast<T*>(controls_[static_cast<std::size_t>(i)])
+                  : nullptr;
+#ifdef WAVES_STRICT_HANDLES
+  if (widget == nullptr) {
+    qFatal("no control of this kind has handle %d on the window \"%s\"", i,
+           qPrintable(window_->windowTitle()));
+  }
+#endif
+  return widget;
 }
 
-void QtForm::place(QWidget* widget, const std::string& name, TwipsRect twips) {
-  widget->setObjectName(Text(name));
+Control QtForm::place(QWidget* widget, std::string_view name, TwipsRect twips) {
+  widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   widget->setGeometry(Pixels(twips));
-  controls_[name] = widget;
+  controls_.push_back(widget);
+  return Control(static_cast<int>(controls_.size()) - 1);
 }
 
-void QtForm::setCaption(const std::string& caption) { setWindowTitle(Text(caption)); }
+void QtForm::setCaption(const std::string& caption) { window_->setWindowTitle(Text(caption)); }
 
-void QtForm::setWindowFont(FontChoice font) { setFont(ChosenFont(font, this->font())); }
+void QtForm::setWindowFont(FontChoice font) { window_->setFont(ChosenFont(font, window_->font())); }
 
 void QtForm::setBackgroundWhite() {
-  QPalette p = palette();
+  QPalette p = window_->palette();
   p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
+  window_->setPalette(p);
   canvas_->setBackground(Qt::white);
 }
 
-void QtForm::addButton(const std::string& name, const std::string& caption, TwipsRect twips) {
-  auto* button = new QPushButton(Text(caption), this);
+Control QtForm::addButton(std::string_view name, const std::string& caption, TwipsRect twips,
+                          Handler onClick) {
+  auto* button = new QPushButton(Text(caption), window_.get());
   // Enter presses a focused button, as Space does.
   button->setAutoDefault(true);
-  place(button, name, twips);
+  const Control handle = place(button, name, twips);
   // A caption wider than its designed button is set a little smaller, so
   // that it can still be read whole.
   QFont font = button->font();
@@ -200,17 +239,19 @@ void QtForm::addButton(const std::string& name, const std::string& caption, Twip
     font.setPixelSize(font.pixelSize() - 1);
   }
   if (font != button->font()) button->setFont(font);
-  const std::string key = name;
-  QObject::connect(button, &QPushButton::clicked, this, [this, key] { listener_.onClick(key); });
+  QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] {
+    if (onClick) onClick();
+  });
+  return handle;
 }
 
-void QtForm::addLabel(const std::string& name, const std::string& caption, TwipsRect twips,
-                      LabelLook look) {
-  auto* label = new QLabel(Text(caption), this);
+Control QtForm::addLabel(std::string_view name, const std::string& caption, TwipsRect twips,
+                         LabelLook look) {
+  auto* label = new QLabel(Text(caption), window_.get());
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
-  if (look.font.points > 0.0) label->setFont(ChosenFont(look.font, font()));
+  if (look.font.points > 0.0) label->setFont(ChosenFont(look.font, window_->font()));
   QPalette p = label->palette();
   if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
   label->setPalette(p);
@@ -224,13 +265,13 @@ void QtForm::addLabel(const std::string& name, const std::string& caption, Twips
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
   }
-  place(label, name, twips);
+  return place(label, name, twips);
 }
 
-void QtForm::addScrollBar(const std::string& name, Orientation orientation, TwipsRect twips,
-                          ScrollRange range, bool visible) {
+Control QtForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect twips,
+                             ScrollRange range, bool visible, Handler onChange) {
   auto* bar = new ControlScrollBar(
-      orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+      orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, window_.get());
   bar->setRange(range.minimum, range.maximum);
   bar->setSingleStep(range.smallStep);
   bar->setPageStep(range.largeStep);
@@ -240,48 +281,49 @@ void QtForm::addScrollBar(const std::string& name, Orientation orientation, Twip
   bar->setTracking(false);
   bar->setFocusPolicy(Qt::StrongFocus);
   bar->setVisible(visible);
-  place(bar, name, twips);
-  const std::string key = name;
-  QObject::connect(bar, &QScrollBar::valueChanged, this, [this, key] { listener_.onChange(key); });
+  const Control handle = place(bar, name, twips);
+  QObject::connect(bar, &QScrollBar::valueChanged, bar, [onChange = std::move(onChange)] {
+    if (onChange) onChange();
+  });
+  return handle;
 }
 
-void QtForm::addOption(const std::string& name, const std::string& caption, TwipsRect twips,
-                       FontChoice font, bool selected) {
-  auto* option = new QRadioButton(Text(caption), this);
-  if (font.points > 0.0) option->setFont(ChosenFont(font, this->font()));
+Control QtForm::addOption(std::string_view name, const std::string& caption, TwipsRect twips,
+                          FontChoice font, bool selected, Handler onClick) {
+  auto* option = new QRadioButton(Text(caption), window_.get());
+  if (font.points > 0.0) option->setFont(ChosenFont(font, window_->font()));
   option->setChecked(selected);
   option->setFocusPolicy(Qt::StrongFocus);
   GiveDefaultBackground(*option);
-  place(option, name, twips);
-  const std::string key = name;
-  QObject::connect(option, &QRadioButton::toggled, this, [this, key](bool on) {
-    if (on) listener_.onClick(key);
+  const Control handle = place(option, name, twips);
+  QObject::connect(option, &QRadioButton::toggled, option, [onClick = std::move(onClick)](bool on) {
+    if (on && onClick) onClick();
   });
+  return handle;
 }
 
-void QtForm::addTextBox(const std::string& name, TwipsRect twips) {
-  auto* box = new QLineEdit(this);
-  place(box, name, twips);
+Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
+  return place(new QLineEdit(window_.get()), name, twips);
 }
 
 int QtForm::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
   return canvas_->addShapeGroup(kind, count, Pixels(widthTwips), Pixels(heightTwips),
-                                palette().color(QPalette::WindowText));
+                                window_->palette().color(QPalette::WindowText));
 }
 
 void QtForm::addTimer(int intervalMs, bool on) {
-  nominalInterval_ = intervalMs;
-  setTimerOn(on);
+  timer_.setInterval(intervalMs);
+  timer_.setOn(on);
 }
 
-void QtForm::setAccessibleName(const std::string& name, const std::string& spoken) {
-  if (auto* widget = control<QWidget>(name)) widget->setAccessibleName(Text(spoken));
+void QtForm::setAccessibleName(Control handle, const std::string& spoken) {
+  if (auto* widget = control<QWidget>(handle)) widget->setAccessibleName(Text(spoken));
 }
 
-void QtForm::setTabOrder(const std::vector<std::string>& names) {
+void QtForm::setTabOrder(const std::vector<Control>& handles) {
   QWidget* previous = nullptr;
-  for (const std::string& name : names) {
-    QWidget* widget = control<QWidget>(name);
+  for (const Control handle : handles) {
+    QWidget* widget = control<QWidget>(handle);
     if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
     if (previous == nullptr) {
       widget->setFocus();
@@ -306,19 +348,18 @@ void QtForm::applyBounds() {
   if (!hasRequestedBounds_) return;
   appliedMargins_ = frameMargins();
   appliedClient_ = requestedBounds_.marginsRemoved(appliedMargins_);
-  setGeometry(appliedClient_);
+  window_->setGeometry(appliedClient_);
 }
 
 QMargins QtForm::frameMargins() const {
-  const QWindow* window = windowHandle();
-  return window != nullptr ? window->frameMargins() : QMargins();
+  const QWindow* handle = window_->windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
 // A window manager frames the window some time after it is shown, and only
 // then are the frame's sizes known: watch for them for a while and fit the
 // frame into the requested bounds as soon as they arrive.
-void QtForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+void QtForm::windowShown() {
   frameWatchRounds_ = kFrameWatchRounds;
   frameWatch_.start();
 }
@@ -327,7 +368,7 @@ void QtForm::watchFrame() {
   if (--frameWatchRounds_ <= 0 || !hasRequestedBounds_) frameWatch_.stop();
   if (frameMargins() == appliedMargins_) return;
   // A window the user has resized meanwhile keeps the size the user gave it.
-  if (size() != appliedClient_.size()) {
+  if (window_->size() != appliedClient_.size()) {
     frameWatch_.stop();
     return;
   }
@@ -348,12 +389,20 @@ UserCoordinates QtForm::userCoordinates() const {
 }
 
 void QtForm::open() {
-  show();
-  raise();
-  activateWindow();
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
 }
 
-void QtForm::close() { QWidget::close(); }
+void QtForm::close() { window_->close(); }
+
+void QtForm::windowClosed() {
+  timer_.setOn(false);  // a closed window never ticks
+  frameWatch_.stop();
+  listener_.onClosed();
+}
+
+void QtForm::windowResized() { canvas_->setGeometry(window_->rect()); }
 
 void QtForm::clearDrawing() { canvas_->clearLines(); }
 void QtForm::setLineWidth(int width) { canvas_->setLineWidth(width); }
@@ -371,67 +420,29 @@ void QtForm::setShapeBorderColor(int group, int index, Rgb color) {
   canvas_->setShapeColor(group, index, QColor(color.r, color.g, color.b));
 }
 
-void QtForm::setLabelText(const std::string& name, const std::string& text) {
-  if (auto* label = control<QLabel>(name)) label->setText(Text(text));
+void QtForm::setLabelText(Control handle, const std::string& text) {
+  if (auto* label = control<QLabel>(handle)) label->setText(Text(text));
 }
 
-void QtForm::setBoxText(const std::string& name, const std::string& text) {
-  if (auto* box = control<QLineEdit>(name)) {
+void QtForm::setBoxText(Control handle, const std::string& text) {
+  if (auto* box = control<QLineEdit>(handle)) {
     box->setText(Text(text));
     box->setCursorPosition(0);  // show the text from its start
   }
 }
 
-int QtForm::scrollValue(const std::string& name) const {
-  const auto* bar = control<QScrollBar>(name);
+int QtForm::scrollValue(Control handle) const {
+  const auto* bar = control<QScrollBar>(handle);
   return bar == nullptr ? 0 : bar->value();
 }
 
-void QtForm::setScrollValue(const std::string& name, int value) {
-  if (auto* bar = control<QScrollBar>(name)) bar->setValue(value);
+void QtForm::setScrollValue(Control handle, int value) {
+  if (auto* bar = control<QScrollBar>(handle)) bar->setValue(value);
 }
 
-bool QtForm::optionValue(const std::string& name) const {
-  const auto* option = control<QRadioButton>(name);
+bool QtForm::optionValue(Control handle) const {
+  const auto* option = control<QRadioButton>(handle);
   return option != nullptr && option->isChecked();
-}
-
-double QtForm::nowMs() const { return double(wallClock_.nsecsElapsed()) / 1e6; }
-
-void QtForm::setTimerInterval(int ms) { nominalInterval_ = std::max(ms, 1); }
-
-void QtForm::setTimerOn(bool on) {
-  if (on == timerOn_) return;
-  timerOn_ = on;
-  if (on) {
-    scheduleTick(pacer_.start(nowMs()));
-  } else {
-    ticker_.stop();
-  }
-}
-
-void QtForm::scheduleTick(double deadline) {
-  ticker_.start(static_cast<int>(std::max(0.0, std::round(deadline - nowMs()))));
-}
-
-void QtForm::fireTick() {
-  if (!timerOn_) return;
-  const double firedAt = nowMs();
-  listener_.onTick();
-  if (tickObserver_) tickObserver_();
-  // The handler may have switched the timer off, or the window closed.
-  if (timerOn_) scheduleTick(pacer_.next(firedAt));
-}
-
-void QtForm::closeEvent(QCloseEvent* event) {
-  event->accept();
-  setTimerOn(false);  // a closed window never ticks
-  listener_.onClosed();
-}
-
-void QtForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  canvas_->setGeometry(rect());
 }
 
 }  // namespace waves::ui

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QMargins>
 #include <QRect>
 #include <QTimer>
-#include <QWidget>
 #include <functional>
-#include <map>
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "canvas.h"
 #include "form.h"
-#include "tick_pacer.h"
+#include "tick_timer.h"
+
+class QWidget;
 
 namespace waves::ui {
 
 // The program's widget style; the Qt start-up calls it before any window opens.
 void UseProgramStyle();
 
-// A top-level window of the program on Qt Widgets: a canvas over the whole
-// client area, and the controls above it at their designed places. Controls
-// are found by their names (also their object names, for tests).
-class QtForm final : public QWidget, public Form {
+class FormWidget;
+
+// A top-level window of the program on Qt Widgets. It holds the window: a
+// canvas over the whole client area, and the controls above it at their
+// designed places, each with its designed name as its object name (for
+// screen readers, tests and tools).
+class QtForm final : public Form {
  public:
   explicit QtForm(FormListener& listener);
   ~QtForm() override;
@@ -28,18 +32,19 @@ class QtForm final : public QWidget, public Form {
   void setCaption(const std::string& caption) override;
   void setWindowFont(FontChoice font) override;
   void setBackgroundWhite() override;
-  void addButton(const std::string& name, const std::string& caption, TwipsRect place) override;
-  void addLabel(const std::string& name, const std::string& caption, TwipsRect place,
-                LabelLook look) override;
-  void addScrollBar(const std::string& name, Orientation orientation, TwipsRect place,
-                    ScrollRange range, bool visible) override;
-  void addOption(const std::string& name, const std::string& caption, TwipsRect place,
-                 FontChoice font, bool selected) override;
-  void addTextBox(const std::string& name, TwipsRect place) override;
+  Control addButton(std::string_view name, const std::string& caption, TwipsRect place,
+                    Handler onClick) override;
+  Control addLabel(std::string_view name, const std::string& caption, TwipsRect place,
+                   LabelLook look) override;
+  Control addScrollBar(std::string_view name, Orientation orientation, TwipsRect place,
+                       ScrollRange range, bool visible, Handler onChange) override;
+  Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
+                    FontChoice font, bool selected, Handler onClick) override;
+  Control addTextBox(std::string_view name, TwipsRect place) override;
   int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
   void addTimer(int intervalMs, bool on) override;
-  void setAccessibleName(const std::string& name, const std::string& spoken) override;
-  void setTabOrder(const std::vector<std::string>& names) override;
+  void setAccessibleName(Control control, const std::string& spoken) override;
+  void setTabOrder(const std::vector<Control>& controls) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
   void setUserCoordinates(float x1, float y1, float x2, float y2) override;
@@ -57,40 +62,40 @@ class QtForm final : public QWidget, public Form {
   void setShapeVisible(int group, int index, bool visible) override;
   void setShapeBorderColor(int group, int index, Rgb color) override;
 
-  void setLabelText(const std::string& name, const std::string& text) override;
-  void setBoxText(const std::string& name, const std::string& text) override;
-  int scrollValue(const std::string& name) const override;
-  void setScrollValue(const std::string& name, int value) override;
-  bool optionValue(const std::string& name) const override;
+  void setLabelText(Control label, const std::string& text) override;
+  void setBoxText(Control box, const std::string& text) override;
+  int scrollValue(Control scrollBar) const override;
+  void setScrollValue(Control scrollBar, int value) override;
+  bool optionValue(Control option) const override;
 
-  void setTimerInterval(int ms) override;
-  int timerInterval() const override { return nominalInterval_; }
-  void setTimerOn(bool on) override;
-  bool timerOn() const override { return timerOn_; }
+  void setTimerInterval(int ms) override { timer_.setInterval(ms); }
+  int timerInterval() const override { return timer_.interval(); }
+  void setTimerOn(bool on) override { timer_.setOn(on); }
+  bool timerOn() const override { return timer_.on(); }
 
+  QWidget& widget();
   Canvas& canvas() { return *canvas_; }
   // Called after every tick has been handled; for measuring the pace.
-  void setTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
+  void setTickObserver(std::function<void()> observer) { timer_.setObserver(std::move(observer)); }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  // From the window.
+  void windowClosed();
+  void windowShown();
+  void windowResized();
 
  private:
   template <class T>
-  T* control(const std::string& name) const;
-  void place(QWidget* widget, const std::string& name, TwipsRect twips);
+  T* control(Control handle) const;
+  Control place(QWidget* widget, std::string_view name, TwipsRect twips);
   void applyBounds();
   QMargins frameMargins() const;
   void watchFrame();
-  void fireTick();
-  void scheduleTick(double deadline);
-  double nowMs() const;
 
   FormListener& listener_;
-  Canvas* canvas_;  // child widgets are owned by this window, as Qt does
-  std::map<std::string, QWidget*, std::less<>> controls_;
+  TickTimer timer_;
+  std::unique_ptr<FormWidget> window_;
+  Canvas* canvas_;                  // owned by the window, as Qt does
+  std::vector<QWidget*> controls_;  // likewise; indexed by handle
   QRect requestedBounds_;
   bool hasRequestedBounds_ = false;
   QMargins appliedMargins_;
@@ -98,13 +103,9 @@ class QtForm final : public QWidget, public Form {
   static constexpr int kFrameWatchRounds = 60;  // 3 s
   QTimer frameWatch_;
   int frameWatchRounds_ = 0;
-
-  QTimer ticker_;
-  QElapsedTimer wallClock_;
-  TickPacer pacer_;
-  int nominalInterval_ = 1;
-  bool timerOn_ = false;
-  std::function<void()> tickObserver_;
 };
+
+// The window of a form on Qt, for the Qt start-up, tests and measurements.
+QWidget& WidgetOf(Form& form);
 
 }  // namespace waves::ui

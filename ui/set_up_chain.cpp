@@ -1,5 +1,6 @@
 #include "set_up_chain.h"
 
+#include "chain_setup.h"
 #include "readouts.h"
 #include "simulation_window.h"
 
@@ -8,16 +9,16 @@ namespace waves::ui {
 SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   SimulationWindow& simulation = host.simulationWindow();
   Form& form = simulation.form();
-  const int medium1 = form.scrollValue("cmeso1");
-  const int medium2 = form.scrollValue("cmesso2");
+  const SimulationWindow::Controls& controls = simulation.controls();
+  const int medium1 = form.scrollValue(controls.cmeso1);
+  const int medium2 = form.scrollValue(controls.cmesso2);
 
-  chain.lastParticle = kLastParticle;
   form.open();
-  form.setLabelText("Label2", CoefficientText("c2= ", CoefficientFromScroll(medium2)));
-  form.setLabelText("Label1", CoefficientText("c1= ", CoefficientFromScroll(medium1)));
-  chain.c2 = CoefficientFromScroll(medium2);
-  chain.c1 = CoefficientFromScroll(medium1);
-  chain.spacing = SpacingFormula(chain.c1, chain.c2);
+  form.setLabelText(controls.Label2, CoefficientText("c2= ", CoefficientFromScroll(medium2)));
+  form.setLabelText(controls.Label1, CoefficientText("c1= ", CoefficientFromScroll(medium1)));
+  // The chain's length, coefficients and spacing; nothing reads them while
+  // the window opens and the labels are written.
+  EnterChain(chain, medium1, medium2);
 
   const float barTop = form.userCoordinates().height / -6.0F;
   for (int i = 0; i <= chain.lastParticle; ++i) {

@@ -1,5 +1,6 @@
 #include "simulation_window.h"
 
+#include "chain_setup.h"
 #include "frame_advance.h"
 #include "pulse.h"
 #include "readouts.h"
@@ -14,34 +15,45 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.setWindowFont(FontChoice{8.25, false});
   bars_ = f.addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
   circles_ = f.addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
-
-  f.addLabel("Label1", "", {1680, 480, 735, 375}, LabelLook{{}, true, false, false});
-  f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
-  f.addLabel("Label3", "", {360, 2760, 1695, 735}, LabelLook{{}, false, false, true});
-  f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
-  f.addOption("elefthero1", "FREE END", {5280, 600, 3015, 495}, FontChoice{14.25}, false);
-  f.addOption("stathero1", "FIXED END", {5280, 0, 3615, 615}, FontChoice{15.75}, true);
-  f.addScrollBar("cmeso1", Orientation::Horizontal, {0, 480, 1575, 255}, {1, 200, 1, 10, 5}, true);
-  f.addScrollBar("cmesso2", Orientation::Horizontal, {0, 840, 1575, 255}, {1, 200, 1, 10, 30},
-                 true);
-  f.addScrollBar("platos", Orientation::Vertical, {120, 1320, 255, 1575}, {-20, 20, 1, 2, 5}, true);
-  f.addTextBox("Text1", {960, 120, 4215, 375});
-  f.addScrollBar("rythmisidt", Orientation::Horizontal, {2880, 1080, 1455, 255}, {1, 10, 1, 1, 1},
-                 false);
-  f.addButton("diafor", "START", {4080, 600, 1095, 375});
-  f.addButton("Command4", "STOP", {2880, 600, 615, 615});
-  f.addButton("Command5", "NO INITIAL DISPLACEMENT", {5760, 1200, 1935, 495});
-  f.addButton("Command6", "END", {8160, 1200, 1575, 495});
-  f.setAccessibleName("cmeso1", "c1");
-  f.setAccessibleName("cmesso2", "c2");
-  f.setAccessibleName("platos", "amplitude of the pulse");
-  f.setAccessibleName("Text1", "amplitude ratios");
-  f.setAccessibleName("rythmisidt", "timer interval");
-  f.setTabOrder({"elefthero1", "stathero1", "cmeso1", "Label1", "cmesso2", "Label2", "platos",
-                 "Text1", "Label3", "rythmisidt", "Label4", "diafor", "Command4", "Command5",
-                 "Command6"});
+  createControls();
   f.addTimer(1, true);
   Form_Load();
+}
+
+void SimulationWindow::createControls() {
+  Form& f = *form_;
+  Controls& c = controls_;
+  c.Label1 = f.addLabel("Label1", "", {1680, 480, 735, 375}, LabelLook{{}, true, false, false});
+  c.Label2 = f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
+  c.Label3 = f.addLabel("Label3", "", {360, 2760, 1695, 735}, LabelLook{{}, false, false, true});
+  c.Label4 = f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
+  c.elefthero1 = f.addOption("elefthero1", "FREE END", {5280, 600, 3015, 495}, FontChoice{14.25},
+                             false, [this] { elefthero1_Click(); });
+  c.stathero1 = f.addOption("stathero1", "FIXED END", {5280, 0, 3615, 615}, FontChoice{15.75}, true,
+                            [this] { stathero1_Click(); });
+  c.cmeso1 = f.addScrollBar("cmeso1", Orientation::Horizontal, {0, 480, 1575, 255},
+                            {1, 200, 1, 10, 5}, true, [this] { cmeso1_Change(); });
+  c.cmesso2 = f.addScrollBar("cmesso2", Orientation::Horizontal, {0, 840, 1575, 255},
+                             {1, 200, 1, 10, 30}, true, [this] { cmesso2_Change(); });
+  c.platos = f.addScrollBar("platos", Orientation::Vertical, {120, 1320, 255, 1575},
+                            {-20, 20, 1, 2, 5}, true, [this] { platos_Change(); });
+  c.Text1 = f.addTextBox("Text1", {960, 120, 4215, 375});
+  c.rythmisidt = f.addScrollBar("rythmisidt", Orientation::Horizontal, {2880, 1080, 1455, 255},
+                                {1, 10, 1, 1, 1}, false, [this] { rythmisidt_Change(); });
+  c.diafor = f.addButton("diafor", "START", {4080, 600, 1095, 375}, [this] { diafor_Click(); });
+  c.Command4 = f.addButton("Command4", "STOP", {2880, 600, 615, 615}, [this] { Command4_Click(); });
+  c.Command5 = f.addButton("Command5", "NO INITIAL DISPLACEMENT", {5760, 1200, 1935, 495},
+                           [this] { Command5_Click(); });
+  c.Command6 =
+      f.addButton("Command6", "END", {8160, 1200, 1575, 495}, [this] { Command6_Click(); });
+  f.setAccessibleName(c.cmeso1, "c1");
+  f.setAccessibleName(c.cmesso2, "c2");
+  f.setAccessibleName(c.platos, "amplitude of the pulse");
+  f.setAccessibleName(c.Text1, "amplitude ratios");
+  f.setAccessibleName(c.rythmisidt, "timer interval");
+  f.setTabOrder({c.elefthero1, c.stathero1, c.cmeso1, c.Label1, c.cmesso2, c.Label2, c.platos,
+                 c.Text1, c.Label3, c.rythmisidt, c.Label4, c.diafor, c.Command4, c.Command5,
+                 c.Command6});
 }
 
 void SimulationWindow::Form_Load() {
@@ -51,64 +63,69 @@ void SimulationWindow::Form_Load() {
   for (int i = 0; i < kCircles; ++i) f.setShapeVisible(circles_, i, false);
   f.setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
 
-  const float c1 = coefficient("cmeso1");
-  const float c2 = coefficient("cmesso2");
-  f.setLabelText("Label3", AmplitudeText(firstPulse()));
+  const Controls& c = controls_;
+  f.setLabelText(c.Label3, AmplitudeText(firstPulse()));
   writeRatios();
-  f.setLabelText("Label4", TimerText(f.scrollValue("rythmisidt")));
-  f.setLabelText("Label2", CoefficientText("c2= ", c2));
-  f.setLabelText("Label1", CoefficientText("c1= ", c1));
+  f.setLabelText(c.Label4, TimerText(f.scrollValue(c.rythmisidt)));
+  f.setLabelText(c.Label2, CoefficientText("c2= ", coefficient(c.cmesso2)));
+  f.setLabelText(c.Label1, CoefficientText("c1= ", coefficient(c.cmeso1)));
 
-  chain_.c2 = c2;
-  chain_.c1 = c1;
-  chain_.spacing = SpacingFormula(chain_.c1, chain_.c2);
+  TakeSpacing(chain_, f.scrollValue(c.cmeso1), f.scrollValue(c.cmesso2));
   // A fresh window has "FIXED END" selected; the equations follow the buttons.
   takeEndCondition();
 }
 
-float SimulationWindow::coefficient(const char* scrollBar) const {
+float SimulationWindow::coefficient(Control scrollBar) const {
   return CoefficientFromScroll(form_->scrollValue(scrollBar));
 }
 
 float SimulationWindow::firstPulse() const {
-  return FirstPulseAmplitude(form_->scrollValue("platos"), BandBelowZero(form_->userCoordinates()));
+  return FirstPulseAmplitude(form_->scrollValue(controls_.platos),
+                             BandBelowZero(form_->userCoordinates()));
 }
 
 void SimulationWindow::writeRatios() {
+  const Controls& c = controls_;
   form_->setBoxText(
-      "Text1",
-      RatiosText(ReflectionRatio(coefficient("cmeso1"), coefficient("cmesso2")), firstPulse()));
+      c.Text1,
+      RatiosText(ReflectionRatio(coefficient(c.cmeso1), coefficient(c.cmesso2)), firstPulse()));
 }
 
-void SimulationWindow::takeEndCondition() { chain_.fixedEnd = form_->optionValue("stathero1"); }
+void SimulationWindow::takeEndCondition() {
+  chain_.fixedEnd = form_->optionValue(controls_.stathero1);
+}
 
 // Either medium's scroll bar hands both coefficients to the equations, so that
 // the coefficients on the screen are always the ones the chain moves with.
-void SimulationWindow::mediumChanged(const char* scrollBar, const char* label, const char* prefix) {
-  chain_.c1Eq = coefficient("cmeso1");
-  chain_.c2Eq = coefficient("cmesso2");
+void SimulationWindow::mediumChanged(Control scrollBar, Control label, const char* prefix) {
+  chain_.c1Eq = coefficient(controls_.cmeso1);
+  chain_.c2Eq = coefficient(controls_.cmesso2);
   writeRatios();
   form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
 }
 
-void SimulationWindow::cmeso1_Change() { mediumChanged("cmeso1", "Label1", "c1 = "); }
-void SimulationWindow::cmesso2_Change() { mediumChanged("cmesso2", "Label2", "c2 = "); }
+void SimulationWindow::cmeso1_Change() {
+  mediumChanged(controls_.cmeso1, controls_.Label1, "c1 = ");
+}
+void SimulationWindow::cmesso2_Change() {
+  mediumChanged(controls_.cmesso2, controls_.Label2, "c2 = ");
+}
 
 void SimulationWindow::platos_Change() {
   form_->clearDrawing();
-  form_->setLabelText("Label3", AmplitudeText(firstPulse()));
+  form_->setLabelText(controls_.Label3, AmplitudeText(firstPulse()));
   writeRatios();
-  LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue("platos")));
+  LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.platos)));
 }
 
 void SimulationWindow::rythmisidt_Change() {
-  form_->setLabelText("Label4", TimerText(form_->scrollValue("rythmisidt")));
+  form_->setLabelText(controls_.Label4, TimerText(form_->scrollValue(controls_.rythmisidt)));
 }
 
 void SimulationWindow::diafor_Click() {
   form_->clearDrawing();
   ResetPulse(chain_, *this);
-  form_->setTimerInterval(form_->scrollValue("rythmisidt"));
+  form_->setTimerInterval(form_->scrollValue(controls_.rythmisidt));
   form_->setTimerOn(true);
 }
 
@@ -116,7 +133,7 @@ void SimulationWindow::Command4_Click() { form_->setTimerOn(false); }
 
 void SimulationWindow::Command5_Click() {
   form_->clearDrawing();
-  form_->setScrollValue("platos", 0);
+  form_->setScrollValue(controls_.platos, 0);
   ResetPulse(chain_, *this);
 }
 
@@ -134,44 +151,16 @@ void SimulationWindow::Timer3_Timer() {
   AdvanceFrame(chain_, *this);
 }
 
-void SimulationWindow::onClick(std::string_view control) {
-  if (control == "diafor") {
-    diafor_Click();
-  } else if (control == "Command4") {
-    Command4_Click();
-  } else if (control == "Command5") {
-    Command5_Click();
-  } else if (control == "Command6") {
-    Command6_Click();
-  } else if (control == "stathero1") {
-    stathero1_Click();
-  } else if (control == "elefthero1") {
-    elefthero1_Click();
-  }
-}
-
-void SimulationWindow::onChange(std::string_view control) {
-  if (control == "cmeso1") {
-    cmeso1_Change();
-  } else if (control == "cmesso2") {
-    cmesso2_Change();
-  } else if (control == "platos") {
-    platos_Change();
-  } else if (control == "rythmisidt") {
-    rythmisidt_Change();
-  }
-}
-
 void SimulationWindow::onClosed() { closed_ = true; }
 
 int SimulationWindow::scrollValue(ChainControl control) const {
   switch (control) {
     case ChainControl::Medium1:
-      return form_->scrollValue("cmeso1");
+      return form_->scrollValue(controls_.cmeso1);
     case ChainControl::Medium2:
-      return form_->scrollValue("cmesso2");
+      return form_->scrollValue(controls_.cmesso2);
     case ChainControl::Amplitude:
-      return form_->scrollValue("platos");
+      return form_->scrollValue(controls_.platos);
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include "chain.h"
 #include "chain_window_port.h"
@@ -18,11 +17,21 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   static constexpr int kBars = 72;
   static constexpr int kCircles = 61;
 
+  // The window's controls, by their designed names.
+  struct Controls {
+    Control Label1, Label2, Label3, Label4;
+    Control elefthero1, stathero1;
+    Control cmeso1, cmesso2, platos, rythmisidt;
+    Control Text1;
+    Control diafor, Command4, Command5, Command6;
+  };
+
   // Creates and loads the window: controls take their design values and the
   // load handler runs.
   SimulationWindow(Chain& chain, ProgramHost& host);
 
   Form& form() { return *form_; }
+  const Controls& controls() const { return controls_; }
   int bars() const { return bars_; }
   bool closed() const { return closed_; }
 
@@ -40,8 +49,6 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void Timer3_Timer();
 
   // FormListener
-  void onClick(std::string_view control) override;
-  void onChange(std::string_view control) override;
   void onTick() override { Timer3_Timer(); }
   void onClosed() override;
 
@@ -59,15 +66,17 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
 
  private:
-  float coefficient(const char* scrollBar) const;
+  void createControls();
+  float coefficient(Control scrollBar) const;
   float firstPulse() const;
   void writeRatios();
   void takeEndCondition();
-  void mediumChanged(const char* scrollBar, const char* label, const char* prefix);
+  void mediumChanged(Control scrollBar, Control label, const char* prefix);
 
   Chain& chain_;
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
+  Controls controls_;
   int bars_ = -1;
   int circles_ = -1;
   bool closed_ = false;

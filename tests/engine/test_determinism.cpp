@@ -69,7 +69,8 @@ TEST(Determinism, WholeRunsArePinnedToTheLastBit) {
   const PinnedRun runs[] = {
       {"design values, fixed end", 5, 30, 5, true, -1, 0x5ebaf6279c16196cULL},
       {"c1 2.00, c2 0.01, amplitude -20, free end", 200, 1, -20, false, -1, 0xb309f909f4cc5335ULL},
-      {"c1 = c2 = 0.30, amplitude 9, freed at frame 1000", 30, 30, 9, true, 1000, 0xc044627f84b4b309ULL},
+      {"c1 = c2 = 0.30, amplitude 9, freed at frame 1000", 30, 30, 9, true, 1000,
+       0xc044627f84b4b309ULL},
   };
   for (const PinnedRun& run : runs) {
     EXPECT_EQ(RunAndHash(run, AdvanceFrame), run.expected) << std::hex << run.name;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   waves::ui::Program program([] { QCoreApplication::quit(); });
   program.Main();
   QTimer::singleShot(500, [&program] {
-    auto& intro = dynamic_cast<QWidget&>(program.introWindow()->form());
+    auto& intro = waves::ui::WidgetOf(program.introWindow()->form());
     intro.findChild<QAbstractButton*>("Command4")->click();
   });
   QTimer::singleShot(seconds * 1000, [] { QCoreApplication::quit(); });

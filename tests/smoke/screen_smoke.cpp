@@ -54,7 +54,7 @@ void CheckBars(waves::ui::Canvas& canvas, const double* positions, const char* w
 }
 
 QAbstractButton& Button(waves::ui::Form& form, const char* name) {
-  return *dynamic_cast<QWidget&>(form).findChild<QAbstractButton*>(name);
+  return *waves::ui::WidgetOf(form).findChild<QAbstractButton*>(name);
 }
 
 }  // namespace
@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
   waves::ui::UseProgramStyle();
   waves::ui::Program program([] {});
   program.Main();
-  auto& intro = dynamic_cast<QWidget&>(program.introWindow()->form());
+  auto& intro = waves::ui::WidgetOf(program.introWindow()->form());
   Check(QTest::qWaitForWindowExposed(&intro), "introduction window exposed", 0);
   QTest::qWait(200);
   KeepScreen("introduction");
 
   QTest::mouseClick(&Button(program.introWindow()->form(), "Command4"), Qt::LeftButton);
   auto& form = dynamic_cast<waves::ui::QtForm&>(program.openSimulationWindow()->form());
-  Check(QTest::qWaitForWindowExposed(&form), "simulation window exposed", 0);
+  Check(QTest::qWaitForWindowExposed(&form.widget()), "simulation window exposed", 0);
   QTest::qWait(300);  // let the window system settle and paint
 
   double rest[61];

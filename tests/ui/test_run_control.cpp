@@ -1,5 +1,6 @@
 // Run control, the animation tick and the read-outs, driven through the real
 // controls; ticks are called directly.
+#include "chain_setup.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
@@ -175,10 +176,7 @@ TEST_F(RunControlTest, EndConditionChangesOnlyTheFramesStillToCome) {
 
   // The same run on the engine alone, the end freed after 50 frames.
   auto reference = std::make_unique<Chain>();
-  reference->lastParticle = kLastParticle;
-  reference->c1 = chain().c1;
-  reference->c2 = chain().c2;
-  reference->spacing = chain().spacing;
+  EnterChain(*reference, 5, 30);
   FixedControls controls(5, 30, 5);
   ResetPulse(*reference, controls);
   for (int f = 0; f < 350; ++f) {

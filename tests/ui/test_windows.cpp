@@ -371,3 +371,34 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
 
 }  // namespace
 }  // namespace waves::testing
+
+namespace waves::testing {
+namespace {
+
+struct QuietListener : ui::FormListener {
+  void onTick() override {}
+  void onClosed() override {}
+};
+
+// Controls are reached by the handle their creation returned; a handle that
+// names no control, or a control of another kind, stops a test build loudly
+// instead of reading 0 or doing nothing.
+TEST(ControlHandles, AWrongHandleStopsATestBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QuietListener listener;
+  ui::QtForm form(listener);
+  int changes = 0;
+  const ui::Control bar = form.addScrollBar("bar", ui::Orientation::Horizontal, {0, 0, 1500, 255},
+                                            {0, 10, 1, 2, 3}, true, [&changes] { ++changes; });
+  const ui::Control label = form.addLabel("label", "", {0, 300, 1500, 255}, {});
+  EXPECT_EQ(form.scrollValue(bar), 3);
+  form.setScrollValue(bar, 4);
+  EXPECT_EQ(changes, 1) << "the change reaches the handler given at creation";
+  EXPECT_EQ(form.widget().findChild<QScrollBar*>("bar")->value(), 4) << "found by its name";
+  EXPECT_DEATH(form.scrollValue(ui::Control(7)), "no control");
+  EXPECT_DEATH(form.scrollValue(ui::Control()), "no control");
+  EXPECT_DEATH(form.setScrollValue(label, 1), "no control");
+}
+
+}  // namespace
+}  // namespace waves::testing

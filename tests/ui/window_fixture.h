@@ -54,7 +54,7 @@ class WindowTest : public ::testing::Test {
   ui::Canvas& canvas() { return simulationForm().canvas(); }
   Chain& chain() { return program->chain(); }
 
-  static QWidget& asWidget(ui::Form& form) { return dynamic_cast<QWidget&>(form); }
+  static QWidget& asWidget(ui::Form& form) { return waves::ui::WidgetOf(form); }
 
   template <class T>
   static T& child(QWidget& window, const char* name) {
