@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -301,6 +302,83 @@ void Canvas::paintArea(QPainter& painter, const QRect& logicalArea) const {
     paintLine(painter, m, line, area);
   }
   paintShapes(painter, area);
+  painter.restore();
+  if (graph_ && graphBand().intersects(logicalArea)) paintGraph(painter);
+}
+
+void Canvas::setGraph(const GraphView& graph) {
+  const QRect before = graphBand();
+  graph_ = graph;
+  requestPaint((before | graphBand()).adjusted(-2, -2, 2, 2) & rect());
+}
+
+void Canvas::clearGraph() {
+  if (!graph_) return;
+  const QRect band = graphBand();
+  graph_.reset();
+  requestPaint(band.adjusted(-2, -2, 2, 2) & rect());
+}
+
+QRect Canvas::graphBand() const {
+  if (!graph_) return QRect();
+  constexpr int kMargin = 8;
+  constexpr int kTwipsPerPixel = 15;
+  const int top = mapping().row(graph_->barTop) +
+                  (graph_->barHeightTwips + kTwipsPerPixel / 2) / kTwipsPerPixel + kMargin;
+  const int bottom = height() - kMargin;
+  if (bottom - top < 48) return QRect();
+  return QRect(QPoint(0, top), QPoint(width() - 1, bottom));
+}
+
+// The graph in logical pixels: a white panel over the guides, a zero line,
+// the junction of the media dashed, the curves, and the texts.
+void Canvas::paintGraph(QPainter& painter) const {
+  const QRect band = graphBand();
+  if (band.isEmpty()) return;
+  const UserMapping m = mapping();
+  const auto rowOf = [&band](float y) {
+    const double t = (1.0 - std::clamp(static_cast<double>(y), -1.0, 1.0)) / 2.0;
+    return band.top() + t * (band.height() - 1);
+  };
+  painter.save();
+  painter.setClipRect(band);
+  painter.fillRect(band, Qt::white);
+  painter.setPen(QPen(QColor(190, 190, 190), 1));
+  painter.drawRect(band.adjusted(0, 0, -1, -1));
+  painter.setPen(QPen(QColor(140, 140, 140), 1));
+  painter.drawLine(QPointF(band.left(), rowOf(0.0F)), QPointF(band.right(), rowOf(0.0F)));
+  QPen dashed(QColor(90, 90, 90), 1, Qt::DashLine);
+  painter.setPen(dashed);
+  const double junction = m.toPixelX(graph_->junctionX);
+  if (std::isfinite(junction)) {
+    painter.drawLine(QPointF(junction, band.top()), QPointF(junction, band.bottom()));
+  }
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const GraphCurve& curve : graph_->curves) {
+    QPolygonF line;
+    for (const GraphPoint& p : curve.points) {
+      const double x = m.toPixelX(p.x);
+      if (std::isfinite(x) && std::isfinite(p.y)) line << QPointF(x, rowOf(p.y));
+    }
+    painter.setPen(QPen(QColor(curve.color.r, curve.color.g, curve.color.b), 2));
+    painter.drawPolyline(line);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  for (const GraphText& text : graph_->texts) {
+    const QString s = QString::fromStdString(text.text);
+    const int w = metrics.horizontalAdvance(s);
+    double x = m.toPixelX(text.x);
+    if (!std::isfinite(x)) continue;
+    if (text.align == TextAlign::Right) x -= w;
+    if (text.align == TextAlign::Center) x -= w / 2.0;
+    const double baseline = rowOf(text.y) + (metrics.ascent() - metrics.descent()) / 2.0;
+    painter.setPen(QColor(text.color.r, text.color.g, text.color.b));
+    painter.drawText(QPointF(x, baseline), s);
+  }
   painter.restore();
 }
 

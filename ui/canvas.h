@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "form.h"
@@ -38,6 +39,13 @@ class Canvas : public QWidget {
   QRect shapeRect(int group, int index) const;
   bool shapeVisible(int group, int index) const;
   QColor shapeColor(int group, int index) const;
+
+  // The graph below the bars, drawn above the lines; kept until replaced.
+  void setGraph(const GraphView& graph);
+  void clearGraph();
+  const GraphView* graph() const { return graph_ ? &*graph_ : nullptr; }
+  // Where the graph's band lies; empty if the window leaves no room for it.
+  QRect graphBand() const;
 
   // Paints the whole canvas at once into an image.
   QImage renderFull() const;
@@ -92,6 +100,7 @@ class Canvas : public QWidget {
                  const QRect& area) const;
   void paintShapes(QPainter& painter, const QRect& area) const;
   void paintArea(QPainter& painter, const QRect& area) const;
+  void paintGraph(QPainter& painter) const;
 
   QColor background_;
   bool hasUserSystem_ = false;
@@ -100,6 +109,7 @@ class Canvas : public QWidget {
   LineStyle lineStyle_ = LineStyle::Solid;
   std::vector<Line> lines_;
   std::vector<ShapeGroup> groups_;
+  std::optional<GraphView> graph_;
   QRect pendingDirty_;
   bool naive_ = false;
   long paintCount_ = 0;

@@ -60,6 +60,38 @@ struct ScreenSize {
 
 enum class NumberPattern { TwoDecimals, Whole };  // "0.00" and "0"
 
+// A graph drawn in the band below the bars, over the whole width. x is in the
+// window's user coordinates, so that a point stands under its particle; y
+// runs from -1 at the band's bottom to 1 at its top (values beyond are cut).
+struct GraphPoint {
+  float x = 0.0F;
+  float y = 0.0F;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct GraphText {
+  std::string text;
+  float x = 0.0F;
+  float y = 0.0F;
+  Rgb color;
+  TextAlign align = TextAlign::Left;
+};
+
+struct GraphCurve {
+  Rgb color;
+  std::vector<GraphPoint> points;  // joined in this order
+};
+
+struct GraphView {
+  // The band starts below the bars: their top edge (user y) and height.
+  float barTop = 0.0F;
+  int barHeightTwips = 0;
+  std::vector<GraphCurve> curves;
+  float junctionX = 0.0F;  // a dashed vertical line across the band
+  std::vector<GraphText> texts;
+};
+
 // A control of a form, as its creation returned it. The control's designed
 // name is given once, at its creation (it becomes the name tools and screen
 // readers find it by); the code addresses it through this handle only.
@@ -83,6 +115,8 @@ class FormListener {
   virtual void onTick() = 0;
   // The window has been closed; its timer is already off.
   virtual void onClosed() = 0;
+  // The client area has a new size.
+  virtual void onResized() {}
 
  protected:
   ~FormListener() = default;
@@ -144,6 +178,20 @@ class Form {
   // A different value runs the change handler within the call; the same, nothing.
   virtual void setScrollValue(Control scrollBar, int value) = 0;
   virtual bool optionValue(Control option) const = 0;
+  virtual void setButtonCaption(Control button, const std::string& caption) = 0;
+  virtual void setEnabled(Control control, bool enabled) = 0;
+  virtual void setToolTip(Control control, const std::string& tip) = 0;
+  // Moves a control; lets a window lay out controls that follow its size.
+  virtual void moveControl(Control control, TwipsRect place) = 0;
+  // The client area's size, in the units of designed places (twips).
+  virtual ScreenSize clientSizeTwips() const = 0;
+  // A key that runs handler wherever the focus is in the window, but in a
+  // text box; held down, it repeats. key is one character: "K", ",", "<".
+  virtual void addShortcut(std::string_view key, Handler handler) = 0;
+
+  // The graph below the bars; drawn above the lines, kept until replaced.
+  virtual void showGraph(const GraphView& graph) = 0;
+  virtual void hideGraph() = 0;
 
   // The window's timer. Its interval is the nominal one the program reads
   // back; ticks come at the display's pace, one at a time, without backlog.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -402,7 +403,10 @@ void QtForm::windowClosed() {
   listener_.onClosed();
 }
 
-void QtForm::windowResized() { canvas_->setGeometry(window_->rect()); }
+void QtForm::windowResized() {
+  canvas_->setGeometry(window_->rect());
+  listener_.onResized();
+}
 
 void QtForm::clearDrawing() { canvas_->clearLines(); }
 void QtForm::setLineWidth(int width) { canvas_->setLineWidth(width); }
@@ -444,5 +448,39 @@ bool QtForm::optionValue(Control handle) const {
   const auto* option = control<QRadioButton>(handle);
   return option != nullptr && option->isChecked();
 }
+
+void QtForm::setButtonCaption(Control handle, const std::string& caption) {
+  if (auto* button = control<QAbstractButton>(handle)) button->setText(Text(caption));
+}
+
+void QtForm::setEnabled(Control handle, bool enabled) {
+  if (auto* widget = control<QWidget>(handle)) widget->setEnabled(enabled);
+}
+
+void QtForm::setToolTip(Control handle, const std::string& tip) {
+  if (auto* widget = control<QWidget>(handle)) widget->setToolTip(Text(tip));
+}
+
+void QtForm::moveControl(Control handle, TwipsRect place) {
+  if (auto* widget = control<QWidget>(handle)) widget->setGeometry(Pixels(place));
+}
+
+ScreenSize QtForm::clientSizeTwips() const {
+  return {window_->width() * kTwipsPerPixel, window_->height() * kTwipsPerPixel};
+}
+
+void QtForm::addShortcut(std::string_view key, Handler handler) {
+  auto* shortcut = new QShortcut(
+      QKeySequence(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))),
+      window_.get());
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setAutoRepeat(true);
+  QObject::connect(shortcut, &QShortcut::activated, shortcut, [handler = std::move(handler)] {
+    if (handler) handler();
+  });
+}
+
+void QtForm::showGraph(const GraphView& graph) { canvas_->setGraph(graph); }
+void QtForm::hideGraph() { canvas_->clearGraph(); }
 
 }  // namespace waves::ui

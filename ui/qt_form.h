@@ -67,6 +67,14 @@ class QtForm final : public Form {
   int scrollValue(Control scrollBar) const override;
   void setScrollValue(Control scrollBar, int value) override;
   bool optionValue(Control option) const override;
+  void setButtonCaption(Control button, const std::string& caption) override;
+  void setEnabled(Control control, bool enabled) override;
+  void setToolTip(Control control, const std::string& tip) override;
+  void moveControl(Control control, TwipsRect place) override;
+  ScreenSize clientSizeTwips() const override;
+  void addShortcut(std::string_view key, Handler handler) override;
+  void showGraph(const GraphView& graph) override;
+  void hideGraph() override;
 
   void setTimerInterval(int ms) override { timer_.setInterval(ms); }
   int timerInterval() const override { return timer_.interval(); }

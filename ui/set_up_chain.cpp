@@ -30,6 +30,7 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
     form.setShapeBorderColor(simulation.bars(), i, color);
   }
   form.setTimerOn(false);
+  simulation.chainEntered();
   return simulation;
 }
 

@@ -16,6 +16,14 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   bars_ = f.addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
   circles_ = f.addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   createControls();
+  tools_ = std::make_unique<LessonTools>(chain_, f, *this);
+  const Controls& c = controls_;
+  std::vector<Control> tabOrder{c.elefthero1, c.stathero1, c.cmeso1,     c.Label1,
+                                c.cmesso2,    c.Label2,    c.platos,     c.Text1,
+                                c.Label3,     c.rythmisidt, c.Label4,    c.diafor,
+                                c.Command4,   c.Command5,  c.Command6};
+  for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
+  f.setTabOrder(tabOrder);
   f.addTimer(1, true);
   Form_Load();
 }
@@ -51,9 +59,6 @@ void SimulationWindow::createControls() {
   f.setAccessibleName(c.platos, "amplitude of the pulse");
   f.setAccessibleName(c.Text1, "amplitude ratios");
   f.setAccessibleName(c.rythmisidt, "timer interval");
-  f.setTabOrder({c.elefthero1, c.stathero1, c.cmeso1, c.Label1, c.cmesso2, c.Label2, c.platos,
-                 c.Text1, c.Label3, c.rythmisidt, c.Label4, c.diafor, c.Command4, c.Command5,
-                 c.Command6});
 }
 
 void SimulationWindow::Form_Load() {
@@ -116,6 +121,7 @@ void SimulationWindow::platos_Change() {
   form_->setLabelText(controls_.Label3, AmplitudeText(firstPulse()));
   writeRatios();
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.platos)));
+  tools_->laidOut();
 }
 
 void SimulationWindow::rythmisidt_Change() {
@@ -127,14 +133,19 @@ void SimulationWindow::diafor_Click() {
   ResetPulse(chain_, *this);
   form_->setTimerInterval(form_->scrollValue(controls_.rythmisidt));
   form_->setTimerOn(true);
+  tools_->runStarted();
 }
 
-void SimulationWindow::Command4_Click() { form_->setTimerOn(false); }
+void SimulationWindow::Command4_Click() {
+  form_->setTimerOn(false);
+  tools_->timerChanged();
+}
 
 void SimulationWindow::Command5_Click() {
   form_->clearDrawing();
   form_->setScrollValue(controls_.platos, 0);
   ResetPulse(chain_, *this);
+  tools_->runLaidOutAfresh();
 }
 
 void SimulationWindow::Command6_Click() { host_.EndProgram(); }
@@ -145,10 +156,18 @@ void SimulationWindow::elefthero1_Click() { takeEndCondition(); }
 void SimulationWindow::Timer3_Timer() {
   // The clock only ever points at rows 0..3500; the frame advance sees to it.
   if (chain_.clock < 0 || chain_.clock > kLastFrame || !chain_.isSetUp()) return;
-  for (int i = 0; i <= chain_.lastParticle; ++i) {
-    form_->setShapeLeft(bars_, i, static_cast<float>(chain_.positionHistory(chain_.clock, i)));
-  }
+  const int row = chain_.clock;
+  showRow(row);
   AdvanceFrame(chain_, *this);
+  // At the end of the history the advance has laid the pulse out afresh.
+  tools_->frameShown(chain_.clock == 0 ? 0 : row);
+}
+
+void SimulationWindow::showRow(int row) {
+  if (row < 0 || row > kLastFrame || !chain_.isSetUp()) return;
+  for (int i = 0; i <= chain_.lastParticle; ++i) {
+    form_->setShapeLeft(bars_, i, static_cast<float>(chain_.positionHistory(row, i)));
+  }
 }
 
 void SimulationWindow::onClosed() { closed_ = true; }

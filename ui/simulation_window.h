@@ -5,6 +5,7 @@
 #include "chain.h"
 #include "chain_window_port.h"
 #include "form.h"
+#include "lesson_tools.h"
 #include "program_host.h"
 
 namespace waves::ui {
@@ -12,7 +13,7 @@ namespace waves::ui {
 // "YOU CAN MAKE 2 MEDIA": the chain, its controls and its animation. It is
 // the engine's window: the engine reads its scroll bars and timer and draws on
 // it through ChainWindowPort.
-class SimulationWindow final : public FormListener, public ChainWindowPort {
+class SimulationWindow final : public FormListener, public ChainWindowPort, public ToolHost {
  public:
   static constexpr int kBars = 72;
   static constexpr int kCircles = 61;
@@ -46,10 +47,19 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   void Command6_Click();    // "END"
   void stathero1_Click();   // "FIXED END"
   void elefthero1_Click();  // "FREE END"
-  void Timer3_Timer();
+  void Timer3_Timer() override;
+
+  // NEXT has entered the simulation again: the run so far cannot be continued.
+  void chainEntered() { tools_->chainEntered(); }
+  LessonTools& tools() { return *tools_; }
 
   // FormListener
-  void onTick() override { Timer3_Timer(); }
+  void onTick() override {
+    if (tools_->takeTick()) Timer3_Timer();
+  }
+  void onResized() override {
+    if (tools_) tools_->layOut();
+  }
   void onClosed() override;
 
   // ChainWindowPort
@@ -65,6 +75,10 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   }
   void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
 
+  // ToolHost
+  void showRow(int row) override;
+  int amplitude() const override { return form_->scrollValue(controls_.platos); }
+
  private:
   void createControls();
   float coefficient(Control scrollBar) const;
@@ -77,6 +91,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort {
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
   Controls controls_;
+  std::unique_ptr<LessonTools> tools_;
   int bars_ = -1;
   int circles_ = -1;
   bool closed_ = false;

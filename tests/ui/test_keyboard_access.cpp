@@ -116,10 +116,14 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
 TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   pressNext();
   activate(simulation());
-  press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(focused(), "Command6");
-  press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(focused(), "Command5");
+  // Back past the lesson tools that can be used now, into the designed ones.
+  std::vector<std::string> visited;
+  for (int i = 0; i < 4; ++i) {
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    visited.push_back(focused());
+  }
+  EXPECT_EQ(visited,
+            (std::vector<std::string>{"lessonGraph", "lessonSpeed", "Command6", "Command5"}));
 }
 
 std::string Spoken(QWidget& widget, QAccessible::Text what = QAccessible::Name) {

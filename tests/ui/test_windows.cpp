@@ -157,10 +157,12 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
 // arrow keys choose within it.
 TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
   pressNext();
-  EXPECT_EQ(
-      TabOrder(simulation(), 11),
-      (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor",
-                                "Command4", "Command5", "Command6", "elefthero1", "cmeso1"}));
+  // The designed controls in their order, then the lesson tools that can be
+  // used now (before START: the speed and the graph), then round again.
+  EXPECT_EQ(TabOrder(simulation(), 12),
+            (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1",
+                                      "diafor", "Command4", "Command5", "Command6", "lessonSpeed",
+                                      "lessonGraph", "elefthero1"}));
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;
@@ -361,8 +363,12 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
     const QImage full = canvas().renderFull();
-    // Below the controls and labels (Label3 ends at 233), the canvas is all there is.
-    const int top = static_cast<int>(240 * full.devicePixelRatio());
+    // Below the controls, labels and lesson tools, the canvas is all there is.
+    int lowest = 0;
+    for (const QWidget* control : simulation().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control != &canvas() && control->isVisible()) lowest = std::max(lowest, control->geometry().bottom());
+    }
+    const int top = static_cast<int>((lowest + 1) * full.devicePixelRatio());
     const QRect band(0, top, full.width(), full.height() - top);
     ASSERT_EQ(onScreen.size(), full.size());
     ASSERT_EQ(FirstDifference(onScreen, full, band), "") << "frame " << frame;

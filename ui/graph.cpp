@@ -1,0 +1,80 @@
+#include "graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace waves::ui {
+namespace {
+
+// Particles 0..17 move with c1, 18..59 with c2: the media meet between them.
+constexpr int kLastOfMedium1 = 17;
+// The bars' designed height; the band lies below them.
+constexpr int kBarHeightTwips = 2895;
+constexpr Rgb kTextColor{0, 0, 0};
+
+float Scaled(double value, double scale) {
+  const double y = value / scale;
+  return static_cast<float>(std::isfinite(y) ? std::clamp(y, -1.5, 1.5) : 0.0);
+}
+
+}  // namespace
+
+GraphScale ScaleForAmplitude(int amplitude, double spacing) {
+  const double base = spacing > 0.0 ? spacing : 1.0;
+  const double d = std::fabs(amplitude * base / 9.0);
+  if (d == 0.0) return {base, base};
+  // The incoming pulse fills about two thirds of the band; what the media
+  // and the ends make of it stays inside, or is cut at the edge.
+  return {1.5 * d, 10.0 * d};
+}
+
+GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
+  GraphView view;
+  const double spacing = chain.spacing;
+  view.barTop = 0.92F / 6.0F;
+  view.barHeightTwips = kBarHeightTwips;
+  view.junctionX = static_cast<float>((kLastOfMedium1 + 1.5) * spacing);
+
+  const int last = kLastParticle - 1;  // particle 59, the held right end
+  const bool rowValid = chain.isSetUp() && row >= 0 && row <= kLastFrame;
+  const auto x = [&](int k) { return rowValid ? chain.positionHistory(row, k) : (k + 1) * spacing; };
+
+  GraphCurve stretch{kStretchColor, {}};
+  // With a fixed end particle 0 hangs on a spring to the wall at 0.
+  if (chain.fixedEnd) {
+    stretch.points.push_back(
+        {static_cast<float>(0.5 * spacing), Scaled(x(0) - spacing, scale.stretch)});
+  }
+  for (int k = 0; k < last; ++k) {
+    const double length = x(k + 1) - x(k);
+    stretch.points.push_back(
+        {static_cast<float>((k + 1.5) * spacing), Scaled(length - spacing, scale.stretch)});
+  }
+  GraphCurve displacement{kDisplacementColor, {}};
+  for (int k = 0; k <= last; ++k) {
+    const double rest = (k + 1) * spacing;
+    displacement.points.push_back(
+        {static_cast<float>(rest), Scaled(x(k) - rest, scale.displacement)});
+  }
+  view.curves = {std::move(stretch), std::move(displacement)};
+
+  const float left = -40.0F;
+  const float right = 1078.0F;
+  view.texts = {
+      {"stretch of each spring (its length minus the spacing)", left, 0.8F, kStretchColor,
+       TextAlign::Left},
+      {"displacement of each particle from its place at rest", left, 0.5F, kDisplacementColor,
+       TextAlign::Left},
+      {"stretch: band edge = " + FormatValue(scale.stretch, NumberPattern::TwoDecimals), right,
+       0.8F, kStretchColor, TextAlign::Right},
+      {"displacement: band edge = " + FormatValue(scale.displacement, NumberPattern::TwoDecimals),
+       right, 0.5F, kDisplacementColor, TextAlign::Right},
+      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.8F, kTextColor,
+       TextAlign::Right},
+      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.8F, kTextColor,
+       TextAlign::Left},
+  };
+  return view;
+}
+
+}  // namespace waves::ui

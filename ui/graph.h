@@ -1,0 +1,28 @@
+#pragma once
+
+#include "chain.h"
+#include "form.h"
+
+namespace waves::ui {
+
+// How far the graph's band reaches, in the chain's length units, for each
+// curve. Fixed for a run, so that pulses can be compared by eye.
+struct GraphScale {
+  double stretch = 1.0;
+  double displacement = 1.0;
+};
+
+// From the amplitude at the start of a run: the pulse stretches each of its
+// springs by d = amplitude × spacing / 9, and shifts the chain behind it by
+// 5d. A chain without pulse gets the spacing, so that nothing divides by 0.
+GraphScale ScaleForAmplitude(int amplitude, double spacing);
+
+// The stretch of each spring and the displacement of each particle in frame
+// `row` of the history, with the legend, the scales and the junction of the
+// media (between particles 17 and 18).
+GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale);
+
+inline constexpr Rgb kStretchColor{0, 0, 200};
+inline constexpr Rgb kDisplacementColor{210, 105, 0};
+
+}  // namespace waves::ui

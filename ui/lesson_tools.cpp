@@ -1,0 +1,192 @@
+#include "lesson_tools.h"
+
+#include <algorithm>
+
+namespace waves::ui {
+namespace {
+
+// Button sizes in twips, as tall as the designed buttons.
+constexpr int kHeight = 495;
+constexpr int kGap = 120;
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650};
+// The designed controls end at 650 pixels; the row keeps clear of them, and
+// moves below them on a window too narrow for it at the top.
+constexpr int kDesignedRight = 9735 + 150;
+constexpr int kBelowDesigned = 3600;
+
+const char* const kSpeedCaptions[] = {"SPEED 1\u00d7", "SPEED \u00bd\u00d7", "SPEED \u00bc\u00d7"};
+
+}  // namespace
+
+LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
+    : chain_(chain), form_(form), host_(host) {
+  Controls& c = controls_;
+  c.pause = form.addButton("lessonPause", "PAUSE", {}, [this] { pauseOrContinue(); });
+  c.back = form.addButton("lessonFrameBack", "FRAME BACK", {}, [this] { frameBack(); });
+  c.forward = form.addButton("lessonFrameForward", "FRAME FORWARD", {}, [this] { frameForward(); });
+  c.speed = form.addButton("lessonSpeed", kSpeedCaptions[0], {}, [this] { nextSpeed(); });
+  c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
+  form.setAccessibleName(c.pause, "pause or continue");
+  form.setAccessibleName(c.back, "frame back");
+  form.setAccessibleName(c.forward, "frame forward");
+  form.setAccessibleName(c.speed, "speed");
+  form.setAccessibleName(c.graph, "graph");
+  form.setToolTip(c.pause, "Pause, or continue from the frame shown (K)");
+  form.setToolTip(c.back, "Show the previous frame, while paused or stopped (,)");
+  form.setToolTip(c.forward, "Show the next frame, while paused or stopped (.)");
+  form.setToolTip(c.speed, "Slow motion: 1\u00d7, \u00bd\u00d7, \u00bc\u00d7 (< slower, > faster)");
+  form.setToolTip(c.graph, "Graph of the springs' stretch and the particles' displacement (G)");
+  form.addShortcut("K", [this] { pauseOrContinue(); });
+  form.addShortcut(",", [this] { frameBack(); });
+  form.addShortcut(".", [this] { frameForward(); });
+  form.addShortcut("<", [this] { slower(); });
+  form.addShortcut(">", [this] { faster(); });
+  form.addShortcut("G", [this] { toggleGraph(); });
+  layOut();
+  refresh();
+}
+
+std::vector<Control> LessonTools::tabOrder() const {
+  const Controls& c = controls_;
+  return {c.pause, c.back, c.forward, c.speed, c.graph};
+}
+
+// Right-aligned at the top right; on a narrower window in two rows there,
+// and on one too narrow for that, in one row below the designed controls.
+void LessonTools::layOut() {
+  const Control order[] = {controls_.pause, controls_.back, controls_.forward, controls_.speed,
+                           controls_.graph};
+  const auto rowWidth = [](int first, int end) {
+    int width = 0;
+    for (int i = first; i < end; ++i) width += kWidths[i] + kGap;
+    return width;
+  };
+  const int clientWidth = form_.clientSizeTwips().width;
+  const int room = clientWidth - kDesignedRight;
+  // Each row as [first, end) of the buttons, with its top.
+  struct Row {
+    int first, end, top;
+  };
+  std::vector<Row> rows;
+  if (rowWidth(0, 5) <= room) {
+    rows = {{0, 5, 120}};
+  } else if (std::max(rowWidth(0, 3), rowWidth(3, 5)) <= room) {
+    rows = {{0, 3, 120}, {3, 5, 120 + kHeight + kGap}};
+  } else {
+    rows = {{0, 5, kBelowDesigned}};
+  }
+  for (const Row& row : rows) {
+    int left = std::max(clientWidth - rowWidth(row.first, row.end), 0);
+    for (int i = row.first; i < row.end; ++i) {
+      form_.moveControl(order[i], {left, row.top, kWidths[i], kHeight});
+      left += kWidths[i] + kGap;
+    }
+  }
+}
+
+bool LessonTools::takeTick() {
+  const bool advance = tickCount_ % speedDivisor() == 0;
+  ++tickCount_;
+  return advance;
+}
+
+bool LessonTools::stepping() const { return runValid_ && !form_.timerOn(); }
+
+void LessonTools::frameShown(int row) {
+  shown_ = row;
+  if (graphShown_) drawGraph();
+}
+
+void LessonTools::laidOut() { frameShown(0); }
+
+void LessonTools::runStarted() {
+  scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
+  scaleSet_ = true;
+  runLaidOutAfresh();
+}
+
+void LessonTools::runLaidOutAfresh() {
+  runValid_ = true;
+  tickCount_ = 0;
+  laidOut();
+  refresh();
+}
+
+void LessonTools::chainEntered() {
+  runValid_ = false;
+  shown_ = 0;
+  if (graphShown_) drawGraph();
+  refresh();
+}
+
+void LessonTools::timerChanged() { refresh(); }
+
+void LessonTools::pauseOrContinue() {
+  if (form_.timerOn()) {
+    form_.setTimerOn(false);
+  } else if (runValid_) {
+    // Continue from the frame shown: the clock already points at the next.
+    tickCount_ = 0;
+    form_.setTimerOn(true);
+  }
+  refresh();
+}
+
+void LessonTools::frameBack() {
+  if (!stepping() || shown_ <= 0 || shown_ > kLastFrame) return;
+  const int row = shown_ - 1;
+  host_.showRow(row);
+  // The next tick shows the row after this one, as after any tick.
+  chain_.clock = row + 1;
+  frameShown(row);
+  refresh();
+}
+
+void LessonTools::frameForward() {
+  if (!stepping()) return;
+  host_.Timer3_Timer();  // exactly a tick: it reports the row it showed
+  refresh();
+}
+
+void LessonTools::slower() {
+  speed_ = std::min(speed_ + 1, 2);
+  refresh();
+}
+
+void LessonTools::faster() {
+  speed_ = std::max(speed_ - 1, 0);
+  refresh();
+}
+
+void LessonTools::nextSpeed() {
+  speed_ = (speed_ + 1) % 3;
+  refresh();
+}
+
+void LessonTools::toggleGraph() {
+  graphShown_ = !graphShown_;
+  if (graphShown_) {
+    drawGraph();
+  } else {
+    form_.hideGraph();
+  }
+  refresh();
+}
+
+void LessonTools::drawGraph() {
+  if (!scaleSet_) scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
+  form_.showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale_));
+}
+
+void LessonTools::refresh() {
+  const Controls& c = controls_;
+  const bool running = form_.timerOn();
+  form_.setButtonCaption(c.pause, running ? "PAUSE" : "CONTINUE");
+  form_.setEnabled(c.pause, running || runValid_);
+  form_.setEnabled(c.back, stepping() && shown_ > 0);
+  form_.setEnabled(c.forward, stepping());
+  form_.setButtonCaption(c.speed, kSpeedCaptions[speed_]);
+  form_.setButtonCaption(c.graph, graphShown_ ? "HIDE GRAPH" : "SHOW GRAPH");
+}
+
+}  // namespace waves::ui

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "chain.h"
+#include "form.h"
+#include "graph.h"
+
+namespace waves::ui {
+
+// What the lesson tools need of the simulation window.
+class ToolHost {
+ public:
+  // The designed animation tick: show frame `clock`, compute the next.
+  virtual void Timer3_Timer() = 0;
+  // Moves the bars to a frame of the history.
+  virtual void showRow(int row) = 0;
+  // The amplitude scroll bar's value.
+  virtual int amplitude() const = 0;
+
+ protected:
+  ~ToolHost() = default;
+};
+
+// The teacher's tools beside the designed window: pause and continue, single
+// frames back and forward through the history, slow motion and the graph of
+// the springs' stretch and the particles' displacement. Untouched, they leave
+// the window exactly as designed: every display tick is an animation tick.
+class LessonTools {
+ public:
+  LessonTools(Chain& chain, Form& form, ToolHost& host);
+
+  // The tools' controls, in the order the keyboard visits them.
+  std::vector<Control> tabOrder() const;
+
+  // Whether this display tick runs the animation tick (slow motion skips some).
+  bool takeTick();
+
+  // What the window tells the tools.
+  void frameShown(int row);  // a tick or a step showed this row
+  void runStarted();         // START: a fresh run, the graph's scale from its amplitude
+  void laidOut();            // the pulse was laid out as row 0 and shown
+  void runLaidOutAfresh();   // NO INITIAL DISPLACEMENT: a fresh run with the same scale
+  void chainEntered();       // NEXT: the old run cannot be continued
+  void timerChanged();       // STOP, or anything else that switched the timer
+  void layOut();             // the window has a new size
+
+  // The tools' handlers.
+  void pauseOrContinue();
+  void frameBack();
+  void frameForward();
+  void slower();
+  void faster();
+  void nextSpeed();
+  void toggleGraph();
+
+  int speedDivisor() const { return kDivisors[speed_]; }
+  bool graphShown() const { return graphShown_; }
+  int shownRow() const { return shown_; }
+
+  struct Controls {
+    Control pause, back, forward, speed, graph;
+  };
+  const Controls& controls() const { return controls_; }
+
+ private:
+  static constexpr int kDivisors[] = {1, 2, 4};
+  bool stepping() const;
+  void refresh();
+  void drawGraph();
+
+  Chain& chain_;
+  Form& form_;
+  ToolHost& host_;
+  Controls controls_;
+  int speed_ = 0;
+  int tickCount_ = 0;
+  int shown_ = 0;
+  bool runValid_ = false;
+  bool graphShown_ = false;
+  GraphScale scale_;
+  bool scaleSet_ = false;
+};
+
+}  // namespace waves::ui
