@@ -37,7 +37,9 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
 
   const int last = kLastParticle - 1;  // particle 59, the held right end
   const bool rowValid = chain.isSetUp() && row >= 0 && row <= kLastFrame;
-  const auto x = [&](int k) { return rowValid ? chain.positionHistory(row, k) : (k + 1) * spacing; };
+  const auto x = [&](int k) {
+    return rowValid ? chain.positionHistory(row, k) : (k + 1) * spacing;
+  };
 
   GraphCurve stretch{kStretchColor, {}};
   // With a fixed end particle 0 hangs on a spring to the wall at 0.
@@ -61,14 +63,14 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
   const float left = -40.0F;
   const float right = 1078.0F;
   view.texts = {
-      {"stretch of each spring (its length minus the spacing)", left, 0.8F, kStretchColor,
+      {"stretch of each spring (its length minus the spacing)", left, 0.88F, kStretchColor,
        TextAlign::Left},
-      {"displacement of each particle from its place at rest", left, 0.5F, kDisplacementColor,
+      {"displacement of each particle from its place at rest", left, 0.7F, kDisplacementColor,
        TextAlign::Left},
       {"stretch: band edge = " + FormatValue(scale.stretch, NumberPattern::TwoDecimals), right,
-       0.8F, kStretchColor, TextAlign::Right},
+       0.88F, kStretchColor, TextAlign::Right},
       {"displacement: band edge = " + FormatValue(scale.displacement, NumberPattern::TwoDecimals),
-       right, 0.5F, kDisplacementColor, TextAlign::Right},
+       right, 0.7F, kDisplacementColor, TextAlign::Right},
       {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.8F, kTextColor,
        TextAlign::Right},
       {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.8F, kTextColor,

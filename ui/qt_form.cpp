@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -157,6 +156,10 @@ class FormWidget final : public QWidget {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     form_.windowShown();
+  }
+  // Keys no control took (a text box takes the characters typed into it).
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!form_.keyTyped(event->text(), event->modifiers())) QWidget::keyPressEvent(event);
   }
 
  private:
@@ -469,15 +472,22 @@ ScreenSize QtForm::clientSizeTwips() const {
   return {window_->width() * kTwipsPerPixel, window_->height() * kTwipsPerPixel};
 }
 
+// Matched on the character typed, so that "<" is "<" on every keyboard layout.
 void QtForm::addShortcut(std::string_view key, Handler handler) {
-  auto* shortcut = new QShortcut(
-      QKeySequence(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))),
-      window_.get());
-  shortcut->setContext(Qt::WindowShortcut);
-  shortcut->setAutoRepeat(true);
-  QObject::connect(shortcut, &QShortcut::activated, shortcut, [handler = std::move(handler)] {
-    if (handler) handler();
-  });
+  shortcuts_.push_back(
+      {QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(handler)});
+}
+
+bool QtForm::keyTyped(const QString& text, Qt::KeyboardModifiers modifiers) {
+  if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  for (const Shortcut& shortcut : shortcuts_) {
+    if (text.compare(shortcut.key, Qt::CaseInsensitive) == 0 && shortcut.handler) {
+      shortcut.handler();
+      return true;
+    }
+  }
+  return false;
 }
 
 void QtForm::showGraph(const GraphView& graph) { canvas_->setGraph(graph); }

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -90,6 +91,8 @@ class QtForm final : public Form {
   void windowClosed();
   void windowShown();
   void windowResized();
+  // A key that no control took; true if a shortcut used it.
+  bool keyTyped(const QString& text, Qt::KeyboardModifiers modifiers);
 
  private:
   template <class T>
@@ -111,6 +114,11 @@ class QtForm final : public Form {
   static constexpr int kFrameWatchRounds = 60;  // 3 s
   QTimer frameWatch_;
   int frameWatchRounds_ = 0;
+  struct Shortcut {
+    QString key;
+    Handler handler;
+  };
+  std::vector<Shortcut> shortcuts_;
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

@@ -18,10 +18,9 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   createControls();
   tools_ = std::make_unique<LessonTools>(chain_, f, *this);
   const Controls& c = controls_;
-  std::vector<Control> tabOrder{c.elefthero1, c.stathero1, c.cmeso1,     c.Label1,
-                                c.cmesso2,    c.Label2,    c.platos,     c.Text1,
-                                c.Label3,     c.rythmisidt, c.Label4,    c.diafor,
-                                c.Command4,   c.Command5,  c.Command6};
+  std::vector<Control> tabOrder{c.elefthero1, c.stathero1, c.cmeso1,   c.Label1,   c.cmesso2,
+                                c.Label2,     c.platos,    c.Text1,    c.Label3,   c.rythmisidt,
+                                c.Label4,     c.diafor,    c.Command4, c.Command5, c.Command6};
   for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
   f.setTabOrder(tabOrder);
   f.addTimer(1, true);

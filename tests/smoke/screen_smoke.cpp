@@ -93,6 +93,27 @@ int main(int argc, char** argv) {
   CheckBars(form.canvas(), shown, "after running");
   KeepScreen("simulation-running");
 
+  // The lesson tools: a fresh run paused at once, stepped to the moment the
+  // pulse has split at the junction, with the graph below the bars.
+  QTest::mouseClick(&Button(form, "lessonGraph"), Qt::LeftButton);
+  QTest::mouseClick(&Button(form, "diafor"), Qt::LeftButton);
+  QTest::mouseClick(&Button(form, "lessonPause"), Qt::LeftButton);
+  for (int i = 0; i < 110; ++i)
+    QTest::mouseClick(&Button(form, "lessonFrameForward"), Qt::LeftButton);
+  QTest::qWait(300);
+  const QRect band = form.canvas().graphBand();
+  Check(!band.isEmpty(), "the graph has room below the bars", 0);
+  const QImage screen = GrabScreen();
+  const QPoint origin = form.canvas().mapToGlobal(band.topLeft());
+  int stretchPixels = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) {
+      if (screen.pixelColor(origin.x() + x, origin.y() + y) == QColor(0, 0, 200)) ++stretchPixels;
+    }
+  }
+  Check(stretchPixels > 100, "the stretch curve is on the screen", stretchPixels);
+  KeepScreen("graph-at-the-junction");
+
   std::fprintf(stderr, "%s: %d frames in 2.5 s\n", failures == 0 ? "ok" : "FAILED", clock);
   return failures == 0 ? 0 : 1;
 }

@@ -79,7 +79,7 @@ class RandomUse : public WindowTest {
   void simulationAction() {
     QWidget& w = simulation();
     static const char* const kBars[] = {"cmeso1", "cmesso2", "platos"};
-    switch (pick(0, 15)) {
+    switch (pick(0, 17)) {
       case 0:
         click(w, "diafor");
         placeBarsAtRow(0);
@@ -189,6 +189,34 @@ class RandomUse : public WindowTest {
         model.simulationOpen = false;
         log << " close-simulation";
         break;
+      case 16:
+      case 17: {
+        // A lesson tool, by its button or by its key.
+        static const char* const kTools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
+                                             "lessonSpeed", "lessonGraph"};
+        static const Qt::Key kToolKeys[] = {Qt::Key_K,    Qt::Key_Comma,   Qt::Key_Period,
+                                            Qt::Key_Less, Qt::Key_Greater, Qt::Key_G};
+        const ui::LessonTools& tools = program->openSimulationWindow()->tools();
+        const int shownBefore = tools.shownRow();
+        const int clockBefore = chain().clock;
+        if (pick(0, 1) == 0) {
+          const char* tool = kTools[pick(0, 4)];
+          click(w, tool);
+          log << " " << tool;
+        } else {
+          const Qt::Key key = kToolKeys[pick(0, 5)];
+          w.activateWindow();
+          QApplication::setActiveWindow(&w);
+          QWidget* focused = QApplication::focusWidget();
+          if (focused == nullptr || focused->objectName() == "Text1") focused = &w;
+          QTest::keyClick(focused, key);
+          log << " tool-key" << int(key);
+        }
+        if (tools.shownRow() != shownBefore || chain().clock != clockBefore) {
+          placeBarsAtRow(tools.shownRow());
+        }
+        break;
+      }
       case 15:
         click(w, "Command6");
         log << " END";
@@ -271,6 +299,13 @@ class RandomUse : public WindowTest {
     EXPECT_EQ(c.fixedEnd, child<QRadioButton>(w, "stathero1").isChecked());
     EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(),
               child<QRadioButton>(w, "elefthero1").isChecked());
+    if (const ui::GraphView* graph = canvas().graph()) {
+      for (const auto& curve : graph->curves) {
+        for (const auto& p : curve.points) {
+          ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "graph point";
+        }
+      }
+    }
     if (model.barsKnown) {
       for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(canvas().shapeRect(0, i).left(),

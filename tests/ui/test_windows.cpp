@@ -366,7 +366,8 @@ TEST_F(SimulationWindowTest, PartialRepaintsMatchAFullRepaint) {
     // Below the controls, labels and lesson tools, the canvas is all there is.
     int lowest = 0;
     for (const QWidget* control : simulation().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (control != &canvas() && control->isVisible()) lowest = std::max(lowest, control->geometry().bottom());
+      if (control != &canvas() && control->isVisible())
+        lowest = std::max(lowest, control->geometry().bottom());
     }
     const int top = static_cast<int>((lowest + 1) * full.devicePixelRatio());
     const QRect band(0, top, full.width(), full.height() - top);

@@ -1,0 +1,317 @@
+// The lesson tools: pause and continue, frames back and forward, slow motion
+// and the graph, driven through their buttons and keys; the frames compared
+// with the engine's own run.
+#include "chain_setup.h"
+#include "fixed_controls.h"
+#include "frame_advance.h"
+#include "pulse.h"
+#include "window_fixture.h"
+
+namespace waves::testing {
+namespace {
+
+class LessonToolsTest : public WindowTest {
+ public:
+  void SetUp() override {
+    WindowTest::SetUp();
+    pressNext();
+  }
+  ui::SimulationWindow& window() { return *program->openSimulationWindow(); }
+  ui::LessonTools& tools() { return window().tools(); }
+  void press(const char* tool) { click(simulation(), tool); }
+  QPushButton& button(const char* tool) { return child<QPushButton>(simulation(), tool); }
+  // Display ticks, as the window's timer delivers them (slow motion applies).
+  void displayTicks(int n) {
+    for (int i = 0; i < n; ++i) window().onTick();
+  }
+  // The run the engine alone computes in frames ticks, design values.
+  std::unique_ptr<Chain> reference(int frames) {
+    auto ref = std::make_unique<Chain>();
+    EnterChain(*ref, 5, 30);
+    FixedControls controls(5, 30, 5);
+    ResetPulse(*ref, controls);
+    for (int f = 0; f < frames; ++f) AdvanceFrame(*ref, controls);
+    return ref;
+  }
+  // Rows 0..last of the history equal the reference's, bit for bit.
+  void expectHistory(const Chain& ref, int last) {
+    for (int f = 0; f <= last; ++f) {
+      for (int p = 0; p < 61; ++p) {
+        ASSERT_EQ(chain().positionHistory(f, p), ref.positionHistory(f, p)) << f << " " << p;
+        ASSERT_EQ(chain().velocityHistory(f, p), ref.velocityHistory(f, p)) << f << " " << p;
+      }
+    }
+  }
+  // Every bar stands where row puts it.
+  void expectBarsAt(int row) {
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_EQ(canvas().shapeRect(0, i).left(),
+                expectedColumn(static_cast<float>(chain().positionHistory(row, i))))
+          << "bar " << i << " row " << row;
+    }
+  }
+};
+
+TEST_F(LessonToolsTest, PauseAndContinueGiveTheFramesOfAnUninterruptedRun) {
+  EXPECT_FALSE(button("lessonPause").isEnabled()) << "nothing to continue before START";
+  pressStart();
+  EXPECT_EQ(button("lessonPause").text(), "PAUSE");
+  tick(120);
+  press("lessonPause");
+  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_EQ(button("lessonPause").text(), "CONTINUE");
+  expectBarsAt(119);
+  press("lessonPause");
+  EXPECT_TRUE(simulationForm().timerOn());
+  EXPECT_EQ(chain().clock, 120) << "continued, not restarted";
+  tick(180);
+  expectHistory(*reference(300), 300);
+
+  // After STOP, CONTINUE goes on from the frame shown as well.
+  click(simulation(), "Command4");
+  EXPECT_EQ(button("lessonPause").text(), "CONTINUE");
+  press("lessonPause");
+  tick(10);
+  EXPECT_EQ(chain().clock, 310);
+}
+
+TEST_F(LessonToolsTest, StepsForwardThenContinuingEqualsTicking) {
+  pressStart();
+  tick(50);
+  EXPECT_FALSE(button("lessonFrameForward").isEnabled()) << "steps only while paused";
+  press("lessonPause");
+  for (int k = 0; k < 30; ++k) press("lessonFrameForward");
+  EXPECT_EQ(chain().clock, 80);
+  expectBarsAt(79);
+  press("lessonPause");
+  tick(20);
+  EXPECT_EQ(chain().clock, 100);
+  expectHistory(*reference(100), 100);
+}
+
+TEST_F(LessonToolsTest, StepBackShowsThePreviousFrameAndForwardReturns) {
+  pressStart();
+  tick(60);  // row 59 shown, row 60 next
+  press("lessonPause");
+  press("lessonFrameBack");
+  expectBarsAt(58);
+  EXPECT_EQ(tools().shownRow(), 58);
+  EXPECT_EQ(chain().clock, 59);
+  press("lessonFrameForward");
+  expectBarsAt(59);
+  EXPECT_EQ(chain().clock, 60);
+
+  // Back to the first frame, and no further.
+  for (int k = 0; k < 80; ++k) tools().frameBack();
+  EXPECT_EQ(tools().shownRow(), 0);
+  expectBarsAt(0);
+  EXPECT_FALSE(button("lessonFrameBack").isEnabled());
+  // Going back and on again leaves the history as an uninterrupted run has it.
+  press("lessonPause");
+  tick(100);
+  expectHistory(*reference(100), 100);
+}
+
+TEST_F(LessonToolsTest, SlowMotionShowsEachFrameLongerAndTheSameFrames) {
+  const struct {
+    int presses;
+    int divisor;
+    const char* caption;
+  } cases[] = {{0, 1, "SPEED 1\u00d7"}, {1, 2, "SPEED \u00bd\u00d7"}, {2, 4, "SPEED \u00bc\u00d7"}};
+  for (const auto& c : cases) {
+    SetUp();
+    for (int i = 0; i < c.presses; ++i) press("lessonSpeed");
+    EXPECT_EQ(button("lessonSpeed").text().toStdString(), c.caption);
+    pressStart();
+    // Frame k is on the screen from display tick k × divisor to the next.
+    for (int k = 0; k < 12; ++k) {
+      displayTicks(1);
+      EXPECT_EQ(tools().shownRow(), k) << c.divisor;
+      expectBarsAt(k);
+      displayTicks(c.divisor - 1);
+      EXPECT_EQ(tools().shownRow(), k) << c.divisor;
+    }
+    displayTicks(40 * c.divisor);
+    expectHistory(*reference(52), 52);
+  }
+}
+
+TEST_F(LessonToolsTest, TheGraphShowsTheFrameOnTheScreen) {
+  simulation().resize(1000, 760);  // room below the bars, at any display scale
+  QCoreApplication::processEvents();
+  press("lessonGraph");
+  ASSERT_NE(canvas().graph(), nullptr);
+  EXPECT_EQ(button("lessonGraph").text(), "HIDE GRAPH");
+  pressStart();
+  tick(100);
+  const int row = 99;
+  const ui::GraphView& graph = *canvas().graph();
+  const double spacing = chain().spacing;
+  const ui::GraphScale scale = ui::ScaleForAmplitude(5, spacing);
+  ASSERT_EQ(graph.curves.size(), 2U);
+  // With the fixed end, the spring to the wall first, then the 59 between particles.
+  const auto& stretch = graph.curves[0].points;
+  ASSERT_EQ(stretch.size(), 60U);
+  EXPECT_FLOAT_EQ(stretch[0].y,
+                  static_cast<float>((chain().positionHistory(row, 0) - spacing) / scale.stretch));
+  for (int k = 0; k < 59; ++k) {
+    const double length = chain().positionHistory(row, k + 1) - chain().positionHistory(row, k);
+    EXPECT_FLOAT_EQ(stretch[k + 1].x, static_cast<float>((k + 1.5) * spacing)) << k;
+    EXPECT_FLOAT_EQ(stretch[k + 1].y, static_cast<float>((length - spacing) / scale.stretch)) << k;
+  }
+  const auto& displacement = graph.curves[1].points;
+  ASSERT_EQ(displacement.size(), 60U);
+  for (int k = 0; k < 60; ++k) {
+    const double rest = (k + 1) * spacing;
+    EXPECT_FLOAT_EQ(displacement[k].x, static_cast<float>(rest)) << k;
+    EXPECT_NEAR(displacement[k].y * scale.displacement, chain().positionHistory(row, k) - rest,
+                1e-4 * scale.displacement)
+        << k;
+  }
+  // The media meet between particles 17 and 18.
+  EXPECT_GT(graph.junctionX, 18 * spacing);
+  EXPECT_LT(graph.junctionX, 19 * spacing);
+  // On the screen: the band below the bars, the junction dashed in it.
+  const QRect band = canvas().graphBand();
+  ASSERT_FALSE(band.isEmpty());
+  EXPECT_GT(band.top(), canvas().shapeRect(0, 0).bottom());
+
+  press("lessonGraph");
+  EXPECT_EQ(canvas().graph(), nullptr);
+}
+
+TEST_F(LessonToolsTest, SteppingPastTheLastFrameWrapsAsATickDoes) {
+  pressStart();
+  tick(3500);
+  press("lessonPause");
+  EXPECT_EQ(chain().clock, 3500);
+  press("lessonFrameForward");  // shows row 3500; the next row would lie beyond the table
+  EXPECT_EQ(chain().clock, 0);
+  EXPECT_EQ(tools().shownRow(), 0);
+  expectBarsAt(0);
+  press("lessonFrameForward");
+  EXPECT_EQ(chain().clock, 1);
+}
+
+TEST_F(LessonToolsTest, ToolsAfterNoDisplacementAndAfterNextAreHarmless) {
+  click(simulation(), "Command5");  // a run at rest
+  EXPECT_TRUE(button("lessonPause").isEnabled());
+  press("lessonPause");
+  tick(5);
+  press("lessonPause");
+  press("lessonFrameBack");
+  press("lessonGraph");
+  expectBarsAt(3);
+  pressNext();  // a fresh set-up: nothing left to continue
+  EXPECT_FALSE(button("lessonPause").isEnabled());
+  EXPECT_FALSE(button("lessonFrameForward").isEnabled());
+  tools().frameForward();
+  tools().pauseOrContinue();
+  EXPECT_FALSE(simulationForm().timerOn());
+  ASSERT_NE(canvas().graph(), nullptr);
+  for (const auto& curve : canvas().graph()->curves) {
+    for (const auto& p : curve.points) EXPECT_NEAR(p.y, 0.0F, 1e-6F) << "at rest after NEXT";
+  }
+}
+
+// Every tool from the keyboard: by Tab and Space, and by its own key.
+TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
+  QWidget& w = simulation();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  const auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  // Tab to START and press it, then on to the tools.
+  while (focused() != "diafor") key(Qt::Key_Tab);
+  key(Qt::Key_Space);
+  ASSERT_TRUE(simulationForm().timerOn());
+  std::vector<std::string> reached;
+  for (int i = 0; i < 5; ++i) {
+    key(Qt::Key_Tab);
+    reached.push_back(focused());
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"Command4", "Command5", "Command6", "lessonPause",
+                                               "lessonSpeed"}));
+  // The shortcut keys, wherever the focus is but in the text box.
+  tick(40);
+  key(Qt::Key_K);
+  EXPECT_FALSE(simulationForm().timerOn());
+  key(Qt::Key_Period);
+  EXPECT_EQ(tools().shownRow(), 40);
+  key(Qt::Key_Comma);
+  key(Qt::Key_Comma);
+  EXPECT_EQ(tools().shownRow(), 38);
+  key(Qt::Key_Less, Qt::ShiftModifier);
+  EXPECT_EQ(tools().speedDivisor(), 2);
+  key(Qt::Key_Greater, Qt::ShiftModifier);
+  EXPECT_EQ(tools().speedDivisor(), 1);
+  key(Qt::Key_G);
+  EXPECT_TRUE(tools().graphShown());
+  // Now that stepping is possible, Tab reaches the steps too.
+  reached.clear();
+  while (focused() != "lessonPause") key(Qt::Key_Tab);
+  for (int i = 0; i < 4; ++i) {
+    key(Qt::Key_Tab);
+    reached.push_back(focused());
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"lessonFrameBack", "lessonFrameForward",
+                                               "lessonSpeed", "lessonGraph"}));
+  key(Qt::Key_Space);  // on the graph's button: hides it
+  EXPECT_FALSE(tools().graphShown());
+  // Typed into the text box, the letters are the text's.
+  QLineEdit& box = child<QLineEdit>(w, "Text1");
+  box.setFocus();
+  QTest::keyClicks(&box, "gk");
+  EXPECT_FALSE(tools().graphShown());
+  EXPECT_TRUE(box.text().endsWith("gk"));
+}
+
+TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
+  const struct {
+    const char* name;
+    const char* spoken;
+    const char* key;
+  } tools[] = {{"lessonPause", "pause or continue", "(K)"},
+               {"lessonFrameBack", "frame back", "(,)"},
+               {"lessonFrameForward", "frame forward", "(.)"},
+               {"lessonSpeed", "speed", "< slower, > faster"},
+               {"lessonGraph", "graph", "(G)"}};
+  for (const auto& t : tools) {
+    QWidget& tool = child<QWidget>(simulation(), t.name);
+    EXPECT_EQ(tool.accessibleName().toStdString(), t.spoken);
+    EXPECT_TRUE(tool.toolTip().contains(QString::fromLatin1(t.key))) << t.name;
+  }
+}
+
+// At the top right, right-aligned; on narrower windows still clear of every
+// designed control and inside the window.
+TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
+  const char* const designed[] = {"elefthero1", "stathero1", "cmeso1",   "Label1",  "cmesso2",
+                                  "Label2",     "platos",    "Text1",    "Label3",  "Label4",
+                                  "diafor",     "Command4",  "Command5", "Command6"};
+  const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
+                               "lessonSpeed", "lessonGraph"};
+  for (const int width : {1366, 1024, 760}) {
+    simulation().resize(width, 700);
+    QCoreApplication::processEvents();
+    int right = 0;
+    for (const char* t : tools) {
+      const QRect place = child<QWidget>(simulation(), t).geometry();
+      right = std::max(right, place.right());
+      EXPECT_LE(place.right(), width) << t << " at " << width;
+      for (const char* d : designed) {
+        EXPECT_FALSE(place.intersects(child<QWidget>(simulation(), d).geometry()))
+            << t << " over " << d << " at " << width;
+      }
+      if (width == 1366) {
+        EXPECT_LT(place.top(), 40) << t;
+      }
+    }
+    EXPECT_GT(right, width - 20) << "right-aligned at " << width;
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing
