@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-liberation
   dpkg-dev file desktop-file-utils appstream openbox
+  emscripten nodejs chromium chromium-driver python3-selenium
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -6,8 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
+# The browser edition first: the plain build's tests include its own.
+WAVES_WERROR=1 bash scripts/build-web.sh
+
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVES_WERROR=ON \
-  -DWAVES_BUILD_BENCH=ON
+  -DWAVES_BUILD_BENCH=ON -DWAVES_WEB_BUILD="$PWD/build/web"
 cmake --build build/ci -j2
 (cd build/ci && ctest -j2 --output-on-failure)
 

@@ -1,5 +1,8 @@
 // Run control, the animation tick and the read-outs, driven through the real
 // controls; ticks are called directly.
+#include <fstream>
+#include <sstream>
+
 #include "chain_setup.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
@@ -9,6 +12,34 @@
 
 namespace waves::testing {
 namespace {
+
+// The read-out cases shared with the browser tests.
+struct ReadoutStep {
+  std::string bar;
+  int value = 0;
+  std::string label, labelText, ratios;
+};
+
+std::vector<ReadoutStep> ReadoutSteps() {
+  std::ifstream in(WAVES_TEST_DATA_DIR "/readout_steps.tsv");
+  std::vector<ReadoutStep> steps;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ReadoutStep s;
+    std::string value;
+    std::getline(fields, s.bar, '\t');
+    std::getline(fields, value, '\t');
+    std::getline(fields, s.label, '\t');
+    std::getline(fields, s.labelText, '\t');
+    std::getline(fields, s.ratios, '\t');
+    s.value = std::stoi(value);
+    steps.push_back(s);
+  }
+  EXPECT_GE(steps.size(), 10U) << "the shared read-out cases were not found";
+  return steps;
+}
 
 class RunControlTest : public WindowTest {
  public:
@@ -61,35 +92,10 @@ TEST_F(RunControlTest, ReadOutsFollowTheScrollBars) {
   EXPECT_EQ(text("Label4"), "TIMER INT = 1");
   EXPECT_EQ(text("Text1"), "A1/A0 =-0.42 B1/A0 = 0.58A0 = 0.17A1 =-0.07 B1=0.10");
 
-  const struct {
-    const char* bar;
-    int value;
-    const char* label;
-    const char* labelText;
-    const char* ratios;
-  } steps[] = {
-      {"cmeso1", 6, "Label1", "c1 = 0.06", "A1/A0 =-0.38 B1/A0 = 0.62A0 = 0.17A1 =-0.06 B1=0.10"},
-      {"cmesso2", 31, "Label2", "c2 = 0.31", "A1/A0 =-0.39 B1/A0 = 0.61A0 = 0.17A1 =-0.06 B1=0.10"},
-      {"platos", 4, "Label3", "AMPLITUDE OF FIRST PULSE=0.13",
-       "A1/A0 =-0.39 B1/A0 = 0.61A0 = 0.13A1 =-0.05 B1=0.08"},
-      {"cmeso1", 30, "Label1", "c1 = 0.30", nullptr},
-      {"cmesso2", 30, "Label2", "c2 = 0.30", "A1/A0 =0.00 B1/A0 = 1.00A0 = 0.13A1 =0.00 B1=0.13"},
-      {"platos", -20, "Label3", "AMPLITUDE OF FIRST PULSE=-0.67",
-       "A1/A0 =0.00 B1/A0 = 1.00A0 = -0.67A1 =0.00 B1=-0.67"},
-      {"platos", 0, "Label3", "AMPLITUDE OF FIRST PULSE=0.00",
-       "A1/A0 =0.00 B1/A0 = 1.00A0 = 0.00A1 =0.00 B1=0.00"},
-      {"cmeso1", 5, "Label1", "c1 = 0.05", "A1/A0 =-0.42 B1/A0 = 0.58A0 = 0.00A1 =0.00 B1=0.00"},
-      {"platos", 5, "Label3", "AMPLITUDE OF FIRST PULSE=0.17", nullptr},
-      {"cmeso1", 200, "Label1", "c1 = 2.00", nullptr},
-      {"cmesso2", 1, "Label2", "c2 = 0.01", "A1/A0 =0.87 B1/A0 = 1.87A0 = 0.17A1 =0.14 B1=0.31"},
-      {"cmeso1", 1, "Label1", "c1 = 0.01", nullptr},
-      {"cmesso2", 200, "Label2", "c2 = 2.00",
-       "A1/A0 =-0.87 B1/A0 = 0.13A0 = 0.17A1 =-0.14 B1=0.02"},
-  };
-  for (const auto& s : steps) {
-    setScroll(s.bar, s.value);
-    EXPECT_EQ(text(s.label), s.labelText) << s.bar << " " << s.value;
-    if (s.ratios != nullptr) {
+  for (const ReadoutStep& s : ReadoutSteps()) {
+    setScroll(s.bar.c_str(), s.value);
+    EXPECT_EQ(text(s.label.c_str()), s.labelText) << s.bar << " " << s.value;
+    if (s.ratios != "-") {
       EXPECT_EQ(text("Text1"), s.ratios) << s.bar << " " << s.value;
     }
     EXPECT_EQ(chain().c1Eq,

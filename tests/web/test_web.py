@@ -1,0 +1,340 @@
+#!/usr/bin/python3
+"""The browser edition in headless Chromium, opened from file:// as a teacher
+opens it: texts, the chain on the canvas, a run against the engine's frames,
+the read-outs shared with the desktop tests, the keyboard, the accessible
+names, the lesson tools and the end.
+
+Usage: test_web.py PAGE.html NATIVE_CHAIN_TRACE TESTS_DIR
+"""
+import csv
+import io
+import math
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE, CHAIN_TRACE, TESTS = sys.argv[1], sys.argv[2], sys.argv[3]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def browser(width=1366, height=900):
+    options = Options()
+    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--force-device-scale-factor=1",
+                "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-chromium-"),
+                "--window-size=%d,%d" % (width, height)]:
+        options.add_argument(arg)
+    options.binary_location = "/usr/bin/chromium"
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.get("file://" + PAGE)
+    wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+    return driver
+
+
+def wait_for(driver, script, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        if driver.execute_script(script):
+            return True
+        time.sleep(0.02)
+    raise AssertionError("timed out waiting for: " + script)
+
+
+def control(driver, name):
+    """The visible control with this designed name, in the window in front."""
+    return driver.execute_script("""
+        const all = [...document.querySelectorAll('[data-name="' + arguments[0] + '"]')];
+        const shown = all.filter(e => e.closest('.w-window').style.display !== 'none');
+        shown.sort((a, b) => b.closest('.w-window').style.zIndex - a.closest('.w-window').style.zIndex);
+        return shown[0] || null;""", name)
+
+
+def text(driver, name):
+    el = control(driver, name)
+    return el.get_attribute("value") if el.tag_name == "input" else el.text
+
+
+# Sets a scroll bar's value as a dragged thumb does when let go.
+def set_scroll(driver, name, value):
+    driver.execute_script("""
+        const el = arguments[0];
+        const f = WavesDom.forms.find(f => f && f.root.contains(el));
+        f.controls.find(c => c.el === el).scroll.set(arguments[1]);""",
+                          control(driver, name), value)
+
+
+def scroll_value(driver, name):
+    return int(control(driver, name).get_attribute("aria-valuenow"))
+
+
+def clock(driver):
+    return driver.execute_script("return Module._waves_clock(WavesDom.program)")
+
+
+def canvas_row(driver, row):
+    """One row of the simulation window's canvas: [(r, g, b)] for every device pixel."""
+    data = driver.execute_script("""
+        const f = WavesDom.forms[1];
+        const c = f.canvas;
+        const d = c.getContext('2d').getImageData(0, arguments[0], c.width, 1).data;
+        return Array.from(d);""", row)
+    return [tuple(data[i:i + 3]) for i in range(0, len(data), 4)]
+
+
+def canvas_size(driver):
+    return driver.execute_script(
+        "const f = WavesDom.forms[1]; return [f.cssWidth, f.cssHeight, f.ratio];")
+
+
+def column(x, width):
+    return math.floor((x + 45.0) * width / 1128.0 + 0.5)
+
+
+def row_of(y, height):
+    return math.floor((0.62 - y) * height / 0.92 + 0.5)
+
+
+def f32(x):
+    import struct
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def wait_painted(driver):
+    driver.execute_script("WavesDom.forms[1].dirty = true; WavesDom.requestFrames();")
+    wait_for(driver, "return !WavesDom.forms[1].dirty")
+
+
+RED, GREEN, BLACK, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 0), (255, 0, 255)
+
+
+def bar_colour(i):
+    return RED if i < 30 else GREEN if i == 30 else BLACK
+
+
+def check_bars(driver, positions, when):
+    width, height, ratio = canvas_size(driver)
+    bar_row = row_of(f32(0.92 / 6.0), height) + 100
+    pixels = canvas_row(driver, int(bar_row * ratio))
+    wrong = [i for i in range(60)
+             if pixels[int(column(f32(positions[i]), width) * ratio)] != bar_colour(i)]
+    check(not wrong, "%s: bars %s not where the frame puts them" % (when, wrong[:5]))
+
+
+def engine_frames():
+    out = subprocess.run([CHAIN_TRACE, "--frames", "600"], capture_output=True, text=True,
+                         check=True).stdout
+    frames = {}
+    for r in csv.DictReader(io.StringIO(out)):
+        frames.setdefault(int(r["frame"]), [0.0] * 61)[int(r["particle"])] = float(r["position"])
+    return frames
+
+
+def test_introduction_and_names(driver):
+    check(driver.title == "SORMELIC WAVES", "page title")
+    texts = {
+        "Label1": "In this software the behaviour of sormelic waves is examined for 2 cases: "
+                  "a)fixed end  b)free end",
+        "Label2": "a) End Fixed",
+        "Label3": "b) End Free",
+        "Label4": "Press \"Next\". You can change the speed of the waves so you can have 2 "
+                  "media. (If the velocity is the same then you have only one medium)",
+        "Command4": "NEXT",
+        "Command3": "END",
+    }
+    for name, expected in texts.items():
+        got = control(driver, name).get_attribute("textContent")
+        check(got == expected, "introduction %s reads %r" % (name, got))
+    places = {"Label1": (24, 96, 489, 81), "Command4": (128, 40, 65, 33),
+              "Command3": (192, 40, 81, 33)}
+    for name, (left, top, w, h) in places.items():
+        el = control(driver, name)
+        got = tuple(int(el.value_of_css_property(p)[:-2]) for p in ("left", "top", "width", "height"))
+        check(got == (left, top, w, h), "%s at %s, designed %s" % (name, got, (left, top, w, h)))
+    family = control(driver, "Label1").value_of_css_property("font-family")
+    check("Times New Roman" in family and "Liberation Serif" in family, "serif: " + family)
+    focused = driver.switch_to.active_element.get_attribute("data-name")
+    check(focused == "Command3", "END has the focus first, not %s" % focused)
+
+
+def test_chain_at_rest(driver):
+    control(driver, "Command4").click()
+    wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+    spacing = 95.0 / 7.0
+    width, height, ratio = canvas_size(driver)
+    check_bars(driver, [(i + 1) * spacing for i in range(61)], "at rest")
+    top = canvas_row(driver, 2)
+    missing = [k for k in range(1, 62)
+               if not any(canvas_row(driver, y)[int(column(f32(k * spacing), width) * ratio)]
+                          == MAGENTA for y in range(0, 6))]
+    check(not missing, "guides missing at %s" % missing[:5])
+    check(top[0] != MAGENTA, "no guide at the left edge")
+    check(text(driver, "Label1") == "c1= 0.05" and text(driver, "Label2") == "c2= 0.30",
+          "coefficient read-outs on entering")
+    names = {"cmeso1": "c1", "cmesso2": "c2", "platos": "amplitude of the pulse",
+             "Text1": "amplitude ratios", "lessonPause": "pause or continue",
+             "lessonFrameBack": "frame back", "lessonFrameForward": "frame forward",
+             "lessonSpeed": "speed", "lessonGraph": "graph"}
+    for name, spoken in names.items():
+        got = control(driver, name).get_attribute("aria-label")
+        check(got == spoken, "%s is spoken as %r" % (name, got))
+    for name in ("stathero1", "elefthero1"):
+        label = control(driver, name).text
+        check(label in ("FIXED END", "FREE END"), "option %s reads %r" % (name, label))
+
+
+def test_run_against_the_engine(driver, frames):
+    control(driver, "diafor").click()
+    time.sleep(1.0)
+    control(driver, "Command4").click()
+    shown = clock(driver) - 1
+    check(30 <= shown <= 600, "the animation ran: clock %d after a second" % (shown + 1))
+    wait_painted(driver)
+    check_bars(driver, frames[shown], "after STOP at frame %d" % shown)
+    # START again starts over from the pulse.
+    control(driver, "diafor").click()
+    check(clock(driver) <= 2, "START starts over")
+    control(driver, "Command4").click()
+
+
+def test_readouts(driver):
+    control(driver, "diafor").click()
+    control(driver, "Command4").click()
+    for line in open(TESTS + "/readout_steps.tsv", encoding="utf-8"):
+        if not line.strip() or line.startswith("#"):
+            continue
+        bar, value, label, label_text, ratios = line.rstrip("\n").split("\t")
+        set_scroll(driver, bar, int(value))
+        got = text(driver, label)
+        check(got == label_text, "%s=%s: %s reads %r" % (bar, value, label, got))
+        if ratios != "-":
+            got = text(driver, "Text1")
+            check(got == ratios, "%s=%s: ratios read %r" % (bar, value, got))
+
+
+def test_lesson_tools(driver):
+    control(driver, "diafor").click()
+    time.sleep(0.3)
+    control(driver, "lessonPause").click()
+    check(control(driver, "lessonPause").text == "CONTINUE", "PAUSE turns into CONTINUE")
+    before = clock(driver)
+    control(driver, "lessonFrameForward").click()
+    check(clock(driver) == before + 1, "FRAME FORWARD computes one frame")
+    control(driver, "lessonFrameBack").click()
+    control(driver, "lessonFrameBack").click()
+    check(clock(driver) == before - 1, "FRAME BACK goes back")
+    control(driver, "lessonGraph").click()
+    check(driver.execute_script("return !!WavesDom.forms[1].graph"), "the graph is shown")
+    check(control(driver, "lessonGraph").text == "HIDE GRAPH", "graph button caption")
+    control(driver, "lessonPause").click()
+    time.sleep(0.3)
+    check(clock(driver) > before + 5, "CONTINUE goes on")
+    control(driver, "Command4").click()
+
+
+def test_keyboard_session():
+    driver = browser()
+    try:
+        def press(*k):
+            ActionChains(driver).send_keys(*k).perform()
+
+        def focused():
+            return driver.switch_to.active_element.get_attribute("data-name")
+
+        check(focused() == "Command3", "END first")
+        press(Keys.TAB)
+        check(focused() == "Command4", "then NEXT")
+        press(Keys.SPACE)
+        wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+        check(focused() in ("stathero1", "elefthero1"), "the options first: %s" % focused())
+        # FIXED END stands above FREE END: Up, then Down, as on the desktop.
+        press(Keys.ARROW_UP)
+        check(focused() == "stathero1", "Up to FIXED END")
+        press(Keys.ARROW_DOWN)
+        check(driver.execute_script(
+            "return document.querySelector('[data-name=elefthero1] input').checked"),
+              "arrow keys choose FREE END")
+        order = []
+        for _ in range(10):
+            press(Keys.TAB)
+            order.append(focused())
+        check(order == ["cmeso1", "cmesso2", "platos", "Text1", "diafor", "Command4", "Command5",
+                        "Command6", "lessonSpeed", "lessonGraph"], "tab order %s" % order)
+        for _ in range(9):
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        check(focused() == "cmeso1", "Shift+Tab goes back: %s" % focused())
+        press(Keys.ARROW_RIGHT)
+        check(text(driver, "Label1") == "c1 = 0.06", "Right on c1: " + text(driver, "Label1"))
+        press(Keys.END)
+        check(scroll_value(driver, "cmeso1") == 200, "End on c1")
+        press(Keys.HOME)
+        press(Keys.PAGE_DOWN)
+        check(scroll_value(driver, "cmeso1") == 11, "Home, Page Down on c1")
+        press(Keys.TAB, Keys.TAB)
+        check(focused() == "platos", "on to the amplitude")
+        press(Keys.ARROW_UP)
+        check(scroll_value(driver, "platos") == 4, "Up on the amplitude")
+        press(Keys.TAB, Keys.TAB)
+        check(focused() == "diafor", "on to START")
+        press(Keys.ENTER)
+        time.sleep(0.3)
+        check(clock(driver) > 3, "Enter pressed START")
+        press("k")
+        check(control(driver, "lessonPause").text == "CONTINUE", "K pauses")
+        before = clock(driver)
+        press(".")
+        press(".")
+        check(clock(driver) == before + 2, "'.' steps forward")
+        press(",")
+        check(clock(driver) == before + 1, "',' steps back")
+        press("<")
+        check(control(driver, "lessonSpeed").text == "SPEED \u00bd\u00d7", "'<' slower")
+        press(">")
+        press("g")
+        check(control(driver, "lessonGraph").text == "HIDE GRAPH", "'g' shows the graph")
+        control(driver, "Text1").click()
+        press("g")
+        check(control(driver, "lessonGraph").text == "HIDE GRAPH", "typing in the text box")
+        while focused() != "Command6":
+            press(Keys.TAB)
+        press(Keys.SPACE)
+        check(driver.find_element(By.ID, "ended").text ==
+              "The program has ended. Reload the page to start it again.", "END ends")
+    finally:
+        driver.quit()
+
+
+def main():
+    frames = engine_frames()
+    driver = browser()
+    try:
+        test_introduction_and_names(driver)
+        test_chain_at_rest(driver)
+        test_run_against_the_engine(driver, frames)
+        test_readouts(driver)
+        test_lesson_tools(driver)
+        errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        check(not errors, "the page logged errors: %s" % errors[:3])
+    finally:
+        driver.quit()
+    test_keyboard_session()
+    print("browser tests: %d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
