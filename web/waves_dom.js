@@ -179,18 +179,22 @@ var WavesDom = (function () {
   }
   function fire(f, index) { Module._waves_event(f.cpp, index); }
 
-  function fitCaption(button) {
-    var room = button.clientWidth - 6;
-    if (room <= 0) return;
-    var size = parseFloat(getComputedStyle(button).fontSize);
-    var measure = document.createElement('canvas').getContext('2d');
-    var family = getComputedStyle(button).fontFamily;
-    measure.font = size + 'px ' + family;
+  // A caption wider than its designed button is set a little smaller, so that
+  // it can still be read whole, as on the desktop.
+  var measure = null;
+  function fitCaption(button, width, font) {
+    var room = width - 6;
+    var match = /^(\d+(?:\.\d+)?)px (.*)$/.exec(font);
+    if (room <= 0 || !match) return;
+    if (!measure) measure = document.createElement('canvas').getContext('2d');
+    var size = parseFloat(match[1]);
+    measure.font = size + 'px ' + match[2];
+    var startSize = size;
     while (size > 8 && measure.measureText(button.textContent).width > room) {
       size -= 1;
-      measure.font = size + 'px ' + family;
+      measure.font = size + 'px ' + match[2];
     }
-    button.style.fontSize = size + 'px';
+    if (size !== startSize) button.style.fontSize = size + 'px';
   }
   function addButton(id, name, caption, left, top, width, height) {
     var f = form(id);
@@ -201,7 +205,7 @@ var WavesDom = (function () {
     b.style.font = 'inherit';
     var index = addControl(f, b, 'button', name, left, top, width, height);
     b.addEventListener('click', function () { fire(f, index); });
-    requestAnimationFrame(function () { fitCaption(b); });
+    fitCaption(b, px(width), f.font);
     return index;
   }
   function addLabel(id, name, caption, left, top, width, height, points, serif, red, white,
@@ -541,17 +545,23 @@ var WavesDom = (function () {
       var snap = function (p) { return devicePixel(Math.floor(p + 0.5), ratio); };
       var fx = snap(clip[0]), fy = snap(clip[1]), tx = snap(clip[2]), ty = snap(clip[3]);
       var thickness = deviceWidth(line.width, ratio);
-      ctx.fillStyle = line.color;
       if (fx === tx) {
+        // A column of whole device pixels; its dots counted from the line's
+        // start, each as long as the line is wide, with gaps twice as long.
         var top = Math.max(Math.min(fy, ty), 0), bottom = Math.min(Math.max(fy, ty), H - 1);
         if (top > bottom) return;
+        ctx.fillStyle = line.color;
         if (!line.dotted) { ctx.fillRect(fx, top, thickness, bottom - top + 1); return; }
         var period = 3 * thickness;
         var first = top - (((top - fy) % period) + period) % period;
-        for (var y = first; y <= bottom; y += period) {
-          var a = Math.max(y, top), b = Math.min(y + thickness - 1, bottom);
-          if (a <= b) ctx.fillRect(fx, a, thickness, b - a + 1);
-        }
+        ctx.strokeStyle = line.color;
+        ctx.lineWidth = thickness;
+        ctx.setLineDash([thickness, 2 * thickness]);
+        ctx.beginPath();
+        ctx.moveTo(fx + thickness / 2, first);
+        ctx.lineTo(fx + thickness / 2, bottom + 1);
+        ctx.stroke();
+        ctx.setLineDash([]);
         return;
       }
       ctx.strokeStyle = line.color;
@@ -673,6 +683,11 @@ var WavesDom = (function () {
     });
     paintGraph(f, m, ctx);
     f.painted = (f.painted || 0) + 1;
+    // When each window first reached the screen, for the measurements.
+    if (!f.firstPainted) {
+      f.firstPainted = performance.now();
+      if (!WavesDom.firstPainted) WavesDom.firstPainted = f.firstPainted;
+    }
   }
 
   // ---- the display's frames: ticks and paints ----

@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""Measures the browser edition from file:// in headless Chromium, each figure
+beside a yardstick measured in the same run (a shared machine's absolute
+times are noise). Prints its figures; asserts nothing.
+
+- open: navigation start to the introduction painted, against a page with
+  only a heading (navigation start to its first frame);
+- next: NEXT to the simulation window painted;
+- cpu: the browser's CPU while the chain animates at 1920 x 1080, against a
+  blank page running a 60 Hz animation loop that moves one line.
+
+Usage: web_measure.py PAGE.html [--quick]
+"""
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+PAGE = os.path.abspath(sys.argv[1])
+QUICK = "--quick" in sys.argv
+ROUNDS = 2 if QUICK else 7
+SECONDS = 2 if QUICK else 10
+
+HEADING = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>heading</title></head>
+<body><h1>SORMELIC WAVES</h1><script>
+requestAnimationFrame(() => requestAnimationFrame(() => { window.painted = performance.now(); }));
+</script></body></html>"""
+
+LINE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>line</title>
+<style>html,body{margin:0;overflow:hidden}</style></head><body><canvas id="c"></canvas><script>
+const c = document.getElementById('c');
+c.width = innerWidth; c.height = innerHeight;
+const g = c.getContext('2d');
+let x = 0, last = 0;
+function frame(now) {
+  if (now - last >= 1000 / 60 - 4) {
+    last = now;
+    g.fillStyle = '#fff'; g.fillRect(0, 0, c.width, c.height);
+    g.fillStyle = '#000'; g.fillRect(x, 0, 1, c.height);
+    x = (x + 3) % c.width;
+  }
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>"""
+
+
+def browser(width, height):
+    options = Options()
+    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--force-device-scale-factor=1",
+                "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-measure-"),
+                "--window-size=%d,%d" % (width, height)]:
+        options.add_argument(arg)
+    options.binary_location = "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def wait_for(driver, script, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.01)
+    raise RuntimeError("timed out: " + script)
+
+
+def browser_cpu_seconds(driver):
+    """CPU time of the browser and all its processes, from /proc."""
+    root = driver.service.process.pid
+    children = {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(pid))
+    total, todo = 0, list(children.get(root, []))
+    while todo:
+        pid = todo.pop()
+        todo.extend(children.get(pid, []))
+        try:
+            fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    scratch = tempfile.mkdtemp(prefix="waves-pages-")
+    heading = os.path.join(scratch, "heading.html")
+    line = os.path.join(scratch, "line.html")
+    open(heading, "w").write(HEADING)
+    open(line, "w").write(LINE)
+
+    driver = browser(1366, 768)
+    try:
+        opened, plain, nexts = [], [], []
+        for _ in range(ROUNDS):
+            driver.get("file://" + heading)
+            plain.append(wait_for(driver, "return window.painted"))
+            driver.get("file://" + PAGE)
+            opened.append(wait_for(
+                driver, "return window.WavesDom && WavesDom.firstPainted"))
+            nexts.append(wait_for(driver, """
+                if (!window.nextClicked) {
+                  window.nextClicked = performance.now();
+                  document.querySelector('[data-name=Command4]').click();
+                }
+                const f = WavesDom.forms[1];
+                return f && f.firstPainted ? f.firstPainted - window.nextClicked : 0;"""))
+        o, p = statistics.median(opened), statistics.median(plain)
+        print("open_to_introduction_painted_ms %.1f" % o)
+        print("open_heading_page_painted_ms %.1f" % p)
+        print("open_ratio %.2f (target <= 1.5)" % (o / p))
+        print("next_to_simulation_painted_ms %.1f (target <= 50)" % statistics.median(nexts))
+    finally:
+        driver.quit()
+
+    cpu = {}
+    for name, url in [("line", "file://" + line), ("program", "file://" + PAGE)]:
+        driver = browser(1920, 1080)
+        try:
+            driver.get(url)
+            if name == "program":
+                wait_for(driver, "return window.WavesDom && WavesDom.program")
+                driver.execute_script("document.querySelector('[data-name=Command4]').click()")
+                wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].firstPainted")
+                driver.execute_script("""
+                    const start = [...document.querySelectorAll('[data-name=diafor]')].pop();
+                    start.click();""")
+            time.sleep(1)
+            before = browser_cpu_seconds(driver)
+            ticks_before = driver.execute_script(
+                "return window.WavesDom ? Module._waves_clock(WavesDom.program) : 0")
+            time.sleep(SECONDS)
+            cpu[name] = (browser_cpu_seconds(driver) - before) / SECONDS
+            if name == "program":
+                ticks = driver.execute_script(
+                    "return Module._waves_clock(WavesDom.program)") - ticks_before
+                print("program_frames_per_second %.1f" % (ticks / SECONDS))
+        finally:
+            driver.quit()
+    print("cpu_blank_60hz_line %.3f cores" % cpu["line"])
+    print("cpu_program_animating %.3f cores" % cpu["program"])
+    print("cpu_ratio %.2f (target <= 2)" % (cpu["program"] / max(cpu["line"], 1e-3)))
+
+
+if __name__ == "__main__":
+    main()
