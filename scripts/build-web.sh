@@ -19,7 +19,7 @@ exported=_main,_waves_event,_waves_frame,_waves_closed,_waves_resized,_waves_key
 
 em++ "${flags[@]}" -DWAVES_STRICT_HANDLES "${engine[@]}" "${ui[@]}" web/web_form.cpp web/main.cpp \
   --pre-js web/waves_dom.js -sENVIRONMENT=web -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 \
-  -sEXPORTED_FUNCTIONS="$exported" -sEXIT_RUNTIME=0 --minify 0 -o "$out/program.js"
+  -sEXPORTED_FUNCTIONS="$exported" -sEXIT_RUNTIME=0 -sMALLOC=emmalloc -Os -o "$out/program.js"
 
 # The page: its own shell with the script inside (Emscripten's HTML step is
 # not used), so that one file holds everything and runs from file://.

@@ -60,20 +60,22 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
   }
   view.curves = {std::move(stretch), std::move(displacement)};
 
+  // The stretch's legend and scale along the top, the displacement's along the
+  // bottom, the media's names beside the junction: apart even in a low band.
   const float left = -40.0F;
   const float right = 1078.0F;
   view.texts = {
       {"stretch of each spring (its length minus the spacing)", left, 0.88F, kStretchColor,
        TextAlign::Left},
-      {"displacement of each particle from its place at rest", left, 0.7F, kDisplacementColor,
+      {"displacement of each particle from its place at rest", left, -0.88F, kDisplacementColor,
        TextAlign::Left},
       {"stretch: band edge = " + FormatValue(scale.stretch, NumberPattern::TwoDecimals), right,
        0.88F, kStretchColor, TextAlign::Right},
       {"displacement: band edge = " + FormatValue(scale.displacement, NumberPattern::TwoDecimals),
-       right, 0.7F, kDisplacementColor, TextAlign::Right},
-      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.8F, kTextColor,
+       right, -0.88F, kDisplacementColor, TextAlign::Right},
+      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
        TextAlign::Right},
-      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.8F, kTextColor,
+      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
        TextAlign::Left},
   };
   return view;

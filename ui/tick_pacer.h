@@ -29,4 +29,35 @@ class TickPacer {
   double deadline_ = 0.0;
 };
 
+// Ticks on a display's own frames (a browser's animation frames): whether the
+// frame at `now` carries a tick, on a fixed 60 Hz grid. On a 60 Hz display
+// every frame does; on 75, 120 or 144 Hz displays some frames pass without
+// one. A frame that comes late by less than a period is the display's rhythm,
+// not a busy program, and keeps the grid; after a longer pause (a hidden
+// page) one tick comes and the grid starts again from there: no catching up.
+class DisplayFramePacer {
+ public:
+  // Display frames come a little early or late; a tick that falls due within
+  // this many milliseconds goes with the frame at hand.
+  static constexpr double kEarlyMs = 4.0;
+
+  void restart() { started_ = false; }
+
+  bool tickAt(double now) {
+    if (!started_) {
+      deadline_ = now + TickPacer::kPeriodMs;
+      started_ = true;
+      return false;
+    }
+    if (now + kEarlyMs < deadline_) return false;
+    deadline_ += TickPacer::kPeriodMs;
+    if (deadline_ + kEarlyMs < now) deadline_ = now + TickPacer::kPeriodMs;
+    return true;
+  }
+
+ private:
+  double deadline_ = 0.0;
+  bool started_ = false;
+};
+
 }  // namespace waves::ui

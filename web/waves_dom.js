@@ -14,6 +14,12 @@ var WavesDom = (function () {
   var zTop = 10;
   var frameLoop = false;
 
+  // Something on the canvas changed: paint it with the next display frame.
+  function touch(f, lines) {
+    if (lines) f.staticDirty = true;
+    f.dirty = true;
+    requestFrames();
+  }
   function px(twips) { return Math.floor((twips + 7) / TWIPS_PER_PIXEL); }
   function rgb(c) { return 'rgb(' + c[0] + ',' + c[1] + ',' + c[2] + ')'; }
   function fontCss(points, serif) {
@@ -115,7 +121,7 @@ var WavesDom = (function () {
     f.font = fontCss(points, serif);
     f.client.style.font = f.font;
   }
-  function setBackgroundWhite(id) { form(id).background = '#ffffff'; form(id).staticDirty = true; }
+  function setBackgroundWhite(id) { form(id).background = '#ffffff'; touch(form(id), true); }
   // Only the window in front takes the keyboard and the mouse, as each
   // desktop window has its own focus chain.
   function frontWindowOnly() {
@@ -456,8 +462,7 @@ var WavesDom = (function () {
         s.top = after.userY(before.pixelY(s.top));
       });
     });
-    f.staticDirty = true;
-    f.dirty = true;
+    touch(f, true);
   }
   // As the desktop maps: the nearest logical pixel, then its first device pixel.
   function mappingOf(f) {
@@ -483,15 +488,14 @@ var WavesDom = (function () {
     var m = f.mapping || { x1: 0, y1: 0, x2: clientWidth(id), y2: clientHeight(id) };
     return [m.y1, m.y2 - m.y1, m.x2 - m.x1];
   }
-  function clearLines(id) { var f = form(id); f.lines = []; f.staticDirty = true; f.dirty = true; }
+  function clearLines(id) { var f = form(id); f.lines = []; touch(f, true); }
   function setLineWidth(id, w) { form(id).lineWidth = w; }
   function setLineStyle(id, s) { form(id).lineStyle = s; }
   function addLine(id, x1, y1, x2, y2, r, g, b) {
     var f = form(id);
     f.lines.push({ x1: x1, y1: y1, x2: x2, y2: y2, color: rgb([r, g, b]),
                    dotted: f.lineStyle === 2, width: f.lineWidth });
-    f.staticDirty = true;
-    f.dirty = true;
+    touch(f, true);
   }
   function addShapeGroup(id, circle, count, widthPx, heightPx) {
     var f = form(id);
@@ -501,7 +505,7 @@ var WavesDom = (function () {
       shapes.push({ left: m.userX(0), top: m.userY(0), visible: true, color: 'rgb(0,0,0)' });
     }
     f.groups.push({ circle: !!circle, widthPx: widthPx, heightPx: heightPx, shapes: shapes });
-    f.dirty = true;
+    touch(f, false);
     return f.groups.length - 1;
   }
   function shape(id, group, index) {
@@ -510,21 +514,21 @@ var WavesDom = (function () {
   }
   function setShapeLeft(id, group, index, x) {
     var s = shape(id, group, index);
-    if (s && isFinite(x)) { s.left = x; form(id).dirty = true; }
+    if (s && isFinite(x)) { s.left = x; touch(form(id), false); }
   }
   function setShapeTop(id, group, index, y) {
     var s = shape(id, group, index);
-    if (s && isFinite(y)) { s.top = y; form(id).dirty = true; }
+    if (s && isFinite(y)) { s.top = y; touch(form(id), false); }
   }
   function setShapeVisible(id, group, index, visible) {
     var s = shape(id, group, index);
-    if (s) { s.visible = !!visible; form(id).dirty = true; }
+    if (s) { s.visible = !!visible; touch(form(id), false); }
   }
   function setShapeColor(id, group, index, r, g, b) {
     var s = shape(id, group, index);
-    if (s) { s.color = rgb([r, g, b]); form(id).dirty = true; }
+    if (s) { s.color = rgb([r, g, b]); touch(form(id), false); }
   }
-  function setGraph(id, graph) { form(id).graph = graph; form(id).dirty = true; }
+  function setGraph(id, graph) { form(id).graph = graph; touch(form(id), false); }
 
   function devicePixel(logical, ratio) { return Math.floor(logical * ratio); }
   function deviceWidth(logical, ratio) { return Math.max(1, Math.round(logical * ratio)); }

@@ -392,25 +392,13 @@ void WebForm::setTimerInterval(int ms) { interval_ = ms < 1 ? 1 : ms; }
 void WebForm::setTimerOn(bool on) {
   if (on == timerOn_) return;
   timerOn_ = on;
-  pacing_ = false;  // the first display frame after switching on sets the grid
+  pacer_.restart();  // the first display frame after switching on sets the grid
   js_set_timer_on(id_, on);
 }
 
-// A display frame: a tick when the 60 Hz grid says one is due. On a faster
-// display some frames pass without a tick; a late frame is not made up for.
+// A display frame: a tick when the 60 Hz grid says one is due.
 void WebForm::displayFrame(double nowMs) {
-  if (!timerOn_) return;
-  if (!pacing_) {
-    deadline_ = pacer_.start(nowMs);
-    pacing_ = true;
-    return;
-  }
-  // Display frames come a little early or late; a tick that falls due within
-  // a few milliseconds goes with this frame.
-  constexpr double kEarlyMs = 4.0;
-  if (nowMs + kEarlyMs < deadline_) return;
-  deadline_ = pacer_.next(nowMs);
-  listener_.onTick();
+  if (timerOn_ && pacer_.tickAt(nowMs)) listener_.onTick();
 }
 
 void WebForm::controlEvent(int index) {

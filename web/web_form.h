@@ -91,9 +91,7 @@ class WebForm final : public Form {
   int id_ = -1;
   std::vector<Entry> controls_;
   std::vector<std::pair<char32_t, Handler>> shortcuts_;
-  TickPacer pacer_;
-  double deadline_ = 0.0;
-  bool pacing_ = false;
+  DisplayFramePacer pacer_;
   int interval_ = 1;
   bool timerOn_ = false;
   bool open_ = false;

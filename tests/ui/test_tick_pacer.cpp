@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tick_pacer.h"
 
 namespace waves::ui {
@@ -30,6 +32,39 @@ TEST(TickPacer, ALateTickIsNotMadeUpFor) {
     // And from there the grid goes on steadily.
     EXPECT_DOUBLE_EQ(p.next(next), next + kPeriod);
   }
+}
+
+// Ticks per second on displays of 60, 120 and 144 Hz, with their frames a
+// little early or late: 60, and never two ticks less than a period apart
+// minus the slack.
+TEST(DisplayFramePacer, SixtyTicksASecondOnAnyDisplay) {
+  for (const double hertz : {60.0, 120.0, 144.0, 75.0}) {
+    DisplayFramePacer pacer;
+    const double frame = 1000.0 / hertz;
+    int ticks = 0;
+    double lastTick = -1e9, shortest = 1e9;
+    for (int i = 0; i <= static_cast<int>(10 * hertz); ++i) {
+      const double now = 5000.0 + i * frame + ((i % 5) - 2) * 0.3;
+      if (pacer.tickAt(now)) {
+        ++ticks;
+        shortest = std::min(shortest, now - lastTick);
+        lastTick = now;
+      }
+    }
+    EXPECT_NEAR(ticks, 600, 3) << hertz << " Hz";
+    EXPECT_GE(shortest, kPeriod - DisplayFramePacer::kEarlyMs - 1.0) << hertz << " Hz";
+  }
+}
+
+TEST(DisplayFramePacer, AfterAPauseOneTickAndTheGridGoesOn) {
+  DisplayFramePacer pacer;
+  const double frame = 1000.0 / 60.0;
+  double now = 0.0;
+  for (int i = 0; i < 10; ++i, now += frame) pacer.tickAt(now);
+  now += 30000.0;  // the page was hidden: no frames for half a minute
+  int ticks = 0;
+  for (int i = 0; i < 60; ++i, now += frame) ticks += pacer.tickAt(now) ? 1 : 0;
+  EXPECT_NEAR(ticks, 60, 1) << "one tick per frame from there, no burst to catch up";
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
+# Whatever changed reaches the canvas with the next display frames, by itself.
 def wait_painted(driver):
-    driver.execute_script("WavesDom.forms[1].dirty = true; WavesDom.requestFrames();")
-    wait_for(driver, "return !WavesDom.forms[1].dirty")
+    wait_for(driver, "const f = WavesDom.forms[1]; return !f.dirty && !f.staticDirty", 5)
 
 
 RED, GREEN, BLACK, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 0), (255, 0, 255)
@@ -226,14 +226,19 @@ def test_readouts(driver):
             check(got == ratios, "%s=%s: ratios read %r" % (bar, value, got))
 
 
-def test_lesson_tools(driver):
+def test_lesson_tools(driver, frames):
     control(driver, "diafor").click()
     time.sleep(0.3)
     control(driver, "lessonPause").click()
     check(control(driver, "lessonPause").text == "CONTINUE", "PAUSE turns into CONTINUE")
     before = clock(driver)
-    control(driver, "lessonFrameForward").click()
-    check(clock(driver) == before + 1, "FRAME FORWARD computes one frame")
+    for _ in range(3):
+        control(driver, "lessonFrameForward").click()
+    check(clock(driver) == before + 3, "FRAME FORWARD computes one frame a press")
+    wait_painted(driver)
+    check_bars(driver, frames[before + 2], "stepped to frame %d" % (before + 2))
+    control(driver, "lessonFrameBack").click()
+    control(driver, "lessonFrameBack").click()
     control(driver, "lessonFrameBack").click()
     control(driver, "lessonFrameBack").click()
     check(clock(driver) == before - 1, "FRAME BACK goes back")
@@ -325,8 +330,8 @@ def main():
         test_introduction_and_names(driver)
         test_chain_at_rest(driver)
         test_run_against_the_engine(driver, frames)
+        test_lesson_tools(driver, frames)
         test_readouts(driver)
-        test_lesson_tools(driver)
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, "the page logged errors: %s" % errors[:3])
     finally:
