@@ -17,9 +17,8 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import chromium  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1])
 QUICK = "--quick" in sys.argv
@@ -51,15 +50,7 @@ requestAnimationFrame(frame);
 
 
 def browser(width, height):
-    options = Options()
-    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--force-device-scale-factor=1",
-                "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-measure-"),
-                "--window-size=%d,%d" % (width, height)]:
-        options.add_argument(arg)
-    options.binary_location = "/usr/bin/chromium"
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return chromium.start(width, height)
 
 
 def wait_for(driver, script, seconds=20):

@@ -9,17 +9,17 @@ Usage: test_web.py PAGE.html NATIVE_CHAIN_TRACE TESTS_DIR
 import csv
 import io
 import math
+import os
 import subprocess
 import sys
-import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
 
 PAGE, CHAIN_TRACE, TESTS = sys.argv[1], sys.argv[2], sys.argv[3]
 failures = []
@@ -32,15 +32,7 @@ def check(ok, what):
 
 
 def browser(width=1366, height=900):
-    options = Options()
-    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--force-device-scale-factor=1",
-                "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-chromium-"),
-                "--window-size=%d,%d" % (width, height)]:
-        options.add_argument(arg)
-    options.binary_location = "/usr/bin/chromium"
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium.start(width, height)
     driver.get("file://" + PAGE)
     wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
     return driver
