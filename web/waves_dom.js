@@ -161,6 +161,8 @@ var WavesDom = (function () {
     if (!f || f.root.style.display === 'none') return;
     hideForm(id);
     Module._waves_closed(f.cpp);
+    // As on a desktop, the program ends when its last window has closed.
+    if (!frontWindowOnly()) ended();
   }
   function clientWidth(id) { return form(id).client.clientWidth || window.innerWidth; }
   function clientHeight(id) {

@@ -315,6 +315,27 @@ def test_keyboard_session():
         driver.quit()
 
 
+# Closing the windows by their frames: the simulation first (the
+# introduction comes back), then the introduction (the program ends).
+def test_closing_windows():
+    driver = browser()
+    try:
+        control(driver, "Command4").click()
+        wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+        control(driver, "diafor").click()
+        driver.execute_script("WavesDom.forms[1].root.querySelector('.w-close').click()")
+        check(control(driver, "Command4").text == "NEXT", "the introduction is in front again")
+        control(driver, "Command4").click()
+        wait_for(driver, "return WavesDom.forms[2] && WavesDom.forms[2].painted > 0")
+        check(text(driver, "Label1") == "c1= 0.05", "a fresh simulation window")
+        driver.execute_script("WavesDom.forms[2].root.querySelector('.w-close').click()")
+        driver.execute_script("WavesDom.forms[0].root.querySelector('.w-close').click()")
+        check(driver.find_element(By.ID, "ended").text.startswith("The program has ended."),
+              "closing the last window ends the program")
+    finally:
+        driver.quit()
+
+
 def main():
     frames = engine_frames()
     driver = browser()
@@ -329,6 +350,7 @@ def main():
     finally:
         driver.quit()
     test_keyboard_session()
+    test_closing_windows()
     print("browser tests: %d failures" % len(failures))
     return 1 if failures else 0
 
