@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --for-tests
 
 # The browser edition first: the plain build's tests include its own.
 WAVES_WERROR=1 bash scripts/build-web.sh
