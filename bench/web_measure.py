@@ -65,7 +65,7 @@ def wait_for(driver, script, seconds=20):
 
 def browser_cpu_seconds(driver):
     """CPU time of the browser and all its processes, from /proc."""
-    root = driver.service.process.pid
+    root = driver.browser_process.pid
     children = {}
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -75,7 +75,7 @@ def browser_cpu_seconds(driver):
         except OSError:
             continue
         children.setdefault(int(fields[1]), []).append(int(pid))
-    total, todo = 0, list(children.get(root, []))
+    total, todo = 0, [root]
     while todo:
         pid = todo.pop()
         todo.extend(children.get(pid, []))

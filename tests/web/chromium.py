@@ -1,20 +1,74 @@
 """Debian's Chromium, headless, driven by Selenium: for the browser tests and
 the browser measurements. Nothing is downloaded: the browser and its driver
-are Debian's."""
+are Debian's.
+
+The browser is started here and its driver attached to it at 127.0.0.1,
+never by the name "localhost": a minimal root (no /etc/hosts) has no such
+name, and the driver would not find the browser it started itself."""
+import socket
+import subprocess
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_port(port, process, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        with socket.socket() as s:
+            if s.connect_ex(("127.0.0.1", port)) == 0:
+                return
+        if process.poll() is not None:
+            raise RuntimeError("%s exited" % process.args[0])
+        time.sleep(0.05)
+    raise RuntimeError("%s did not listen on port %d" % (process.args[0], port))
 
 
 def start(width, height):
-    options = Options()
-    for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--force-device-scale-factor=1",
-                "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-chromium-"),
-                "--window-size=%d,%d" % (width, height)]:
-        options.add_argument(arg)
-    options.binary_location = "/usr/bin/chromium"
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    devtools = free_port()
+    browser = subprocess.Popen(
+        ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
+         "--no-first-run", "--disable-background-networking", "--disable-component-update",
+         "--disable-sync", "--force-device-scale-factor=1",
+         "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-chromium-"),
+         "--window-size=%d,%d" % (width, height),
+         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % devtools,
+         "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port = free_port()
+    driver_process = subprocess.Popen(["/usr/bin/chromedriver", "--port=%d" % port],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for_port(devtools, browser)
+        wait_for_port(port, driver_process)
+        options = Options()
+        options.debugger_address = "127.0.0.1:%d" % devtools
+        driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port, options=options)
+    except BaseException:
+        browser.kill()
+        driver_process.kill()
+        raise
+    driver.browser_process = browser
+    quit_session = driver.quit
+
+    def quit_all():
+        try:
+            quit_session()
+        finally:
+            for process in (browser, driver_process):
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    driver.quit = quit_all
+    return driver
