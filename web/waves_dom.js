@@ -446,8 +446,6 @@ var WavesDom = (function () {
     f.canvas.style.height = h + 'px';
     f.canvas.width = Math.max(1, Math.round(w * ratio));
     f.canvas.height = Math.max(1, Math.round(h * ratio));
-    f.layer.width = f.canvas.width;
-    f.layer.height = f.canvas.height;
     f.staticDirty = true;
     f.dirty = true;
   }
@@ -659,11 +657,29 @@ var WavesDom = (function () {
       sizeCanvas(f);
     }
     if (!f.dirty && !f.staticDirty) return;
+    var ctx = f.canvas.getContext('2d');
+    // A window with nothing drawn on it (the introduction) shows its own
+    // background through the canvas: nothing to paint.
+    var blank = !f.lines.length && !f.graph && f.groups.every(function (g) {
+      return g.shapes.every(function (s) { return !s.visible; });
+    });
+    if (blank) {
+      if (!f.blank) ctx.clearRect(0, 0, f.canvas.width, f.canvas.height);
+      f.blank = true;
+      f.dirty = f.staticDirty = false;
+      markPainted(f);
+      return;
+    }
+    f.blank = false;
     var m = mappingOf(f);
+    if (f.layer.width !== f.canvas.width || f.layer.height !== f.canvas.height) {
+      f.layer.width = f.canvas.width;
+      f.layer.height = f.canvas.height;
+      f.staticDirty = true;
+    }
     if (f.staticDirty) paintLines(f, m);
     f.staticDirty = false;
     f.dirty = false;
-    var ctx = f.canvas.getContext('2d');
     ctx.drawImage(f.layer, 0, 0);
     var ratio = f.ratio;
     f.groups.forEach(function (g) {
@@ -688,6 +704,9 @@ var WavesDom = (function () {
       });
     });
     paintGraph(f, m, ctx);
+    markPainted(f);
+  }
+  function markPainted(f) {
     f.painted = (f.painted || 0) + 1;
     // When each window first reached the screen, for the measurements.
     if (!f.firstPainted) {
