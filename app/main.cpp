@@ -5,8 +5,7 @@
 #include "qt_form.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  waves::ui::UseProgramStyle();
+  waves::ui::QtApplication app(argc, argv);
   QGuiApplication::setDesktopFileName("org.sormelicwaves.SormelicWaves");
   waves::ui::Program program([] { QCoreApplication::quit(); });
   program.Main();

@@ -159,8 +159,7 @@ int Soak(waves::ui::Program& program, int histories) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  waves::ui::UseProgramStyle();
+  waves::ui::QtApplication app(argc, argv);
   waves::ui::Program program([] {});
   program.Main();
   const std::string mode = argc > 1 ? argv[1] : "";

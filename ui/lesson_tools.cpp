@@ -101,7 +101,6 @@ void LessonTools::laidOut() { frameShown(0); }
 
 void LessonTools::runStarted() {
   scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
-  scaleSet_ = true;
   runLaidOutAfresh();
 }
 
@@ -174,8 +173,8 @@ void LessonTools::toggleGraph() {
 }
 
 void LessonTools::drawGraph() {
-  if (!scaleSet_) scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
-  form_.showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale_));
+  const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
+  form_.showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale));
 }
 
 void LessonTools::refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "chain.h"
@@ -78,8 +79,8 @@ class LessonTools {
   int shown_ = 0;
   bool runValid_ = false;
   bool graphShown_ = false;
-  GraphScale scale_;
-  bool scaleSet_ = false;
+  // Set at START; before the first run the graph takes the amplitude shown.
+  std::optional<GraphScale> scale_;
 };
 
 }  // namespace waves::ui

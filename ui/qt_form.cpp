@@ -132,11 +132,10 @@ class ControlScrollBar final : public QScrollBar {
 
 }  // namespace
 
-void UseProgramStyle() {
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // One look on every platform: a focus mark on every control and a scroll
   // bar thumb that stands out from its groove, also on a projector.
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-    QApplication::setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
 }
 
 // The top-level window a QtForm holds: it only hands its events on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -16,8 +17,12 @@ class QWidget;
 
 namespace waves::ui {
 
-// The program's widget style; the Qt start-up calls it before any window opens.
-void UseProgramStyle();
+// The application on Qt, in the program's look: every Qt start-up (the
+// program, its tests and measurements) makes one before any window opens.
+class QtApplication final : public QApplication {
+ public:
+  QtApplication(int& argc, char** argv);
+};
 
 class FormWidget;
 

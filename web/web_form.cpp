@@ -202,13 +202,17 @@ ScreenSize GetScreenSize() {
   return {width > 0 ? width : 800, height > 0 ? height : 600};
 }
 
-bool WebForm::is(Control control, Kind kind) const {
+bool WebForm::exists(Control control) const {
   const int i = control.index();
-  if (i >= 0 && i < static_cast<int>(controls_.size()) &&
-      controls_[static_cast<std::size_t>(i)].kind == kind) {
-    return true;
-  }
+  if (i >= 0 && i < static_cast<int>(controls_.size())) return true;
   BadHandle(i);
+  return false;
+}
+
+bool WebForm::is(Control control, Kind kind) const {
+  if (!exists(control)) return false;
+  if (controls_[static_cast<std::size_t>(control.index())].kind == kind) return true;
+  BadHandle(control.index());
   return false;
 }
 
@@ -274,9 +278,7 @@ void WebForm::addTimer(int intervalMs, bool on) {
 }
 
 void WebForm::setAccessibleName(Control control, const std::string& spoken) {
-  const int i = control.index();
-  if (i < 0 || i >= static_cast<int>(controls_.size())) return BadHandle(i);
-  js_set_accessible_name(id_, i, spoken.c_str());
+  if (exists(control)) js_set_accessible_name(id_, control.index(), spoken.c_str());
 }
 
 void WebForm::setTabOrder(const std::vector<Control>& controls) {
@@ -298,15 +300,11 @@ UserCoordinates WebForm::userCoordinates() const {
           static_cast<float>(js_user_coordinate(id_, 2))};
 }
 
-void WebForm::open() {
-  open_ = true;
-  js_open(id_);
-}
+void WebForm::open() { js_open(id_); }
 
 void WebForm::close() { js_close(id_); }
 
 void WebForm::closedByPage() {
-  open_ = false;
   setTimerOn(false);  // a closed window never ticks
   listener_.onClosed();
 }
@@ -351,14 +349,10 @@ void WebForm::setEnabled(Control control, bool enabled) {
   if (is(control, Kind::Button)) js_set_enabled(id_, control.index(), enabled);
 }
 void WebForm::setToolTip(Control control, const std::string& tip) {
-  const int i = control.index();
-  if (i < 0 || i >= static_cast<int>(controls_.size())) return BadHandle(i);
-  js_set_tool_tip(id_, i, tip.c_str());
+  if (exists(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
 }
 void WebForm::moveControl(Control control, TwipsRect p) {
-  const int i = control.index();
-  if (i < 0 || i >= static_cast<int>(controls_.size())) return BadHandle(i);
-  js_move_control(id_, i, p.left, p.top, p.width, p.height);
+  if (exists(control)) js_move_control(id_, control.index(), p.left, p.top, p.width, p.height);
 }
 ScreenSize WebForm::clientSizeTwips() const {
   return {js_client_width(id_) * kTwipsPerPixel, js_client_height(id_) * kTwipsPerPixel};

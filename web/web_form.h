@@ -84,6 +84,7 @@ class WebForm final : public Form {
     Kind kind;
     Handler handler;
   };
+  bool exists(Control control) const;
   bool is(Control control, Kind kind) const;
   Control remember(int index, Kind kind, Handler handler);
 
@@ -94,7 +95,6 @@ class WebForm final : public Form {
   DisplayFramePacer pacer_;
   int interval_ = 1;
   bool timerOn_ = false;
-  bool open_ = false;
 };
 
 }  // namespace waves::ui

@@ -9,8 +9,7 @@
 #include "qt_form.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  waves::ui::UseProgramStyle();
+  waves::ui::QtApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   waves::ui::Program program([] { QCoreApplication::quit(); });
   program.Main();

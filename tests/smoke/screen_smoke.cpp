@@ -60,8 +60,7 @@ QAbstractButton& Button(waves::ui::Form& form, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  waves::ui::UseProgramStyle();
+  waves::ui::QtApplication app(argc, argv);
   waves::ui::Program program([] {});
   program.Main();
   auto& intro = waves::ui::WidgetOf(program.introWindow()->form());

@@ -56,15 +56,19 @@ TEST(DisplayFramePacer, SixtyTicksASecondOnAnyDisplay) {
   }
 }
 
+// On a 120 Hz display, so that a pacer making up for lost time would show:
+// it would tick on every frame until it had caught up.
 TEST(DisplayFramePacer, AfterAPauseOneTickAndTheGridGoesOn) {
   DisplayFramePacer pacer;
-  const double frame = 1000.0 / 60.0;
+  const double frame = 1000.0 / 120.0;
   double now = 0.0;
-  for (int i = 0; i < 10; ++i, now += frame) pacer.tickAt(now);
+  for (int i = 0; i < 20; ++i, now += frame) pacer.tickAt(now);
   now += 30000.0;  // the page was hidden: no frames for half a minute
+  EXPECT_TRUE(pacer.tickAt(now)) << "the first frame shown again carries a tick";
+  now += frame;
   int ticks = 0;
-  for (int i = 0; i < 60; ++i, now += frame) ticks += pacer.tickAt(now) ? 1 : 0;
-  EXPECT_NEAR(ticks, 60, 1) << "one tick per frame from there, no burst to catch up";
+  for (int i = 0; i < 120; ++i, now += frame) ticks += pacer.tickAt(now) ? 1 : 0;
+  EXPECT_NEAR(ticks, 60, 1) << "a second of frames after the pause: 60 ticks, no burst";
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   // Window tests run without a display unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   defaultHandler = qInstallMessageHandler(QuietHandler);
-  QApplication app(argc, argv);
-  waves::ui::UseProgramStyle();
+  waves::ui::QtApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
