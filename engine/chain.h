@@ -20,6 +20,14 @@ inline constexpr int kStateSlots = 2 * kParticleCount;
 // Slots 0..120 are integrated; slot 121 (the held end) is not.
 inline constexpr std::int16_t kIntegratedComponents = 2 * kLastParticle + 1;
 
+// Where the two media meet: particles 0..17 move with c1, 18..59 with c2.
+inline constexpr int kLastOfMedium1 = 17;
+// The velocity of the last particle of medium 1 is the last component that
+// takes c1; the equations pick the medium by component index.
+inline constexpr int kFirstMedium2Component = 2 * kLastOfMedium1 + 1;
+// Particle 59, the last bar, is held in place for the whole run.
+inline constexpr int kHeldParticle = kLastParticle - 1;
+
 using StateArray = std::array<double, kStateSlots>;
 
 // One frame per row, the 61 values of a frame side by side. Allocated once

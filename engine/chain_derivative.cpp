@@ -6,7 +6,7 @@ double ChainDerivative(const Chain& chain, double /*t*/, const StateArray& y, st
   const int n = chain.lastParticle;
   // The medium is picked by component index, so both springs of a particle
   // use that particle's coefficient.
-  const double c = (i < 35) ? chain.c1Eq : chain.c2Eq;
+  const double c = (i < kFirstMedium2Component) ? chain.c1Eq : chain.c2Eq;
   const double spacing = chain.spacing;
 
   if (i == 0) {

@@ -10,7 +10,11 @@
 namespace waves {
 namespace {
 
-constexpr int kMaxSubSteps = 3501;
+// A frame is always ten sub-steps of a tenth of the interval. Counting them,
+// rather than adding h to t until t reaches the target, keeps every frame the
+// same span of model time: ten additions of 0.1 often land just below the
+// target, and an eleventh sub-step would make that frame 10 % longer.
+constexpr int kSubSteps = 10;
 
 // The timer interval; a timer never runs faster than every millisecond.
 int Interval(const ChainWindowPort& window) { return std::max(window.timerInterval(), 1); }
@@ -24,7 +28,7 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   // Read once: nothing can change the timer while a frame is computed.
   const int interval = Interval(window);
 
-  double t = chain.clock;
+  const double t = chain.clock;
   const double f = std::floor(t / interval);
   const double target = t + interval;
   if (!(f >= 0.0 && f <= kLastFrame)) {
@@ -41,15 +45,13 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   }
 
   stepper.load(chain.stateVector);
-  for (int n = 1;; ++n) {
-    const double h = interval / 10.0;
-    stepper.step(t, h);
-    t = t + h;
-    if (n == kMaxSubSteps || !(t < target)) break;
-  }
+  const double h = interval / 10.0;
+  for (int n = 0; n < kSubSteps; ++n) stepper.step(t + n * h, h);
   stepper.store(chain.stateVector, chain.nextState);
 
-  const double g = std::floor(t / interval);
+  // The frame after the one advanced, as before: the target is a whole number
+  // of model time, so this is f + 1 also after the interval changed mid-run.
+  const double g = std::floor(target / interval);
   if (g > kLastFrame) {
     // No row for this state: start the history again and show frame 0 next.
     ResetPulse(chain, window);

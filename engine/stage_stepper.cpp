@@ -17,7 +17,7 @@ namespace {
 using Lanes = StageStepper::Lanes;
 constexpr int kSlots = StageStepper::kLaneSlots;
 constexpr int kX = StageStepper::kLaneWidth;  // offset of the position lane
-constexpr int kHeld = kLastParticle - 1;      // particle 59, the held right end
+constexpr int kHeld = kHeldParticle;
 
 // h times the derivative of every integrated component at state w.
 inline void Derive(const double* __restrict coefficient, double spacing, bool fixedEnd,
@@ -64,8 +64,10 @@ void FehlbergStep(const double* __restrict coefficient, double spacing, bool fix
 
 StageStepper::StageStepper(const Chain& chain)
     : spacing_(chain.spacing), fixedEnd_(chain.fixedEnd) {
-  // The velocity of particle p is component 2p; components below 35 are medium 1.
-  for (int p = 0; p < kParticleCount; ++p) coefficient_[p] = (2 * p < 35) ? chain.c1Eq : chain.c2Eq;
+  // The velocity of particle p is component 2p; the medium goes by component.
+  for (int p = 0; p < kParticleCount; ++p) {
+    coefficient_[p] = (2 * p < kFirstMedium2Component) ? chain.c1Eq : chain.c2Eq;
+  }
 }
 
 void StageStepper::load(const StateArray& state) {

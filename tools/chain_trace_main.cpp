@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
   const auto& options = std::get<waves::TraceOptions>(request);
   waves::Chain chain;
   waves::RunTrace(options, chain);
-  waves::WriteTraceCsv(options, chain, stdout);
+  if (options.measure) {
+    waves::WriteMeasurement(chain, options.frames, stdout);
+  } else {
+    waves::WriteTraceCsv(options, chain, stdout);
+  }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

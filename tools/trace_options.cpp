@@ -6,13 +6,16 @@ namespace waves {
 
 const char* const kTraceUsage =
     "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free] [--frames N]\n"
+    "                   [--measure]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
     "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
     "  --c2 N         coefficient of medium 2 as on its scroll bar, 1..200 (default 30)\n"
     "  --amplitude N  amplitude of the initial pulse, -20..20 (default 5)\n"
     "  --end E        condition at the left end, fixed or free (default fixed)\n"
-    "  --frames N     frames to compute, 0..3500 (default 3500)\n";
+    "  --frames N     frames to compute, 0..3500 (default 3500)\n"
+    "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
+    "                 predicted by theory and measured from the frames\n";
 
 namespace {
 
@@ -41,6 +44,10 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") return TraceHelp{};
+    if (name == "--measure") {
+      options.measure = true;
+      continue;
+    }
 
     const IntOption* intOption = nullptr;
     for (const IntOption& candidate : kIntOptions) {
@@ -49,7 +56,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     const bool isEnd = name == "--end";
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
-                        "' (options: --c1, --c2, --amplitude, --end, --frames, --help)"};
+                        "' (options: --c1, --c2, --amplitude, --end, --frames, --measure, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
     if (i + 1 >= args.size())

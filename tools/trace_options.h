@@ -12,6 +12,7 @@ struct TraceOptions {
   int amplitude = 5;
   bool fixedEnd = true;
   int frames = 3500;
+  bool measure = false;  // print the measured ratios and speeds instead of frames
 };
 
 struct TraceHelp {};

@@ -1,8 +1,11 @@
 #include "trace_run.h"
 
+#include <string>
+
 #include "chain_setup.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
+#include "measure.h"
 #include "pulse.h"
 
 namespace waves {
@@ -22,6 +25,38 @@ void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* o
       std::fprintf(out, "%d,%d,%.17g,%.17g\n", f, p, chain.positionHistory(f, p),
                    chain.velocityHistory(f, p));
     }
+  }
+}
+
+namespace {
+
+// Three decimals, and no minus sign on a value that shows as zero.
+std::string Three(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", x);
+  const std::string s = text;
+  return s == "-0.000" ? "0.000" : s;
+}
+
+}  // namespace
+
+void WriteMeasurement(const Chain& chain, int frames, std::FILE* out) {
+  const Measurement m = MeasureRun(chain, frames);
+  std::fprintf(out, "predicted A1/A0 %s B1/A0 %s\n", Three(m.predicted.reflection).c_str(),
+               Three(m.predicted.transmission).c_str());
+  if (m.ratios.measured) {
+    std::fprintf(out, "measured A1/A0 %s B1/A0 %s (frames %d-%d)\n",
+                 Three(m.ratios.reflection).c_str(), Three(m.ratios.transmission).c_str(),
+                 m.ratios.firstFrame, m.ratios.lastFrame);
+  } else {
+    std::fprintf(out, "measured: not measurable (%s)\n", m.ratios.why.c_str());
+  }
+  if (m.speeds.measured) {
+    std::fprintf(out, "measured speed c1 %s c2 %s particles per frame; predicted %s %s\n",
+                 Three(m.speeds.speed1).c_str(), Three(m.speeds.speed2).c_str(),
+                 Three(m.predicted.speed1).c_str(), Three(m.predicted.speed2).c_str());
+  } else {
+    std::fprintf(out, "measured speed: not measurable (%s)\n", m.speeds.why.c_str());
   }
 }
 

@@ -15,4 +15,8 @@ void RunTrace(const TraceOptions& options, Chain& chain);
 // that each double reads back exactly.
 void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* out);
 
+// Three lines: the predicted ratios, the measured ones (or why they could not
+// be measured), and the measured speeds beside the predicted ones.
+void WriteMeasurement(const Chain& chain, int frames, std::FILE* out);
+
 }  // namespace waves

@@ -24,6 +24,8 @@ TEST(ChainTraceOptions, DefaultsAndValidValues) {
   EXPECT_EQ(set.amplitude, -20);
   EXPECT_FALSE(set.fixedEnd);
   EXPECT_EQ(set.frames, 0);
+  EXPECT_FALSE(set.measure);
+  EXPECT_TRUE(std::get<TraceOptions>(ParseTraceArguments({"--c1", "3", "--measure"})).measure);
   EXPECT_TRUE(std::holds_alternative<TraceHelp>(ParseTraceArguments({"--c1", "3", "--help"})));
 }
 

@@ -3,9 +3,10 @@
 // per-component definition must both give the constant kept here, so neither
 // can drift, not even together.
 //
-// The constants were obtained by running this test once, on x86-64 with
-// g++ 12 at -O2 and -ffp-contract=off, and printing the hashes of the
-// per-component path; the fast path and the sanitizer build gave the same.
+// The constants were computed outside the engine, by pinned_runs.py beside
+// this test: a plain Python re-statement of the chain's arithmetic (every
+// frame ten sub-steps of 0.1) that shares no code with it. The engine's fast
+// path, its per-component path and the sanitizer build all give the same.
 // Any change to the arithmetic of the engine changes them: that is the point.
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ std::uint64_t RunAndHash(const PinnedRun& run, Advance advance) {
 
 TEST(Determinism, WholeRunsArePinnedToTheLastBit) {
   const PinnedRun runs[] = {
-      {"design values, fixed end", 5, 30, 5, true, -1, 0x5ebaf6279c16196cULL},
-      {"c1 2.00, c2 0.01, amplitude -20, free end", 200, 1, -20, false, -1, 0xb309f909f4cc5335ULL},
+      {"design values, fixed end", 5, 30, 5, true, -1, 0x4c999806cfc9cfcaULL},
+      {"c1 2.00, c2 0.01, amplitude -20, free end", 200, 1, -20, false, -1, 0x585a81b102d356d5ULL},
       {"c1 = c2 = 0.30, amplitude 9, freed at frame 1000", 30, 30, 9, true, 1000,
-       0xc044627f84b4b309ULL},
+       0x6fb3f0ce77e38d16ULL},
   };
   for (const PinnedRun& run : runs) {
     EXPECT_EQ(RunAndHash(run, AdvanceFrame), run.expected) << std::hex << run.name;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "chain_fixture.h"
 #include "frame_advance.h"
@@ -24,34 +26,58 @@ StateArray LoadRow(const Chain& chain, int frame) {
   return y;
 }
 
-// Frames 0 and 1 take 11 and 10 sub-steps of 0.1: the time test runs on
-// repeated additions, which fall just short of 1 and just past 2.
-TEST(AdvanceFrame, TakesElevenThenTenSubSteps) {
+// Every frame is exactly ten sub-steps of 0.1, each from the result of the
+// one before, wherever the run is: a time test on repeated additions of 0.1
+// would take eleven in most frames (0 and from 1024 on, for instance).
+TEST(AdvanceFrame, EveryFrameIsTenSubSteps) {
   RecordingWindow window;
   auto chain = EnteredChain(window);
   ResetPulse(*chain, window);
-
-  const struct {
-    int frame;
-    int subSteps;
-  } cases[] = {{0, 11}, {1, 10}};
-  for (const auto& c : cases) {
-    StateArray y = LoadRow(*chain, c.frame);
-    StateArray next{};
-    double t = c.frame;
-    for (int s = 0; s < c.subSteps; ++s) {
-      RkfStep(*chain, t, y, 0.1, next, 121);
-      y = next;
-      t += 0.1;
+  const int checked[] = {0, 1, 255, 256, 1023, 1024, 2047, 3000, 3499};
+  for (int f = 0; f <= 3499; ++f) {
+    const bool check = std::find(std::begin(checked), std::end(checked), f) != std::end(checked);
+    StateArray y = LoadRow(*chain, f);
+    if (check) {
+      StateArray next{};
+      for (int s = 0; s < 10; ++s) {
+        RkfStep(*chain, f + s * 0.1, y, 0.1, next, 121);
+        y = next;
+      }
     }
     AdvanceFrame(*chain, window);
-    EXPECT_EQ(chain->clock, c.frame + 1);
+    ASSERT_EQ(chain->clock, f + 1);
+    if (!check) continue;
     // Every particle's velocity and position, particle 0's velocity included.
     for (int p = 0; p < 60; ++p) {
-      ASSERT_TRUE(SameBits(chain->velocityHistory(c.frame + 1, p), y[2 * p]))
-          << c.frame << " " << p;
-      ASSERT_TRUE(SameBits(chain->positionHistory(c.frame + 1, p), y[2 * p + 1]))
-          << c.frame << " " << p;
+      ASSERT_TRUE(SameBits(chain->velocityHistory(f + 1, p), y[2 * p])) << f << " " << p;
+      ASSERT_TRUE(SameBits(chain->positionHistory(f + 1, p), y[2 * p + 1])) << f << " " << p;
+    }
+  }
+}
+
+// A frame is the same span of model time early and late in a run: the pulse
+// released at frame 2000 moves exactly as the one released at frame 0, so it
+// travels as many particles per frame.
+TEST(AdvanceFrame, APulseMovesAlikeWheneverItStarts) {
+  RecordingWindow window;
+  auto early = EnteredChain(window);
+  auto late = EnteredChain(window);
+  ResetPulse(*early, window);
+  ResetPulse(*late, window);
+  constexpr int kStart = 2000;
+  for (int p = 0; p < kParticleCount; ++p) {
+    late->positionHistory(kStart, p) = late->positionHistory(0, p);
+    late->velocityHistory(kStart, p) = late->velocityHistory(0, p);
+  }
+  late->clock = kStart;
+  for (int f = 0; f < 300; ++f) {
+    AdvanceFrame(*early, window);
+    AdvanceFrame(*late, window);
+  }
+  for (int f = 1; f <= 300; ++f) {
+    for (int p = 0; p < kParticleCount; ++p) {
+      ASSERT_TRUE(SameBits(early->positionHistory(f, p), late->positionHistory(kStart + f, p)))
+          << f << " " << p;
     }
   }
 }
@@ -96,7 +122,7 @@ TEST(AdvanceFrame, EndOfTheTableStartsAgainFromFrameZero) {
   EXPECT_EQ(chain->clock, 1);
 }
 
-TEST(AdvanceFrame, LongerIntervalsTakeTenSubStepsAndCountInIntervals) {
+TEST(AdvanceFrame, LongerIntervalsCountInIntervals) {
   for (int interval : {5, 10}) {
     RecordingWindow window;
     window.interval = interval;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "chain.h"
+
+namespace waves {
+
+// What theory says of a pulse meeting the junction: the displacement ratios
+// of the reflected and the transmitted pulse, and the speed in each medium in
+// particles per frame (a frame is one interval of model time).
+struct Prediction {
+  double reflection = 0.0;    // A1/A0 = (sqrt c1 - sqrt c2) / (sqrt c1 + sqrt c2)
+  double transmission = 0.0;  // B1/A0 = 1 + A1/A0
+  double speed1 = 0.0;        // sqrt c1
+  double speed2 = 0.0;        // sqrt c2
+};
+
+Prediction Predict(float c1, float c2);
+
+// The ratios read off the frames: the level of displacement that the split
+// leaves at the junction, over A0, the step the incoming pulse leaves behind
+// it (the held bar's displacement).
+struct MeasuredRatios {
+  bool measured = false;
+  std::string why;  // when not measured: the reason, in a few words
+  double reflection = 0.0;
+  double transmission = 0.0;
+  double level = 0.0;  // the displacement at the junction, in the chain's units
+  int firstFrame = 0;  // the frames the level held over
+  int lastFrame = 0;
+};
+
+struct MeasuredSpeeds {
+  bool measured = false;
+  std::string why;
+  double speed1 = 0.0;  // particles per frame
+  double speed2 = 0.0;
+};
+
+struct Measurement {
+  Prediction predicted;
+  MeasuredRatios ratios;
+  MeasuredSpeeds speeds;
+  // Whether more frames could still change the result: false once the
+  // frames searched reach past the first echo's return or the run's end.
+  bool final = false;
+};
+
+// A level must hold this many frames to count.
+inline constexpr int kMeasureMinFrames = 8;
+
+// Measures a run from its history, rows 0..frames (the rows the run has
+// computed so far), with the coefficients the chain moves with.
+Measurement MeasureRun(const Chain& chain, int frames);
+
+}  // namespace waves
