@@ -18,7 +18,7 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   Form& f = *form_;
   f.setCaption("SORMELIC WAVES");
   f.setWindowFont(FontChoice{8.25});
-  circles_ = f.addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
+  circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   f.addLabel("Label1",
              "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed "
              "end  b)free end",
@@ -38,7 +38,7 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
 }
 
 void IntroWindow::Form_Load() {
-  for (int i = 0; i < kCircles; ++i) form_->setShapeVisible(circles_, i, false);
+  for (int i = 0; i < kCircles; ++i) form_->surface().setShapeVisible(circles_, i, false);
 }
 
 void IntroWindow::Command4_Click() {

@@ -90,7 +90,7 @@ bool LessonTools::takeTick() {
   return advance;
 }
 
-bool LessonTools::stepping() const { return runValid_ && !form_.timerOn(); }
+bool LessonTools::stepping() const { return runValid_ && !form_.timer().on(); }
 
 void LessonTools::frameShown(int row) {
   shown_ = row;
@@ -121,12 +121,12 @@ void LessonTools::chainEntered() {
 void LessonTools::timerChanged() { refresh(); }
 
 void LessonTools::pauseOrContinue() {
-  if (form_.timerOn()) {
-    form_.setTimerOn(false);
+  if (form_.timer().on()) {
+    form_.timer().setOn(false);
   } else if (runValid_) {
     // Continue from the frame shown: the clock already points at the next.
     tickCount_ = 0;
-    form_.setTimerOn(true);
+    form_.timer().setOn(true);
   }
   refresh();
 }
@@ -167,19 +167,19 @@ void LessonTools::toggleGraph() {
   if (graphShown_) {
     drawGraph();
   } else {
-    form_.hideGraph();
+    form_.surface().hideGraph();
   }
   refresh();
 }
 
 void LessonTools::drawGraph() {
   const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
-  form_.showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale));
+  form_.surface().showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale));
 }
 
 void LessonTools::refresh() {
   const Controls& c = controls_;
-  const bool running = form_.timerOn();
+  const bool running = form_.timer().on();
   form_.setButtonCaption(c.pause, running ? "PAUSE" : "CONTINUE");
   form_.setEnabled(c.pause, running || runValid_);
   form_.setEnabled(c.back, stepping() && shown_ > 0);

@@ -28,7 +28,7 @@ void Program::EndProgram() {
   if (ended_) return;
   ended_ = true;
   if (simulation_) {
-    simulation_->form().setTimerOn(false);
+    simulation_->form().timer().setOn(false);
     simulation_->form().close();
   }
   if (intro_) intro_->form().close();

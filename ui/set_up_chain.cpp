@@ -20,16 +20,16 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   // the window opens and the labels are written.
   EnterChain(chain, medium1, medium2);
 
-  const float barTop = form.userCoordinates().height / -6.0F;
+  const float barTop = form.surface().userCoordinates().height / -6.0F;
   for (int i = 0; i <= chain.lastParticle; ++i) {
-    form.setShapeTop(simulation.bars(), i, barTop);
-    form.setShapeLeft(simulation.bars(), i, static_cast<float>((i + 1) * chain.spacing));
+    form.surface().setShapeTop(simulation.bars(), i, barTop);
+    form.surface().setShapeLeft(simulation.bars(), i, static_cast<float>((i + 1) * chain.spacing));
     const Rgb color = i < 30    ? RgbColor(255, 0, 0)
                       : i == 30 ? RgbColor(0, 255, 0)
                                 : RgbColor(0, 0, 0);
-    form.setShapeBorderColor(simulation.bars(), i, color);
+    form.surface().setShapeBorderColor(simulation.bars(), i, color);
   }
-  form.setTimerOn(false);
+  form.timer().setOn(false);
   simulation.chainEntered();
   return simulation;
 }

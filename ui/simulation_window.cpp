@@ -13,8 +13,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.setCaption("YOU CAN MAKE 2 MEDIA");
   f.setBackgroundWhite();
   f.setWindowFont(FontChoice{8.25, false});
-  bars_ = f.addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
-  circles_ = f.addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
+  bars_ = f.surface().addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
+  circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   createControls();
   tools_ = std::make_unique<LessonTools>(chain_, f, *this);
   const Controls& c = controls_;
@@ -23,7 +23,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
                                 c.Label4,     c.diafor,    c.Command4, c.Command5, c.Command6};
   for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
   f.setTabOrder(tabOrder);
-  f.addTimer(1, true);
+  f.timer().setInterval(1);
+  f.timer().setOn(true);
   Form_Load();
 }
 
@@ -64,8 +65,8 @@ void SimulationWindow::Form_Load() {
   Form& f = *form_;
   const ScreenSize screen = GetScreenSize();
   f.setWindowBounds(0, 0, screen.width, screen.height);
-  for (int i = 0; i < kCircles; ++i) f.setShapeVisible(circles_, i, false);
-  f.setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
+  for (int i = 0; i < kCircles; ++i) f.surface().setShapeVisible(circles_, i, false);
+  f.surface().setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
 
   const Controls& c = controls_;
   f.setLabelText(c.Label3, AmplitudeText(firstPulse()));
@@ -85,7 +86,7 @@ float SimulationWindow::coefficient(Control scrollBar) const {
 
 float SimulationWindow::firstPulse() const {
   return FirstPulseAmplitude(form_->scrollValue(controls_.platos),
-                             BandBelowZero(form_->userCoordinates()));
+                             BandBelowZero(form_->surface().userCoordinates()));
 }
 
 void SimulationWindow::writeRatios() {
@@ -116,7 +117,7 @@ void SimulationWindow::cmesso2_Change() {
 }
 
 void SimulationWindow::platos_Change() {
-  form_->clearDrawing();
+  form_->surface().clearDrawing();
   form_->setLabelText(controls_.Label3, AmplitudeText(firstPulse()));
   writeRatios();
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.platos)));
@@ -128,20 +129,20 @@ void SimulationWindow::rythmisidt_Change() {
 }
 
 void SimulationWindow::diafor_Click() {
-  form_->clearDrawing();
+  form_->surface().clearDrawing();
   ResetPulse(chain_, *this);
-  form_->setTimerInterval(form_->scrollValue(controls_.rythmisidt));
-  form_->setTimerOn(true);
+  form_->timer().setInterval(form_->scrollValue(controls_.rythmisidt));
+  form_->timer().setOn(true);
   tools_->runStarted();
 }
 
 void SimulationWindow::Command4_Click() {
-  form_->setTimerOn(false);
+  form_->timer().setOn(false);
   tools_->timerChanged();
 }
 
 void SimulationWindow::Command5_Click() {
-  form_->clearDrawing();
+  form_->surface().clearDrawing();
   form_->setScrollValue(controls_.platos, 0);
   ResetPulse(chain_, *this);
   tools_->runLaidOutAfresh();
@@ -165,7 +166,7 @@ void SimulationWindow::Timer3_Timer() {
 void SimulationWindow::showRow(int row) {
   if (row < 0 || row > kLastFrame || !chain_.isSetUp()) return;
   for (int i = 0; i <= chain_.lastParticle; ++i) {
-    form_->setShapeLeft(bars_, i, static_cast<float>(chain_.positionHistory(row, i)));
+    form_->surface().setShapeLeft(bars_, i, static_cast<float>(chain_.positionHistory(row, i)));
   }
 }
 

@@ -64,16 +64,16 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
 
   // ChainWindowPort
   int scrollValue(ChainControl control) const override;
-  int timerInterval() const override { return form_->timerInterval(); }
-  void setLineWidth(int width) override { form_->setLineWidth(width); }
-  void setLineStyle(LineStyle style) override { form_->setLineStyle(style); }
+  int timerInterval() const override { return form_->timer().interval(); }
+  void setLineWidth(int width) override { form_->surface().setLineWidth(width); }
+  void setLineStyle(LineStyle style) override { form_->surface().setLineStyle(style); }
   void drawLine(float x1, float y1, float x2, float y2, Rgb color) override {
-    form_->drawLine(x1, y1, x2, y2, color);
+    form_->surface().drawLine(x1, y1, x2, y2, color);
   }
   void setBarVisible(int bar, bool visible) override {
-    form_->setShapeVisible(bars_, bar, visible);
+    form_->surface().setShapeVisible(bars_, bar, visible);
   }
-  void setBarLeft(int bar, float x) override { form_->setShapeLeft(bars_, bar, x); }
+  void setBarLeft(int bar, float x) override { form_->surface().setShapeLeft(bars_, bar, x); }
 
   // ToolHost
   void showRow(int row) override;

@@ -98,13 +98,13 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "diafor");
   press(Qt::Key_Return);  // START
-  EXPECT_TRUE(simulationForm().timerOn());
+  EXPECT_TRUE(simulationForm().timer().on());
   tick(10);
   EXPECT_EQ(chain().clock, 10);
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command4");
   press(Qt::Key_Space);  // STOP
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   press(Qt::Key_Tab);
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command6");

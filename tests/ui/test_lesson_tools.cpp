@@ -58,11 +58,11 @@ TEST_F(LessonToolsTest, PauseAndContinueGiveTheFramesOfAnUninterruptedRun) {
   EXPECT_EQ(button("lessonPause").text(), "PAUSE");
   tick(120);
   press("lessonPause");
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   EXPECT_EQ(button("lessonPause").text(), "CONTINUE");
   expectBarsAt(119);
   press("lessonPause");
-  EXPECT_TRUE(simulationForm().timerOn());
+  EXPECT_TRUE(simulationForm().timer().on());
   EXPECT_EQ(chain().clock, 120) << "continued, not restarted";
   tick(180);
   expectHistory(*reference(300), 300);
@@ -207,7 +207,7 @@ TEST_F(LessonToolsTest, ToolsAfterNoDisplacementAndAfterNextAreHarmless) {
   EXPECT_FALSE(button("lessonFrameForward").isEnabled());
   tools().frameForward();
   tools().pauseOrContinue();
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   ASSERT_NE(canvas().graph(), nullptr);
   for (const auto& curve : canvas().graph()->curves) {
     for (const auto& p : curve.points) EXPECT_NEAR(p.y, 0.0F, 1e-6F) << "at rest after NEXT";
@@ -226,7 +226,7 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
   // Tab to START and press it, then on to the tools.
   while (focused() != "diafor") key(Qt::Key_Tab);
   key(Qt::Key_Space);
-  ASSERT_TRUE(simulationForm().timerOn());
+  ASSERT_TRUE(simulationForm().timer().on());
   std::vector<std::string> reached;
   for (int i = 0; i < 5; ++i) {
     key(Qt::Key_Tab);
@@ -237,7 +237,7 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
   // The shortcut keys, wherever the focus is but in the text box.
   tick(40);
   key(Qt::Key_K);
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   key(Qt::Key_Period);
   EXPECT_EQ(tools().shownRow(), 40);
   key(Qt::Key_Comma);

@@ -47,7 +47,7 @@ class RunControlTest : public WindowTest {
     WindowTest::SetUp();
     pressNext();
   }
-  bool running() { return simulationForm().timerOn(); }
+  bool running() { return simulationForm().timer().on(); }
   int barColumn(int i) { return canvas().shapeRect(0, i).left(); }
   // Where the bars stand for a frame of the history.
   void expectBarsAtFrame(int frame) {

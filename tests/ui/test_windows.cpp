@@ -145,8 +145,8 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
   EXPECT_EQ(child<QLabel>(w, "Label1").palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(child<QLabel>(w, "Label3").frameShape(), QFrame::Box);
   EXPECT_FALSE(child<QLineEdit>(w, "Text1").isReadOnly());
-  EXPECT_FALSE(simulationForm().timerOn());
-  EXPECT_EQ(simulationForm().timerInterval(), 1);
+  EXPECT_FALSE(simulationForm().timer().on());
+  EXPECT_EQ(simulationForm().timer().interval(), 1);
 
   // Drawn lines lie beneath everything; controls above the canvas.
   EXPECT_EQ(w.children().first(), &canvas());
@@ -275,7 +275,7 @@ TEST_F(SimulationWindowTest, NextAgainTakesTheNewCoefficientsAndStopsTheRun) {
   pressNext();
   EXPECT_NEAR(chain().spacing, 950.0 * 3.0 / (60.0 * 4.0), 1e-4);
   EXPECT_EQ(text("Label1"), "c1= 0.10");
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   EXPECT_EQ(chain().clock, 5) << "the history waits for START";
   // START cleared the first guides and drew its 65 lines; NEXT adds 61 more.
   // The bar of the held end stays hidden once START has hidden it.
@@ -316,7 +316,7 @@ TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
   EXPECT_TRUE(child<QRadioButton>(simulation(), "stathero1").isChecked());
   EXPECT_TRUE(chain().fixedEnd);
   EXPECT_EQ(text("Label1"), "c1= 0.05");
-  EXPECT_FALSE(simulationForm().timerOn());
+  EXPECT_FALSE(simulationForm().timer().on());
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
 }
 

@@ -4,24 +4,21 @@
 #include <QTimer>
 #include <functional>
 
-#include "tick_pacer.h"
+#include "animation_timer.h"
 
 namespace waves::ui {
 
-// A window's animation timer on Qt. Its interval is the nominal one the
-// program reads back; the ticks come at the display's pace (TickPacer), one at
-// a time, never while another handler runs, and without backlog.
+// Drives a window's timer model on Qt: a precise single-shot QTimer set for
+// each deadline the model gives.
 class TickTimer {
  public:
-  explicit TickTimer(std::function<void()> onTick);
+  explicit TickTimer(TimerModel& model);
   TickTimer(const TickTimer&) = delete;
   TickTimer& operator=(const TickTimer&) = delete;
   ~TickTimer();
 
-  void setInterval(int ms);
-  int interval() const { return interval_; }
-  void setOn(bool on);
-  bool on() const { return on_; }
+  // The model went on or off.
+  void switched(bool on);
 
   // Called after every tick has been handled; for measuring the pace.
   void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -31,13 +28,10 @@ class TickTimer {
   void schedule(double deadline);
   double nowMs() const;
 
-  std::function<void()> onTick_;
+  TimerModel& model_;
   std::function<void()> observer_;
   QTimer ticker_;
   QElapsedTimer wallClock_;
-  TickPacer pacer_;
-  int interval_ = 1;
-  bool on_ = false;
 };
 
 }  // namespace waves::ui

@@ -27,10 +27,10 @@ class QtApplication final : public QApplication {
 class FormWidget;
 
 // A top-level window of the program on Qt Widgets. It holds the window: a
-// canvas over the whole client area, and the controls above it at their
-// designed places, each with its designed name as its object name (for
-// screen readers, tests and tools).
-class QtForm final : public Form {
+// canvas over the whole client area that shows the form's scene, and the
+// controls above it at their designed places, each with its designed name as
+// its object name (for screen readers, tests and tools).
+class QtForm final : public FormBase {
  public:
   explicit QtForm(FormListener& listener);
   ~QtForm() override;
@@ -47,26 +47,12 @@ class QtForm final : public Form {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
-  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
-  void addTimer(int intervalMs, bool on) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<Control>& controls) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
-  void setUserCoordinates(float x1, float y1, float x2, float y2) override;
-  UserCoordinates userCoordinates() const override;
   void open() override;
   void close() override;
-
-  void clearDrawing() override;
-  void setLineWidth(int width) override;
-  void setLineStyle(LineStyle style) override;
-  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override;
-
-  void setShapeLeft(int group, int index, float x) override;
-  void setShapeTop(int group, int index, float y) override;
-  void setShapeVisible(int group, int index, bool visible) override;
-  void setShapeBorderColor(int group, int index, Rgb color) override;
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;
@@ -78,19 +64,11 @@ class QtForm final : public Form {
   void setToolTip(Control control, const std::string& tip) override;
   void moveControl(Control control, TwipsRect place) override;
   ScreenSize clientSizeTwips() const override;
-  void addShortcut(std::string_view key, Handler handler) override;
-  void showGraph(const GraphView& graph) override;
-  void hideGraph() override;
-
-  void setTimerInterval(int ms) override { timer_.setInterval(ms); }
-  int timerInterval() const override { return timer_.interval(); }
-  void setTimerOn(bool on) override { timer_.setOn(on); }
-  bool timerOn() const override { return timer_.on(); }
 
   QWidget& widget();
   Canvas& canvas() { return *canvas_; }
   // Called after every tick has been handled; for measuring the pace.
-  void setTickObserver(std::function<void()> observer) { timer_.setObserver(std::move(observer)); }
+  void setTickObserver(std::function<void()> observer) { ticker_.setObserver(std::move(observer)); }
 
   // From the window.
   void windowClosed();
@@ -99,16 +77,20 @@ class QtForm final : public Form {
   // A key that no control took; true if a shortcut used it.
   bool keyTyped(const QString& text, Qt::KeyboardModifiers modifiers);
 
+ protected:
+  void timerSwitched(bool on) override { ticker_.switched(on); }
+
  private:
   template <class T>
-  T* control(Control handle) const;
-  Control place(QWidget* widget, std::string_view name, TwipsRect twips);
+  T* control(Control handle, ControlKind kind) const;
+  QWidget* anyControl(Control handle) const;
+  Control place(QWidget* widget, ControlKind kind, std::string_view name, TwipsRect twips,
+                Handler handler);
   void applyBounds();
   QMargins frameMargins() const;
   void watchFrame();
 
-  FormListener& listener_;
-  TickTimer timer_;
+  TickTimer ticker_;
   std::unique_ptr<FormWidget> window_;
   Canvas* canvas_;                  // owned by the window, as Qt does
   std::vector<QWidget*> controls_;  // likewise; indexed by handle
@@ -119,11 +101,6 @@ class QtForm final : public Form {
   static constexpr int kFrameWatchRounds = 60;  // 3 s
   QTimer frameWatch_;
   int frameWatchRounds_ = 0;
-  struct Shortcut {
-    QString key;
-    Handler handler;
-  };
-  std::vector<Shortcut> shortcuts_;
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

@@ -5,7 +5,7 @@
 
 namespace waves::ui {
 
-TickTimer::TickTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {
+TickTimer::TickTimer(TimerModel& model) : model_(model) {
   ticker_.setSingleShot(true);
   ticker_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker_, &QTimer::timeout, &ticker_, [this] { fire(); });
@@ -16,13 +16,9 @@ TickTimer::~TickTimer() { ticker_.stop(); }
 
 double TickTimer::nowMs() const { return double(wallClock_.nsecsElapsed()) / 1e6; }
 
-void TickTimer::setInterval(int ms) { interval_ = std::max(ms, 1); }
-
-void TickTimer::setOn(bool on) {
-  if (on == on_) return;
-  on_ = on;
+void TickTimer::switched(bool on) {
   if (on) {
-    schedule(pacer_.start(nowMs()));
+    schedule(model_.start(nowMs()));
   } else {
     ticker_.stop();
   }
@@ -33,12 +29,11 @@ void TickTimer::schedule(double deadline) {
 }
 
 void TickTimer::fire() {
-  if (!on_) return;
-  const double firedAt = nowMs();
-  onTick_();
+  if (!model_.on()) return;
+  const double next = model_.fired(nowMs());
   if (observer_) observer_();
-  // The handler may have switched the timer off, or closed the window.
-  if (on_) schedule(pacer_.next(firedAt));
+  // The tick may have switched the timer off, or closed the window.
+  if (model_.on()) schedule(next);
 }
 
 }  // namespace waves::ui

@@ -178,11 +178,15 @@ ScreenSize GetScreenSize() {
   return {area.width(), area.height()};
 }
 
+namespace {
+Rgb RgbOf(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+}  // namespace
+
 QtForm::QtForm(FormListener& listener)
-    : listener_(listener),
-      timer_([this] { listener_.onTick(); }),
+    : FormBase(listener, RgbOf(QGuiApplication::palette().color(QPalette::Window))),
+      ticker_(timerModel()),
       window_(std::make_unique<FormWidget>(*this)),
-      canvas_(new Canvas(window_.get())) {
+      canvas_(new Canvas(window_.get(), scene())) {
   canvas_->lower();
   frameWatch_.setInterval(50);
   QObject::connect(&frameWatch_, &QTimer::timeout, window_.get(), [this] { watchFrame(); });
@@ -195,29 +199,30 @@ QtForm::~QtForm() {
 
 QWidget& QtForm::widget() { return *window_; }
 
+// The registry checks the handle and its kind; the widget at that place is of
+// the class the kind is made with.
 template <class T>
-T* QtForm::control(Control handle) const {
-  const int i = handle.index();
-  T* widget = i >= 0 && i < static_cast<int>(controls_.size())
-                  ? dynamic_cast<T*>(controls_[static_cast<std::size_t>(i)])
-                  : nullptr;
-#ifdef WAVES_STRICT_HANDLES
-  if (widget == nullptr) {
-    qFatal("no control of this kind has handle %d on the window \"%s\"", i,
-           qPrintable(window_->windowTitle()));
-  }
-#endif
-  return widget;
+T* QtForm::control(Control handle, ControlKind kind) const {
+  if (!registry_.check(handle, kind)) return nullptr;
+  return static_cast<T*>(controls_[static_cast<std::size_t>(handle.index())]);
 }
 
-Control QtForm::place(QWidget* widget, std::string_view name, TwipsRect twips) {
+QWidget* QtForm::anyControl(Control handle) const {
+  return registry_.check(handle) ? controls_[static_cast<std::size_t>(handle.index())] : nullptr;
+}
+
+Control QtForm::place(QWidget* widget, ControlKind kind, std::string_view name, TwipsRect twips,
+                      Handler handler) {
   widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   widget->setGeometry(Pixels(twips));
   controls_.push_back(widget);
-  return Control(static_cast<int>(controls_.size()) - 1);
+  return registry_.add(kind, name, std::move(handler));
 }
 
-void QtForm::setCaption(const std::string& caption) { window_->setWindowTitle(Text(caption)); }
+void QtForm::setCaption(const std::string& caption) {
+  window_->setWindowTitle(Text(caption));
+  registry_.setWindowName(caption);
+}
 
 void QtForm::setWindowFont(FontChoice font) { window_->setFont(ChosenFont(font, window_->font())); }
 
@@ -225,7 +230,7 @@ void QtForm::setBackgroundWhite() {
   QPalette p = window_->palette();
   p.setColor(QPalette::Window, Qt::white);
   window_->setPalette(p);
-  canvas_->setBackground(Qt::white);
+  scene_.setBackground({255, 255, 255});
 }
 
 Control QtForm::addButton(std::string_view name, const std::string& caption, TwipsRect twips,
@@ -233,7 +238,7 @@ Control QtForm::addButton(std::string_view name, const std::string& caption, Twi
   auto* button = new QPushButton(Text(caption), window_.get());
   // Enter presses a focused button, as Space does.
   button->setAutoDefault(true);
-  const Control handle = place(button, name, twips);
+  const Control handle = place(button, ControlKind::Button, name, twips, std::move(onClick));
   // A caption wider than its designed button is set a little smaller, so
   // that it can still be read whole.
   QFont font = button->font();
@@ -242,9 +247,8 @@ Control QtForm::addButton(std::string_view name, const std::string& caption, Twi
     font.setPixelSize(font.pixelSize() - 1);
   }
   if (font != button->font()) button->setFont(font);
-  QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] {
-    if (onClick) onClick();
-  });
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [this, handle] { registry_.fire(handle); });
   return handle;
 }
 
@@ -268,7 +272,7 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
   }
-  return place(label, name, twips);
+  return place(label, ControlKind::Label, name, twips, nullptr);
 }
 
 Control QtForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect twips,
@@ -284,10 +288,8 @@ Control QtForm::addScrollBar(std::string_view name, Orientation orientation, Twi
   bar->setTracking(false);
   bar->setFocusPolicy(Qt::StrongFocus);
   bar->setVisible(visible);
-  const Control handle = place(bar, name, twips);
-  QObject::connect(bar, &QScrollBar::valueChanged, bar, [onChange = std::move(onChange)] {
-    if (onChange) onChange();
-  });
+  const Control handle = place(bar, ControlKind::ScrollBar, name, twips, std::move(onChange));
+  QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, handle] { registry_.fire(handle); });
   return handle;
 }
 
@@ -298,35 +300,25 @@ Control QtForm::addOption(std::string_view name, const std::string& caption, Twi
   option->setChecked(selected);
   option->setFocusPolicy(Qt::StrongFocus);
   GiveDefaultBackground(*option);
-  const Control handle = place(option, name, twips);
-  QObject::connect(option, &QRadioButton::toggled, option, [onClick = std::move(onClick)](bool on) {
-    if (on && onClick) onClick();
+  const Control handle = place(option, ControlKind::Option, name, twips, std::move(onClick));
+  QObject::connect(option, &QRadioButton::toggled, option, [this, handle](bool on) {
+    if (on) registry_.fire(handle);
   });
   return handle;
 }
 
 Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
-  return place(new QLineEdit(window_.get()), name, twips);
-}
-
-int QtForm::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
-  return canvas_->addShapeGroup(kind, count, Pixels(widthTwips), Pixels(heightTwips),
-                                window_->palette().color(QPalette::WindowText));
-}
-
-void QtForm::addTimer(int intervalMs, bool on) {
-  timer_.setInterval(intervalMs);
-  timer_.setOn(on);
+  return place(new QLineEdit(window_.get()), ControlKind::TextBox, name, twips, nullptr);
 }
 
 void QtForm::setAccessibleName(Control handle, const std::string& spoken) {
-  if (auto* widget = control<QWidget>(handle)) widget->setAccessibleName(Text(spoken));
+  if (auto* widget = anyControl(handle)) widget->setAccessibleName(Text(spoken));
 }
 
 void QtForm::setTabOrder(const std::vector<Control>& handles) {
   QWidget* previous = nullptr;
   for (const Control handle : handles) {
-    QWidget* widget = control<QWidget>(handle);
+    QWidget* widget = anyControl(handle);
     if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
     if (previous == nullptr) {
       widget->setFocus();
@@ -378,19 +370,6 @@ void QtForm::watchFrame() {
   applyBounds();
 }
 
-void QtForm::setUserCoordinates(float x1, float y1, float x2, float y2) {
-  canvas_->setUserCoordinates(x1, y1, x2, y2);
-}
-
-UserCoordinates QtForm::userCoordinates() const {
-  const UserMapping m = canvas_->mapping();
-  const auto top = static_cast<float>(m.y1);
-  const auto bottom = static_cast<float>(m.y2);
-  const auto left = static_cast<float>(m.x1);
-  const auto right = static_cast<float>(m.x2);
-  return {top, bottom - top, right - left};
-}
-
 void QtForm::open() {
   window_->show();
   window_->raise();
@@ -410,61 +389,47 @@ void QtForm::windowResized() {
   listener_.onResized();
 }
 
-void QtForm::clearDrawing() { canvas_->clearLines(); }
-void QtForm::setLineWidth(int width) { canvas_->setLineWidth(width); }
-void QtForm::setLineStyle(LineStyle style) { canvas_->setLineStyle(style); }
-void QtForm::drawLine(float x1, float y1, float x2, float y2, Rgb color) {
-  canvas_->addLine(x1, y1, x2, y2, color);
-}
-
-void QtForm::setShapeLeft(int group, int index, float x) { canvas_->setShapeLeft(group, index, x); }
-void QtForm::setShapeTop(int group, int index, float y) { canvas_->setShapeTop(group, index, y); }
-void QtForm::setShapeVisible(int group, int index, bool visible) {
-  canvas_->setShapeVisible(group, index, visible);
-}
-void QtForm::setShapeBorderColor(int group, int index, Rgb color) {
-  canvas_->setShapeColor(group, index, QColor(color.r, color.g, color.b));
-}
-
 void QtForm::setLabelText(Control handle, const std::string& text) {
-  if (auto* label = control<QLabel>(handle)) label->setText(Text(text));
+  if (auto* label = control<QLabel>(handle, ControlKind::Label)) label->setText(Text(text));
 }
 
 void QtForm::setBoxText(Control handle, const std::string& text) {
-  if (auto* box = control<QLineEdit>(handle)) {
+  if (auto* box = control<QLineEdit>(handle, ControlKind::TextBox)) {
     box->setText(Text(text));
     box->setCursorPosition(0);  // show the text from its start
   }
 }
 
 int QtForm::scrollValue(Control handle) const {
-  const auto* bar = control<QScrollBar>(handle);
+  const auto* bar = control<QScrollBar>(handle, ControlKind::ScrollBar);
   return bar == nullptr ? 0 : bar->value();
 }
 
 void QtForm::setScrollValue(Control handle, int value) {
-  if (auto* bar = control<QScrollBar>(handle)) bar->setValue(value);
+  if (auto* bar = control<QScrollBar>(handle, ControlKind::ScrollBar)) bar->setValue(value);
 }
 
 bool QtForm::optionValue(Control handle) const {
-  const auto* option = control<QRadioButton>(handle);
+  const auto* option = control<QRadioButton>(handle, ControlKind::Option);
   return option != nullptr && option->isChecked();
 }
 
 void QtForm::setButtonCaption(Control handle, const std::string& caption) {
-  if (auto* button = control<QAbstractButton>(handle)) button->setText(Text(caption));
+  if (auto* button = control<QPushButton>(handle, ControlKind::Button)) {
+    button->setText(Text(caption));
+  }
 }
 
 void QtForm::setEnabled(Control handle, bool enabled) {
-  if (auto* widget = control<QWidget>(handle)) widget->setEnabled(enabled);
+  if (auto* widget = anyControl(handle)) widget->setEnabled(enabled);
 }
 
 void QtForm::setToolTip(Control handle, const std::string& tip) {
-  if (auto* widget = control<QWidget>(handle)) widget->setToolTip(Text(tip));
+  if (auto* widget = anyControl(handle)) widget->setToolTip(Text(tip));
 }
 
 void QtForm::moveControl(Control handle, TwipsRect place) {
-  if (auto* widget = control<QWidget>(handle)) widget->setGeometry(Pixels(place));
+  if (auto* widget = anyControl(handle)) widget->setGeometry(Pixels(place));
 }
 
 ScreenSize QtForm::clientSizeTwips() const {
@@ -472,24 +437,10 @@ ScreenSize QtForm::clientSizeTwips() const {
 }
 
 // Matched on the character typed, so that "<" is "<" on every keyboard layout.
-void QtForm::addShortcut(std::string_view key, Handler handler) {
-  shortcuts_.push_back(
-      {QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(handler)});
-}
-
 bool QtForm::keyTyped(const QString& text, Qt::KeyboardModifiers modifiers) {
-  if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+  if (text.size() != 1 || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return false;
-  for (const Shortcut& shortcut : shortcuts_) {
-    if (text.compare(shortcut.key, Qt::CaseInsensitive) == 0 && shortcut.handler) {
-      shortcut.handler();
-      return true;
-    }
-  }
-  return false;
+  return FormBase::keyTyped(text.at(0).unicode());
 }
-
-void QtForm::showGraph(const GraphView& graph) { canvas_->setGraph(graph); }
-void QtForm::hideGraph() { canvas_->clearGraph(); }
 
 }  // namespace waves::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace waves::ui {
+
+// A control of a form, as its creation returned it. The control's designed
+// name is given once, at its creation (it becomes the name tools and screen
+// readers find it by); the code addresses it through this handle only.
+class Control {
+ public:
+  Control() = default;
+  explicit Control(int index) : index_(index) {}
+  int index() const { return index_; }
+  friend bool operator==(Control, Control) = default;
+
+ private:
+  int index_ = -1;
+};
+
+// What a control's event runs: a click, or a change of a scroll bar's value.
+using Handler = std::function<void()>;
+
+enum class ControlKind { Button, Label, ScrollBar, Option, TextBox };
+
+// The controls of one form, for every platform: their handles, kinds, names
+// and handlers, and the form's keyboard shortcuts. A platform adds each
+// control here as it creates its widget, in the same order, so that handle i
+// is its i-th widget, and relays the widget's events by handle.
+class ControlRegistry {
+ public:
+  // The window's caption, for the message of a bad handle.
+  void setWindowName(std::string name) { windowName_ = std::move(name); }
+
+  Control add(ControlKind kind, std::string_view name, Handler handler);
+  int size() const { return static_cast<int>(entries_.size()); }
+
+  // Whether the handle names a control (of that kind). A handle that does not
+  // is a fault of the program: in a build with strict handles (debug, tests,
+  // the browser edition) it stops the program with a message; otherwise the
+  // operation does nothing.
+  bool check(Control control) const;
+  bool check(Control control, ControlKind kind) const;
+  ControlKind kind(Control control) const;
+  const std::string& name(Control control) const;
+
+  // A control's event: runs its handler, if it has one. Events of handles
+  // that name no control are dropped (a page may relay a stale one).
+  void fire(Control control) const;
+
+  // A key that runs handler wherever the focus is in the window, but in a
+  // text box. key is one character, matched on the character typed, without
+  // regard to case: "K" is k and K. Other keys are ignored.
+  void addShortcut(std::string_view key, Handler handler);
+  // Runs the shortcut of a typed character; false if there is none.
+  bool keyTyped(char32_t key) const;
+
+ private:
+  struct Entry {
+    ControlKind kind;
+    std::string name;
+    Handler handler;
+  };
+  [[noreturn]] void badHandle(Control control) const;
+
+  std::string windowName_;
+  std::vector<Entry> entries_;
+  std::vector<std::pair<char32_t, Handler>> shortcuts_;
+};
+
+}  // namespace waves::ui

@@ -1,0 +1,418 @@
+#include "scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace waves::ui {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// Cuts the segment to the box [lo, hi] on both axes (Liang–Barsky); false when
+// nothing of it lies inside. Lines reach far beyond the window (a guide runs
+// from y = -10 to 20 on a window 0.92 high), so they are cut before painting.
+bool ClipToBox(double& ax, double& ay, double& bx, double& by, double loX, double loY, double hiX,
+               double hiY) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - loX, hiX - ax, ay - loY, hiY - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return false;
+  }
+  const double sx = ax, sy = ay;
+  ax = sx + t0 * dx;
+  ay = sy + t0 * dy;
+  bx = sx + t1 * dx;
+  by = sy + t1 * dy;
+  return true;
+}
+
+// The first device pixel of a logical pixel.
+int DevicePixel(int logical, double ratio) { return static_cast<int>(std::floor(logical * ratio)); }
+
+PixelRect FromCorners(int left, int top, int right, int bottom) {
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+PixelRect Adjusted(const PixelRect& r, int dl, int dt, int dr, int db) {
+  return FromCorners(r.left + dl, r.top + dt, r.right() + dr, r.bottom() + db);
+}
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBandFrame{190, 190, 190};
+constexpr Rgb kZeroLine{140, 140, 140};
+constexpr Rgb kJunction{90, 90, 90};
+constexpr int kGraphTextPixels = 12;
+
+}  // namespace
+
+PixelRect United(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return FromCorners(std::min(a.left, b.left), std::min(a.top, b.top),
+                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+}
+
+PixelRect Intersected(const PixelRect& a, const PixelRect& b) {
+  const PixelRect r = FromCorners(std::max(a.left, b.left), std::max(a.top, b.top),
+                                  std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
+  return r.empty() ? PixelRect{} : r;
+}
+
+bool Intersects(const PixelRect& a, const PixelRect& b) { return !Intersected(a, b).empty(); }
+
+Scene::Scene(Rgb background, Rgb outline) : background_(background), outline_(outline) {}
+
+UserMapping Scene::mapping() const {
+  const int w = std::max(width_, 1);
+  const int h = std::max(height_, 1);
+  if (!hasUserSystem_) return UserMapping{0.0, 0.0, double(w), double(h), w, h};
+  return UserMapping{x1_, y1_, x2_, y2_, w, h};
+}
+
+void Scene::resize(int width, int height, double deviceRatio) {
+  const double ratio = std::isfinite(deviceRatio) && deviceRatio > 0.0 ? deviceRatio : 1.0;
+  if (width == width_ && height == height_ && ratio == ratio_) return;
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  ratio_ = ratio;
+  requestRepaint();
+}
+
+void Scene::setBackground(Rgb color) {
+  background_ = color;
+  requestRepaint();
+}
+
+void Scene::setUserCoordinates(float x1, float y1, float x2, float y2) {
+  if (!(x2 != x1 && y2 != y1)) return;  // a system without extent maps nothing
+  // Shapes keep their place on the window; their coordinates change units.
+  const UserMapping before = mapping();
+  hasUserSystem_ = true;
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  const UserMapping after = mapping();
+  for (ShapeGroup& group : groups_) {
+    for (Shape& s : group.shapes) {
+      s.left = after.toUserX(before.toPixelX(s.left));
+      s.top = after.toUserY(before.toPixelY(s.top));
+    }
+  }
+  requestRepaint();
+}
+
+UserCoordinates Scene::userCoordinates() const {
+  const UserMapping m = mapping();
+  const auto top = static_cast<float>(m.y1);
+  const auto bottom = static_cast<float>(m.y2);
+  const auto left = static_cast<float>(m.x1);
+  const auto right = static_cast<float>(m.x2);
+  return {top, bottom - top, right - left};
+}
+
+void Scene::clearDrawing() {
+  lines_.clear();
+  requestRepaint();
+}
+
+void Scene::drawLine(float x1, float y1, float x2, float y2, Rgb color) {
+  lines_.push_back({x1, y1, x2, y2, color, lineStyle_, lineWidth_});
+  const UserMapping m = mapping();
+  const int reach = 2 + std::max(lineWidth_, 1);
+  const PixelRect around =
+      FromCorners(std::min(m.column(x1), m.column(x2)) - reach,
+                  std::min(m.row(y1), m.row(y2)) - reach,
+                  std::max(m.column(x1), m.column(x2)) + reach,
+                  std::max(m.row(y1), m.row(y2)) + reach);
+  requestRepaint(Intersected(around, bounds()));
+}
+
+// Lines and bars are painted in device pixels: a one-pixel line is one
+// logical pixel wide, rounded to whole device pixels, so at any display scale
+// every bar has the same width and a bar at rest covers its guide exactly.
+int Scene::deviceWidth(int logicalWidth) const {
+  return std::max(1, static_cast<int>(std::lround(logicalWidth * ratio_)));
+}
+
+int Scene::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
+  ShapeGroup group{kind, Pixels(widthTwips), Pixels(heightTwips), {}};
+  // Shapes start at the top-left corner of the window.
+  const UserMapping m = mapping();
+  Shape s;
+  s.left = m.toUserX(0.0);
+  s.top = m.toUserY(0.0);
+  s.color = outline_;
+  group.shapes.assign(static_cast<std::size_t>(std::max(count, 0)), s);
+  groups_.push_back(std::move(group));
+  requestRepaint();
+  return static_cast<int>(groups_.size()) - 1;
+}
+
+Scene::Shape* Scene::shape(int group, int index) {
+  if (group < 0 || group >= static_cast<int>(groups_.size())) return nullptr;
+  auto& shapes = groups_[static_cast<std::size_t>(group)].shapes;
+  if (index < 0 || index >= static_cast<int>(shapes.size())) return nullptr;
+  return &shapes[static_cast<std::size_t>(index)];
+}
+
+const Scene::Shape* Scene::shape(int group, int index) const {
+  return const_cast<Scene*>(this)->shape(group, index);
+}
+
+PixelRect Scene::deviceRectOf(const UserMapping& m, const ShapeGroup& group,
+                              const Shape& s) const {
+  return {DevicePixel(m.column(s.left), ratio_), DevicePixel(m.row(s.top), ratio_),
+          deviceWidth(group.widthPx), deviceWidth(group.heightPx)};
+}
+
+PixelRect Scene::toLogical(const PixelRect& device) const {
+  const int left = static_cast<int>(std::floor(device.left / ratio_));
+  const int top = static_cast<int>(std::floor(device.top / ratio_));
+  const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio_));
+  const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio_));
+  return FromCorners(left, top, right - 1, bottom - 1);
+}
+
+PixelRect Scene::toDevice(const PixelRect& logical) const {
+  const int left = static_cast<int>(std::floor(logical.left * ratio_));
+  const int top = static_cast<int>(std::floor(logical.top * ratio_));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * ratio_));
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * ratio_));
+  return FromCorners(left, top, right - 1, bottom - 1);
+}
+
+// What the shapes left and entered since the last paint is repainted as one
+// band. Measured on X: a region of a hundred one-pixel slivers costs the
+// toolkit and the window system several times more than the band around them.
+template <class Change>
+void Scene::changeShape(int group, int index, Change change) {
+  Shape* s = shape(group, index);
+  if (s == nullptr) return;
+  const ShapeGroup& g = groups_[static_cast<std::size_t>(group)];
+  const Shape before = *s;
+  change(*s);
+  const bool looksSame = before.visible == s->visible && before.color == s->color;
+  const UserMapping m = mapping();
+  const PixelRect from = toLogical(deviceRectOf(m, g, before));
+  const PixelRect to = toLogical(deviceRectOf(m, g, *s));
+  if (looksSame && from == to) return;
+  if (naive_) {
+    requestRepaint();
+    return;
+  }
+  if (before.visible) movedShapes_ = United(movedShapes_, from);
+  if (s->visible) movedShapes_ = United(movedShapes_, to);
+  requestRepaint(Intersected(movedShapes_, bounds()));
+}
+
+void Scene::setShapeLeft(int group, int index, float x) {
+  if (!std::isfinite(x)) return;
+  changeShape(group, index, [x](Shape& s) { s.left = x; });
+}
+
+void Scene::setShapeTop(int group, int index, float y) {
+  if (!std::isfinite(y)) return;
+  changeShape(group, index, [y](Shape& s) { s.top = y; });
+}
+
+void Scene::setShapeVisible(int group, int index, bool visible) {
+  changeShape(group, index, [visible](Shape& s) { s.visible = visible; });
+}
+
+void Scene::setShapeBorderColor(int group, int index, Rgb color) {
+  changeShape(group, index, [color](Shape& s) { s.color = color; });
+}
+
+PixelRect Scene::shapeRect(int group, int index) const {
+  const Shape* s = shape(group, index);
+  if (s == nullptr) return {};
+  const UserMapping m = mapping();
+  const ShapeGroup& g = groups_[static_cast<std::size_t>(group)];
+  return {m.column(s->left), m.row(s->top), g.widthPx, g.heightPx};
+}
+
+bool Scene::shapeVisible(int group, int index) const {
+  const Shape* s = shape(group, index);
+  return s != nullptr && s->visible;
+}
+
+std::optional<Rgb> Scene::shapeColor(int group, int index) const {
+  const Shape* s = shape(group, index);
+  if (s == nullptr) return std::nullopt;
+  return s->color;
+}
+
+void Scene::showGraph(const GraphView& graph) {
+  const PixelRect before = graphBand();
+  graph_ = graph;
+  requestRepaint(Intersected(Adjusted(United(before, graphBand()), -2, -2, 2, 2), bounds()));
+}
+
+void Scene::hideGraph() {
+  if (!graph_) return;
+  const PixelRect band = graphBand();
+  graph_.reset();
+  requestRepaint(Intersected(Adjusted(band, -2, -2, 2, 2), bounds()));
+}
+
+PixelRect Scene::graphBand() const {
+  if (!graph_) return {};
+  constexpr int kMargin = 8;
+  const int top = mapping().row(graph_->barTop) + Pixels(graph_->barHeightTwips) + kMargin;
+  const int bottom = height_ - kMargin;
+  if (bottom - top < 48) return {};
+  return FromCorners(0, top, width_ - 1, bottom);
+}
+
+void Scene::requestRepaint(const PixelRect& area) {
+  if (area.empty()) return;
+  dirty_ = United(dirty_, area);
+  if (repaint_) repaint_(area);
+}
+
+void Scene::paintLine(Painter& painter, const UserMapping& m, const Line& line,
+                      const PixelRect& area) const {
+  // Ends are placed on logical pixels, as the bars are, then taken to device pixels.
+  double ax = m.toPixelX(line.x1), ay = m.toPixelY(line.y1);
+  double bx = m.toPixelX(line.x2), by = m.toPixelY(line.y2);
+  if (!std::isfinite(ax + ay + bx + by)) return;
+  if (!ClipToBox(ax, ay, bx, by, -2.0, -2.0, width_ + 2.0, height_ + 2.0)) return;
+  const auto device = [this](double logical) {
+    return DevicePixel(UserMapping::snap(logical), ratio_);
+  };
+  const int fromX = device(ax), fromY = device(ay);
+  const int toX = device(bx), toY = device(by);
+  const int thickness = deviceWidth(line.width);
+  if (fromX == toX) {
+    // A vertical line is a column of whole device pixels, cut to the rows
+    // being painted; its dots are counted from the line's start, so an area
+    // shows them where the whole line has them.
+    const int top = std::max(std::min(fromY, toY), area.top);
+    const int bottom = std::min(std::max(fromY, toY), area.bottom());
+    if (top > bottom) return;
+    if (line.style != LineStyle::Dotted) {
+      painter.fillRect({fromX, top, thickness, bottom - top + 1}, line.color);
+      return;
+    }
+    // A dot as long as the line is wide, then a gap twice as long.
+    const int period = 3 * thickness;
+    const int first = top - ((top - fromY) % period + period) % period;
+    const double column = fromX + thickness / 2.0;
+    painter.line({column, double(first)}, {column, double(bottom + 1)}, thickness, line.color,
+                 Dash{double(thickness), 2.0 * thickness});
+    return;
+  }
+  const Dash dash = line.style == LineStyle::Dotted ? Dash{double(thickness), 2.0 * thickness}
+                                                     : Dash{};
+  painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, line.color,
+               dash);
+}
+
+void Scene::paintShapes(Painter& painter, const PixelRect& area) const {
+  const UserMapping m = mapping();
+  for (const ShapeGroup& group : groups_) {
+    for (const Shape& s : group.shapes) {
+      if (!s.visible) continue;
+      const PixelRect r = deviceRectOf(m, group, s);
+      if (!Intersects(r, area)) continue;
+      if (group.kind == ShapeKind::Bar && (group.widthPx <= 2 || group.heightPx <= 2)) {
+        painter.fillRect(r, s.color);  // a thin bar is all outline
+        continue;
+      }
+      const int pen = deviceWidth(1);
+      if (group.kind == ShapeKind::Bar) {
+        painter.fillRect({r.left, r.top, r.width, pen}, s.color);
+        painter.fillRect({r.left, r.bottom() - pen + 1, r.width, pen}, s.color);
+        painter.fillRect({r.left, r.top, pen, r.height}, s.color);
+        painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, s.color);
+        continue;
+      }
+      // A circle's outline as a closed polygon of many short sides.
+      constexpr int kSides = 48;
+      const double cx = r.left + r.width / 2.0, cy = r.top + r.height / 2.0;
+      const double rx = (r.width - pen) / 2.0, ry = (r.height - pen) / 2.0;
+      std::vector<PointF> outline;
+      for (int k = 0; k <= kSides; ++k) {
+        const double a = 2.0 * 3.14159265358979323846 * k / kSides;
+        outline.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+      }
+      painter.polyline(outline, pen, s.color, true);
+    }
+  }
+}
+
+void Scene::paint(Painter& painter, const PixelRect& logicalArea) const {
+  const PixelRect area = toDevice(Intersected(logicalArea, bounds()));
+  if (area.empty()) return;
+  painter.setClip(area);
+  painter.fillRect(area, background_);
+  const UserMapping m = mapping();
+  for (const Line& line : lines_) {
+    const int a = DevicePixel(m.column(line.x1), ratio_);
+    const int b = DevicePixel(m.column(line.x2), ratio_);
+    const int reach = deviceWidth(line.width) + 2;
+    if (std::max(a, b) + reach < area.left || std::min(a, b) - reach > area.right()) continue;
+    paintLine(painter, m, line, area);
+  }
+  paintShapes(painter, area);
+  if (graph_ && Intersects(graphBand(), logicalArea)) paintGraph(painter, area);
+}
+
+// The graph: a white panel over the guides, a framed band, a zero line, the
+// junction of the media dashed, the curves, and the texts. Laid out in
+// logical pixels and drawn at the display's scale, so that its curves and
+// texts are as smooth as the display allows.
+void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
+  const PixelRect band = graphBand();
+  if (band.empty()) return;
+  const UserMapping m = mapping();
+  const auto rowOf = [&band](float y) {
+    const double t = (1.0 - std::clamp(static_cast<double>(y), -1.0, 1.0)) / 2.0;
+    return band.top + t * (band.height - 1);
+  };
+  painter.setClip(Intersected(toDevice(band), area));
+  painter.setScale(ratio_);
+  painter.fillRect(band, kWhite);
+  const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
+  painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, kBandFrame, false);
+  const double zero = rowOf(0.0F);
+  painter.polyline({{l, zero}, {r, zero}}, 1.0, kZeroLine, false);
+  const double junction = m.toPixelX(graph_->junctionX);
+  if (std::isfinite(junction)) {
+    // Centred in the column the junction falls in.
+    const double x = std::floor(junction) + 0.5;
+    painter.line({x, t}, {x, b + 1.0}, 1.0, kJunction, Dash{4.0, 2.0});
+  }
+  for (const GraphCurve& curve : graph_->curves) {
+    std::vector<PointF> points;
+    points.reserve(curve.points.size());
+    for (const GraphPoint& p : curve.points) {
+      const double x = m.toPixelX(p.x);
+      if (std::isfinite(x) && std::isfinite(p.y)) points.push_back({x, rowOf(p.y)});
+    }
+    painter.polyline(points, curve.width, curve.color, true);
+  }
+  for (const GraphText& text : graph_->texts) {
+    const double x = m.toPixelX(text.x);
+    if (!std::isfinite(x)) continue;
+    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, text.color, text.align);
+  }
+  painter.setScale(1.0);
+  painter.setClip(area);
+}
+
+}  // namespace waves::ui

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "painter.h"
+#include "surface.h"
+#include "user_mapping.h"
+
+namespace waves::ui {
+
+// What a window shows on its drawing surface, kept apart from any toolkit:
+// the background, the lines (kept until cleared), the shapes above them and
+// the graph. It maps user coordinates to pixels, snaps lines and shapes to
+// whole device pixels, clips, knows what changed since the last paint, and
+// paints by handing primitives to a Painter. A platform tells it the
+// surface's size and replays what it paints.
+class Scene final : public Surface {
+ public:
+  Scene(Rgb background, Rgb outline);
+
+  // Surface
+  void setUserCoordinates(float x1, float y1, float x2, float y2) override;
+  UserCoordinates userCoordinates() const override;
+  void clearDrawing() override;
+  void setLineWidth(int width) override { lineWidth_ = width; }
+  void setLineStyle(LineStyle style) override { lineStyle_ = style; }
+  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override;
+  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
+  void setShapeLeft(int group, int index, float x) override;
+  void setShapeTop(int group, int index, float y) override;
+  void setShapeVisible(int group, int index, bool visible) override;
+  void setShapeBorderColor(int group, int index, Rgb color) override;
+  void showGraph(const GraphView& graph) override;
+  void hideGraph() override;
+
+  // The platform's side. The surface's size in logical pixels and the
+  // display's device pixels per logical pixel.
+  void resize(int width, int height, double deviceRatio);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double deviceRatio() const { return ratio_; }
+  void setBackground(Rgb color);
+  // Called with each area (logical pixels) that must be painted again.
+  void setRepaintHandler(std::function<void(const PixelRect&)> handler) {
+    repaint_ = std::move(handler);
+  }
+  // All that changed since the last paint, in logical pixels; empty if nothing.
+  const PixelRect& dirty() const { return dirty_; }
+  // Paints a logical area; the platform shows no more than that area.
+  void paint(Painter& painter, const PixelRect& area) const;
+  // The screen shows everything changed so far: dirty() starts afresh.
+  void markPainted() {
+    dirty_ = {};
+    movedShapes_ = {};
+  }
+  // For measuring: every change repaints the whole surface.
+  void setNaivePainting(bool naive) { naive_ = naive; }
+
+  // What is on the surface now, for tests and measurements.
+  UserMapping mapping() const;
+  PixelRect shapeRect(int group, int index) const;  // logical pixels
+  bool shapeVisible(int group, int index) const;
+  std::optional<Rgb> shapeColor(int group, int index) const;
+  std::size_t lineCount() const { return lines_.size(); }
+  const GraphView* graph() const { return graph_ ? &*graph_ : nullptr; }
+  // Where the graph's band lies; empty if there is no graph or no room for it.
+  PixelRect graphBand() const;
+  PixelRect bounds() const { return {0, 0, width_, height_}; }
+
+ private:
+  struct Line {
+    float x1, y1, x2, y2;
+    Rgb color;
+    LineStyle style;
+    int width;
+  };
+  struct Shape {
+    double left = 0.0;  // in user units once the window has a coordinate system
+    double top = 0.0;
+    bool visible = true;
+    Rgb color;
+  };
+  struct ShapeGroup {
+    ShapeKind kind;
+    int widthPx;
+    int heightPx;
+    std::vector<Shape> shapes;
+  };
+
+  Shape* shape(int group, int index);
+  const Shape* shape(int group, int index) const;
+  PixelRect deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const;
+  int deviceWidth(int logicalWidth) const;
+  PixelRect toLogical(const PixelRect& device) const;
+  PixelRect toDevice(const PixelRect& logical) const;
+  template <class Change>
+  void changeShape(int group, int index, Change change);
+  void requestRepaint(const PixelRect& area);
+  void requestRepaint() { requestRepaint(bounds()); }
+
+  void paintLine(Painter& painter, const UserMapping& m, const Line& line,
+                 const PixelRect& area) const;
+  void paintShapes(Painter& painter, const PixelRect& area) const;
+  void paintGraph(Painter& painter, const PixelRect& area) const;
+
+  Rgb background_;
+  Rgb outline_;
+  int width_ = 1;
+  int height_ = 1;
+  double ratio_ = 1.0;
+  bool hasUserSystem_ = false;
+  double x1_ = 0.0, y1_ = 0.0, x2_ = 1.0, y2_ = 1.0;
+  int lineWidth_ = 1;
+  LineStyle lineStyle_ = LineStyle::Solid;
+  std::vector<Line> lines_;
+  std::vector<ShapeGroup> groups_;
+  std::optional<GraphView> graph_;
+  PixelRect movedShapes_;  // what shapes left and entered since the last paint
+  PixelRect dirty_;
+  bool naive_ = false;
+  std::function<void(const PixelRect&)> repaint_;
+};
+
+}  // namespace waves::ui
