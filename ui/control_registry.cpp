@@ -40,12 +40,13 @@ bool ControlRegistry::check(Control control, ControlKind kind) const {
 #endif
 }
 
+// Only for handles that passed check().
 ControlKind ControlRegistry::kind(Control control) const {
-  return entries_.at(static_cast<std::size_t>(control.index())).kind;
+  return entries_[static_cast<std::size_t>(control.index())].kind;
 }
 
 const std::string& ControlRegistry::name(Control control) const {
-  return entries_.at(static_cast<std::size_t>(control.index())).name;
+  return entries_[static_cast<std::size_t>(control.index())].name;
 }
 
 void ControlRegistry::fire(Control control) const {

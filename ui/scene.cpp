@@ -198,43 +198,52 @@ PixelRect Scene::toDevice(const PixelRect& logical) const {
 // What the shapes left and entered since the last paint is repainted as one
 // band. Measured on X: a region of a hundred one-pixel slivers costs the
 // toolkit and the window system several times more than the band around them.
-template <class Change>
-void Scene::changeShape(int group, int index, Change change) {
-  Shape* s = shape(group, index);
-  if (s == nullptr) return;
+void Scene::shapeChanged(int group, const Shape& before, const Shape& after) {
   const ShapeGroup& g = groups_[static_cast<std::size_t>(group)];
-  const Shape before = *s;
-  change(*s);
-  const bool looksSame = before.visible == s->visible && before.color == s->color;
+  const bool looksSame = before.visible == after.visible && before.color == after.color;
   const UserMapping m = mapping();
   const PixelRect from = toLogical(deviceRectOf(m, g, before));
-  const PixelRect to = toLogical(deviceRectOf(m, g, *s));
+  const PixelRect to = toLogical(deviceRectOf(m, g, after));
   if (looksSame && from == to) return;
   if (naive_) {
     requestRepaint();
     return;
   }
   if (before.visible) movedShapes_ = United(movedShapes_, from);
-  if (s->visible) movedShapes_ = United(movedShapes_, to);
+  if (after.visible) movedShapes_ = United(movedShapes_, to);
   requestRepaint(Intersected(movedShapes_, bounds()));
 }
 
 void Scene::setShapeLeft(int group, int index, float x) {
-  if (!std::isfinite(x)) return;
-  changeShape(group, index, [x](Shape& s) { s.left = x; });
+  Shape* s = shape(group, index);
+  if (s == nullptr || !std::isfinite(x)) return;
+  const Shape before = *s;
+  s->left = x;
+  shapeChanged(group, before, *s);
 }
 
 void Scene::setShapeTop(int group, int index, float y) {
-  if (!std::isfinite(y)) return;
-  changeShape(group, index, [y](Shape& s) { s.top = y; });
+  Shape* s = shape(group, index);
+  if (s == nullptr || !std::isfinite(y)) return;
+  const Shape before = *s;
+  s->top = y;
+  shapeChanged(group, before, *s);
 }
 
 void Scene::setShapeVisible(int group, int index, bool visible) {
-  changeShape(group, index, [visible](Shape& s) { s.visible = visible; });
+  Shape* s = shape(group, index);
+  if (s == nullptr) return;
+  const Shape before = *s;
+  s->visible = visible;
+  shapeChanged(group, before, *s);
 }
 
 void Scene::setShapeBorderColor(int group, int index, Rgb color) {
-  changeShape(group, index, [color](Shape& s) { s.color = color; });
+  Shape* s = shape(group, index);
+  if (s == nullptr) return;
+  const Shape before = *s;
+  s->color = color;
+  shapeChanged(group, before, *s);
 }
 
 PixelRect Scene::shapeRect(int group, int index) const {
@@ -256,9 +265,9 @@ std::optional<Rgb> Scene::shapeColor(int group, int index) const {
   return s->color;
 }
 
-void Scene::showGraph(const GraphView& graph) {
+void Scene::showGraph(GraphView graph) {
   const PixelRect before = graphBand();
-  graph_ = graph;
+  graph_ = std::move(graph);
   requestRepaint(Intersected(Adjusted(United(before, graphBand()), -2, -2, 2, 2), bounds()));
 }
 
@@ -341,15 +350,27 @@ void Scene::paintShapes(Painter& painter, const PixelRect& area) const {
         painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, s.color);
         continue;
       }
-      // A circle's outline as a closed polygon of many short sides.
-      constexpr int kSides = 48;
+      // A circle's outline as a closed polygon of 32 sides: its corners from
+      // a quarter of the unit circle, mirrored (sin and cos of k * 11.25°).
+      static constexpr double kQuarter[] = {0.0,
+                                            0.19509032201612825,
+                                            0.38268343236508978,
+                                            0.55557023301960218,
+                                            0.70710678118654752,
+                                            0.83146961230254524,
+                                            0.92387953251128674,
+                                            0.98078528040323043,
+                                            1.0};
+      const auto sine = [](int k) {
+        k %= 32;
+        const double sign = k < 16 ? 1.0 : -1.0;
+        k %= 16;
+        return sign * (k <= 8 ? kQuarter[k] : kQuarter[16 - k]);
+      };
       const double cx = r.left + r.width / 2.0, cy = r.top + r.height / 2.0;
       const double rx = (r.width - pen) / 2.0, ry = (r.height - pen) / 2.0;
       std::vector<PointF> outline;
-      for (int k = 0; k <= kSides; ++k) {
-        const double a = 2.0 * 3.14159265358979323846 * k / kSides;
-        outline.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-      }
+      for (int k = 0; k <= 32; ++k) outline.push_back({cx + rx * sine(k + 8), cy + ry * sine(k)});
       painter.polyline(outline, pen, s.color, true);
     }
   }
@@ -389,7 +410,7 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
   painter.fillRect(band, kWhite);
   const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
   painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, kBandFrame, false);
-  const double zero = rowOf(0.0F);
+  const double zero = std::round(rowOf(0.0F));
   painter.polyline({{l, zero}, {r, zero}}, 1.0, kZeroLine, false);
   const double junction = m.toPixelX(graph_->junctionX);
   if (std::isfinite(junction)) {

@@ -33,7 +33,7 @@ class Scene final : public Surface {
   void setShapeTop(int group, int index, float y) override;
   void setShapeVisible(int group, int index, bool visible) override;
   void setShapeBorderColor(int group, int index, Rgb color) override;
-  void showGraph(const GraphView& graph) override;
+  void showGraph(GraphView graph) override;
   void hideGraph() override;
 
   // The platform's side. The surface's size in logical pixels and the
@@ -96,8 +96,8 @@ class Scene final : public Surface {
   int deviceWidth(int logicalWidth) const;
   PixelRect toLogical(const PixelRect& device) const;
   PixelRect toDevice(const PixelRect& logical) const;
-  template <class Change>
-  void changeShape(int group, int index, Change change);
+  // A shape has changed from `before`: repaints what it covered before and after.
+  void shapeChanged(int group, const Shape& before, const Shape& after);
   void requestRepaint(const PixelRect& area);
   void requestRepaint() { requestRepaint(bounds()); }
 

@@ -73,7 +73,7 @@ class Surface {
   virtual void setShapeBorderColor(int group, int index, Rgb color) = 0;
 
   // The graph below the bars; drawn above the lines, kept until replaced.
-  virtual void showGraph(const GraphView& graph) = 0;
+  virtual void showGraph(GraphView graph) = 0;
   virtual void hideGraph() = 0;
 };
 

@@ -1,8 +1,10 @@
-// The browser's side of the window operations: DOM controls and a canvas for
-// each window, painted on the display's frames. The program's C++ calls in
-// through the functions of web_form.cpp; events go back through the exported
-// functions _waves_event, _waves_frame, _waves_closed, _waves_resized and
-// _waves_key, each given the C++ form it belongs to.
+// The browser's side of the window operations: the windows' frames, DOM
+// controls, and a canvas for each window that replays what the program's
+// scene paints, on the display's frames. Nothing here maps, places or draws
+// anything of the chain's: the C++ scene does. The program calls in through
+// the functions of web_form.cpp; events go back through the exported
+// functions _waves_event, _waves_frame, _waves_closed, _waves_resized,
+// _waves_paint and _waves_key, each given the C++ form it belongs to.
 var WavesDom = (function () {
   'use strict';
   var TWIPS_PER_PIXEL = 15;
@@ -14,14 +16,7 @@ var WavesDom = (function () {
   var zTop = 10;
   var frameLoop = false;
 
-  // Something on the canvas changed: paint it with the next display frame.
-  function touch(f, lines) {
-    if (lines) f.staticDirty = true;
-    f.dirty = true;
-    requestFrames();
-  }
   function px(twips) { return Math.floor((twips + 7) / TWIPS_PER_PIXEL); }
-  function rgb(c) { return 'rgb(' + c[0] + ',' + c[1] + ',' + c[2] + ')'; }
   function fontCss(points, serif) {
     return Math.round(points * 96 / 72) + 'px ' + (serif ? SERIF : SANS);
   }
@@ -47,7 +42,8 @@ var WavesDom = (function () {
         'background: ' + CONTROL_BACKGROUND + '; color: #000; }',
       '.w-button { background: linear-gradient(#fbfbfb, #e4e4e4); border: 1px solid #a0a0a0; ' +
         'border-radius: 2px; color: #000; padding: 0 2px; white-space: nowrap; overflow: hidden; }',
-      '.w-button:disabled { color: #a0a0a0; }',
+      '.w-button:disabled, .w-disabled { color: #a0a0a0; }',
+      '.w-scroll.w-disabled { pointer-events: none; opacity: 0.6; }',
       '.w-button:focus-visible, .w-scroll:focus, .w-option:focus-within { ' +
         'outline: 2px solid #308cc6; outline-offset: -2px; }',
       '.w-text { border: 1px solid #a0a0a0; background: #fff; padding: 1px 2px; font: inherit; }',
@@ -69,9 +65,8 @@ var WavesDom = (function () {
   function createForm(cppForm) {
     ensureStyle();
     var f = {
-      cpp: cppForm, id: forms.length, controls: [], lines: [], groups: [], graph: null,
-      mapping: null, lineWidth: 1, lineStyle: 0, timerOn: false, background: null,
-      staticDirty: true, dirty: true, shortcuts: {}, font: fontCss(8.25, false),
+      cpp: cppForm, id: forms.length, controls: [], timerOn: false, dirty: true, painted: 0,
+      shortcuts: {}, font: fontCss(8.25, false),
     };
     f.root = document.createElement('div');
     f.root.className = 'w-window';
@@ -96,7 +91,7 @@ var WavesDom = (function () {
     f.root.appendChild(f.title);
     f.root.appendChild(f.client);
     f.root.addEventListener('keydown', function (e) { onKey(f, e); });
-    f.layer = document.createElement('canvas');
+    f.ctx = f.canvas.getContext('2d');
     document.body.appendChild(f.root);
     forms.push(f);
     return f.id;
@@ -121,7 +116,6 @@ var WavesDom = (function () {
     f.font = fontCss(points, serif);
     f.client.style.font = f.font;
   }
-  function setBackgroundWhite(id) { form(id).background = '#ffffff'; touch(form(id), true); }
   // Only the window in front takes the keyboard and the mouse, as each
   // desktop window has its own focus chain.
   function frontWindowOnly() {
@@ -140,6 +134,7 @@ var WavesDom = (function () {
     f.root.style.zIndex = String(++zTop);
     frontWindowOnly();
     if (first) sizeCanvas(f);
+    f.dirty = true;
     var focus = f.firstFocus;
     if (focus && document.activeElement !== focus && !f.root.contains(document.activeElement)) {
       focus.focus();
@@ -164,9 +159,11 @@ var WavesDom = (function () {
     // As on a desktop, the program ends when its last window has closed.
     if (!frontWindowOnly()) ended();
   }
-  function clientWidth(id) { return form(id).client.clientWidth || window.innerWidth; }
-  function clientHeight(id) {
-    return form(id).client.clientHeight || Math.max(window.innerHeight - TITLE_HEIGHT, 1);
+  // The client area in CSS pixels; a window not shown yet gets the viewport's.
+  function clientSize(id) {
+    var c = form(id).client;
+    return [c.clientWidth || window.innerWidth,
+            c.clientHeight || Math.max(window.innerHeight - TITLE_HEIGHT, 1)];
   }
 
   // ---- controls ----
@@ -322,6 +319,7 @@ var WavesDom = (function () {
     };
     layout();
     bar.addEventListener('keydown', function (e) {
+      if (s.disabled) return;
       var k = e.key;
       if (k === 'ArrowRight' || k === 'ArrowDown') s.set(s.value + s.step);
       else if (k === 'ArrowLeft' || k === 'ArrowUp') s.set(s.value - s.step);
@@ -334,6 +332,7 @@ var WavesDom = (function () {
       e.stopPropagation();
     });
     bar.addEventListener('pointerdown', function (e) {
+      if (s.disabled) return;
       bar.focus();
       var r = bar.getBoundingClientRect();
       var along = s.vertical ? e.clientY - r.top : e.clientX - r.left;
@@ -386,7 +385,7 @@ var WavesDom = (function () {
       var c = control(id, indices[i]);
       if (!c || c.kind === 'label') continue;
       var target = c.input || c.el;
-      target.tabIndex = n++;
+      target.tabIndex = c.tabIndex = n++;
       if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
     }
   }
@@ -413,9 +412,19 @@ var WavesDom = (function () {
     var c = control(id, index);
     return c && c.input ? (c.input.checked ? 1 : 0) : 0;
   }
+  // Any control: a disabled one takes no clicks, keys or focus, and looks it.
   function setEnabled(id, index, enabled) {
     var c = control(id, index);
-    if (c && c.kind === 'button') c.el.disabled = !enabled;
+    if (!c) return;
+    if (c.kind === 'button' || c.kind === 'text') c.el.disabled = !enabled;
+    if (c.input) c.input.disabled = !enabled;
+    if (c.scroll) {
+      c.scroll.disabled = !enabled;
+      c.el.tabIndex = enabled ? (c.tabIndex === undefined ? 0 : c.tabIndex) : -1;
+      c.el.setAttribute('aria-disabled', String(!enabled));
+      if (!enabled && document.activeElement === c.el) c.el.blur();
+    }
+    c.el.classList.toggle('w-disabled', !enabled);
   }
   function setToolTip(id, index, tip) {
     var c = control(id, index);
@@ -435,279 +444,103 @@ var WavesDom = (function () {
     if (Module._waves_key(f.cpp, e.key.toLowerCase().codePointAt(0))) e.preventDefault();
   }
 
-  // ---- drawing ----
+  // ---- drawing: the canvas replays the scene's primitives ----
   function sizeCanvas(f) {
-    var w = clientWidth(f.id), h = clientHeight(f.id);
+    var size = clientSize(f.id);
     var ratio = window.devicePixelRatio || 1;
-    f.cssWidth = w;
-    f.cssHeight = h;
+    f.cssWidth = size[0];
+    f.cssHeight = size[1];
     f.ratio = ratio;
-    f.canvas.style.width = w + 'px';
-    f.canvas.style.height = h + 'px';
-    f.canvas.width = Math.max(1, Math.round(w * ratio));
-    f.canvas.height = Math.max(1, Math.round(h * ratio));
-    f.staticDirty = true;
+    f.canvas.style.width = size[0] + 'px';
+    f.canvas.style.height = size[1] + 'px';
+    f.canvas.width = Math.max(1, Math.round(size[0] * ratio));
+    f.canvas.height = Math.max(1, Math.round(size[1] * ratio));
+    Module._waves_resized(f.cpp, size[0], size[1], ratio);
+  }
+  function requestPaint(id) {
+    var f = form(id);
+    if (!f) return;
     f.dirty = true;
+    requestFrames();
   }
-  function setUserCoordinates(id, x1, y1, x2, y2) {
-    var f = form(id);
-    if (!(x2 !== x1 && y2 !== y1)) return;
-    // Shapes keep their place on the window; their coordinates change units.
-    var before = mappingOf(f);
-    f.mapping = { x1: x1, y1: y1, x2: x2, y2: y2 };
-    var after = mappingOf(f);
-    f.groups.forEach(function (g) {
-      g.shapes.forEach(function (s) {
-        s.left = after.userX(before.pixelX(s.left));
-        s.top = after.userY(before.pixelY(s.top));
-      });
-    });
-    touch(f, true);
-  }
-  // As the desktop maps: the nearest logical pixel, then its first device pixel.
-  function mappingOf(f) {
-    var w = Math.max(f.cssWidth || clientWidth(f.id), 1);
-    var h = Math.max(f.cssHeight || clientHeight(f.id), 1);
-    var m = f.mapping || { x1: 0, y1: 0, x2: w, y2: h };
-    var snap = function (p) {
-      if (!isFinite(p)) return -1000000;
-      return Math.floor(Math.max(-1e6, Math.min(1e6, p)) + 0.5);
-    };
-    return {
-      w: w, h: h,
-      pixelX: function (x) { return (x - m.x1) * w / (m.x2 - m.x1); },
-      pixelY: function (y) { return (y - m.y1) * h / (m.y2 - m.y1); },
-      userX: function (p) { return m.x1 + p * (m.x2 - m.x1) / w; },
-      userY: function (p) { return m.y1 + p * (m.y2 - m.y1) / h; },
-      column: function (x) { return snap((x - m.x1) * w / (m.x2 - m.x1)); },
-      row: function (y) { return snap((y - m.y1) * h / (m.y2 - m.y1)); },
-    };
-  }
-  function userCoordinates(id) {
-    var f = form(id);
-    var m = f.mapping || { x1: 0, y1: 0, x2: clientWidth(id), y2: clientHeight(id) };
-    return [m.y1, m.y2 - m.y1, m.x2 - m.x1];
-  }
-  function clearLines(id) { var f = form(id); f.lines = []; touch(f, true); }
-  function setLineWidth(id, w) { form(id).lineWidth = w; }
-  function setLineStyle(id, s) { form(id).lineStyle = s; }
-  function addLine(id, x1, y1, x2, y2, r, g, b) {
-    var f = form(id);
-    f.lines.push({ x1: x1, y1: y1, x2: x2, y2: y2, color: rgb([r, g, b]),
-                   dotted: f.lineStyle === 2, width: f.lineWidth });
-    touch(f, true);
-  }
-  function addShapeGroup(id, circle, count, widthPx, heightPx) {
-    var f = form(id);
-    var m = mappingOf(f);
-    var shapes = [];
-    for (var i = 0; i < count; ++i) {
-      shapes.push({ left: m.userX(0), top: m.userY(0), visible: true, color: 'rgb(0,0,0)' });
-    }
-    f.groups.push({ circle: !!circle, widthPx: widthPx, heightPx: heightPx, shapes: shapes });
-    touch(f, false);
-    return f.groups.length - 1;
-  }
-  function shape(id, group, index) {
-    var g = form(id).groups[group];
-    return g && index >= 0 && index < g.shapes.length ? g.shapes[index] : null;
-  }
-  function setShapeLeft(id, group, index, x) {
-    var s = shape(id, group, index);
-    if (s && isFinite(x)) { s.left = x; touch(form(id), false); }
-  }
-  function setShapeTop(id, group, index, y) {
-    var s = shape(id, group, index);
-    if (s && isFinite(y)) { s.top = y; touch(form(id), false); }
-  }
-  function setShapeVisible(id, group, index, visible) {
-    var s = shape(id, group, index);
-    if (s) { s.visible = !!visible; touch(form(id), false); }
-  }
-  function setShapeColor(id, group, index, r, g, b) {
-    var s = shape(id, group, index);
-    if (s) { s.color = rgb([r, g, b]); touch(form(id), false); }
-  }
-  function setGraph(id, graph) { form(id).graph = graph; touch(form(id), false); }
-
-  function devicePixel(logical, ratio) { return Math.floor(logical * ratio); }
-  function deviceWidth(logical, ratio) { return Math.max(1, Math.round(logical * ratio)); }
-
-  // The lines, kept in a layer of their own that changes only with them.
-  function paintLines(f, m) {
-    var ctx = f.layer.getContext('2d');
-    var ratio = f.ratio;
-    var W = f.layer.width, H = f.layer.height;
-    ctx.fillStyle = f.background || CONTROL_BACKGROUND;
-    ctx.fillRect(0, 0, W, H);
-    f.lines.forEach(function (line) {
-      var ax = m.pixelX(line.x1), ay = m.pixelY(line.y1);
-      var bx = m.pixelX(line.x2), by = m.pixelY(line.y2);
-      if (!isFinite(ax + ay + bx + by)) return;
-      var clip = clipToBox(ax, ay, bx, by, -2, -2, m.w + 2, m.h + 2);
-      if (!clip) return;
-      var snap = function (p) { return devicePixel(Math.floor(p + 0.5), ratio); };
-      var fx = snap(clip[0]), fy = snap(clip[1]), tx = snap(clip[2]), ty = snap(clip[3]);
-      var thickness = deviceWidth(line.width, ratio);
-      if (fx === tx) {
-        // A column of whole device pixels; its dots counted from the line's
-        // start, each as long as the line is wide, with gaps twice as long.
-        var top = Math.max(Math.min(fy, ty), 0), bottom = Math.min(Math.max(fy, ty), H - 1);
-        if (top > bottom) return;
-        ctx.fillStyle = line.color;
-        if (!line.dotted) { ctx.fillRect(fx, top, thickness, bottom - top + 1); return; }
-        var period = 3 * thickness;
-        var first = top - (((top - fy) % period) + period) % period;
-        ctx.strokeStyle = line.color;
-        ctx.lineWidth = thickness;
-        ctx.setLineDash([thickness, 2 * thickness]);
-        ctx.beginPath();
-        ctx.moveTo(fx + thickness / 2, first);
-        ctx.lineTo(fx + thickness / 2, bottom + 1);
-        ctx.stroke();
-        ctx.setLineDash([]);
-        return;
-      }
-      ctx.strokeStyle = line.color;
-      ctx.lineWidth = thickness;
-      ctx.setLineDash(line.dotted ? [thickness, 2 * thickness] : []);
-      ctx.beginPath();
-      ctx.moveTo(fx + 0.5, fy + 0.5);
-      ctx.lineTo(tx + 0.5, ty + 0.5);
-      ctx.stroke();
-      ctx.setLineDash([]);
-    });
-  }
-  function clipToBox(ax, ay, bx, by, loX, loY, hiX, hiY) {
-    var t0 = 0, t1 = 1, dx = bx - ax, dy = by - ay;
-    var p = [-dx, dx, -dy, dy], q = [ax - loX, hiX - ax, ay - loY, hiY - ay];
-    for (var i = 0; i < 4; ++i) {
-      if (p[i] === 0) { if (q[i] < 0) return null; continue; }
-      var r = q[i] / p[i];
-      if (p[i] < 0) t0 = Math.max(t0, r); else t1 = Math.min(t1, r);
-      if (t0 > t1) return null;
-    }
-    return [ax + t0 * dx, ay + t0 * dy, ax + t1 * dx, ay + t1 * dy];
-  }
-  function graphBand(f, m) {
-    var g = f.graph;
-    if (!g) return null;
-    var top = m.row(g.barTop) + px(g.barHeightTwips) + 8;
-    var bottom = m.h - 8;
-    if (bottom - top < 48) return null;
-    return { left: 0, top: top, right: m.w - 1, bottom: bottom };
-  }
-  function paintGraph(f, m, ctx) {
-    var band = graphBand(f, m);
-    if (!band) return;
-    var g = f.graph;
-    var h = band.bottom - band.top + 1;
-    var rowOf = function (y) {
-      var t = (1 - Math.max(-1, Math.min(1, y))) / 2;
-      return band.top + t * (h - 1);
-    };
+  function hex(c) { return '#' + (0x1000000 + c).toString(16).slice(1); }
+  // The buffer: its length, then each primitive's code and arguments
+  // (web_painter.h).
+  function replay(f, ptr) {
+    var h = HEAPF32, i = (ptr >> 2) + 1, end = i + h[ptr >> 2];
+    var ctx = f.ctx, scale = 1, n, k;
     ctx.save();
-    ctx.scale(f.ratio, f.ratio);
-    ctx.beginPath();
-    ctx.rect(band.left, band.top, band.right - band.left + 1, h);
-    ctx.clip();
-    ctx.fillStyle = '#ffffff';
-    ctx.fillRect(band.left, band.top, band.right - band.left + 1, h);
-    ctx.strokeStyle = 'rgb(190,190,190)';
-    ctx.lineWidth = 1;
-    ctx.strokeRect(band.left + 0.5, band.top + 0.5, band.right - band.left, h - 1);
-    ctx.strokeStyle = 'rgb(140,140,140)';
-    ctx.beginPath();
-    ctx.moveTo(band.left, Math.round(rowOf(0)) + 0.5);
-    ctx.lineTo(band.right, Math.round(rowOf(0)) + 0.5);
-    ctx.stroke();
-    var jx = m.pixelX(g.junctionX);
-    if (isFinite(jx)) {
-      ctx.strokeStyle = 'rgb(90,90,90)';
-      ctx.setLineDash([4, 2]);
-      ctx.beginPath();
-      ctx.moveTo(Math.round(jx) + 0.5, band.top);
-      ctx.lineTo(Math.round(jx) + 0.5, band.bottom);
-      ctx.stroke();
-      ctx.setLineDash([]);
+    while (i < end) {
+      switch (h[i]) {
+        case 1:
+          scale = h[i + 1];
+          ctx.setTransform(scale, 0, 0, scale, 0, 0);
+          i += 2;
+          break;
+        case 2:
+          ctx.restore();
+          ctx.save();
+          if (h[i + 3] > 0) {
+            ctx.beginPath();
+            ctx.rect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
+            ctx.clip();
+          }
+          ctx.setTransform(scale, 0, 0, scale, 0, 0);
+          i += 5;
+          break;
+        case 3:
+          ctx.fillStyle = hex(h[i + 5]);
+          ctx.fillRect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
+          i += 6;
+          break;
+        case 4:
+          ctx.strokeStyle = hex(h[i + 6]);
+          ctx.lineWidth = h[i + 5];
+          ctx.lineCap = 'butt';
+          ctx.setLineDash(h[i + 7] > 0 ? [h[i + 7], h[i + 8]] : []);
+          ctx.beginPath();
+          ctx.moveTo(h[i + 1], h[i + 2]);
+          ctx.lineTo(h[i + 3], h[i + 4]);
+          ctx.stroke();
+          ctx.setLineDash([]);
+          i += 9;
+          break;
+        case 5:
+          n = h[i + 1];
+          ctx.strokeStyle = hex(h[i + 3]);
+          ctx.lineWidth = h[i + 2];
+          // A stroke that is not smoothed covers whole pixels: centred in them.
+          var shift = h[i + 4] ? 0 : 0.5;
+          ctx.beginPath();
+          for (k = 0; k < n; ++k) {
+            var x = h[i + 5 + 2 * k] + shift, y = h[i + 6 + 2 * k] + shift;
+            if (k === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
+          }
+          ctx.stroke();
+          i += 5 + 2 * n;
+          break;
+        case 6:
+          n = h[i + 6];
+          var bytes = new Uint8Array(n);
+          for (k = 0; k < n; ++k) bytes[k] = h[i + 7 + k];
+          ctx.font = h[i + 3] + 'px ' + SANS;
+          ctx.textBaseline = 'middle';
+          ctx.textAlign = ['left', 'center', 'right'][h[i + 5]];
+          ctx.fillStyle = hex(h[i + 4]);
+          ctx.fillText(new TextDecoder().decode(bytes), h[i + 1], h[i + 2]);
+          i += 7 + n;
+          break;
+        default:
+          i = end;
+      }
     }
-    g.curves.forEach(function (c) {
-      ctx.strokeStyle = rgb(c.color);
-      ctx.lineWidth = 2;
-      ctx.beginPath();
-      c.points.forEach(function (p, i) {
-        var x = m.pixelX(p[0]), y = rowOf(p[1]);
-        if (i === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
-      });
-      ctx.stroke();
-    });
-    ctx.font = '12px ' + SANS;
-    ctx.textBaseline = 'middle';
-    g.texts.forEach(function (t) {
-      ctx.fillStyle = rgb(t.color);
-      ctx.textAlign = t.align === 2 ? 'right' : t.align === 1 ? 'center' : 'left';
-      ctx.fillText(t.text, m.pixelX(t.x), rowOf(t.y));
-    });
     ctx.restore();
   }
   function paint(f) {
-    if (f.root.style.display === 'none') return;
-    if (f.cssWidth !== clientWidth(f.id) || f.cssHeight !== clientHeight(f.id) ||
-        f.ratio !== (window.devicePixelRatio || 1)) {
-      sizeCanvas(f);
-    }
-    if (!f.dirty && !f.staticDirty) return;
-    var ctx = f.canvas.getContext('2d');
-    // A window with nothing drawn on it (the introduction) shows its own
-    // background through the canvas: nothing to paint.
-    var blank = !f.lines.length && !f.graph && f.groups.every(function (g) {
-      return g.shapes.every(function (s) { return !s.visible; });
-    });
-    if (blank) {
-      if (!f.blank) ctx.clearRect(0, 0, f.canvas.width, f.canvas.height);
-      f.blank = true;
-      f.dirty = f.staticDirty = false;
-      markPainted(f);
-      return;
-    }
-    f.blank = false;
-    var m = mappingOf(f);
-    if (f.layer.width !== f.canvas.width || f.layer.height !== f.canvas.height) {
-      f.layer.width = f.canvas.width;
-      f.layer.height = f.canvas.height;
-      f.staticDirty = true;
-    }
-    if (f.staticDirty) paintLines(f, m);
-    f.staticDirty = false;
+    if (f.root.style.display === 'none' || !f.dirty) return;
     f.dirty = false;
-    ctx.drawImage(f.layer, 0, 0);
-    var ratio = f.ratio;
-    f.groups.forEach(function (g) {
-      g.shapes.forEach(function (s) {
-        if (!s.visible) return;
-        var x = devicePixel(m.column(s.left), ratio), y = devicePixel(m.row(s.top), ratio);
-        var w = deviceWidth(g.widthPx, ratio), h = deviceWidth(g.heightPx, ratio);
-        if (!g.circle && (g.widthPx <= 2 || g.heightPx <= 2)) {
-          ctx.fillStyle = s.color;
-          ctx.fillRect(x, y, w, h);
-          return;
-        }
-        ctx.strokeStyle = s.color;
-        ctx.lineWidth = deviceWidth(1, ratio);
-        if (g.circle) {
-          ctx.beginPath();
-          ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
-          ctx.stroke();
-        } else {
-          ctx.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
-        }
-      });
-    });
-    paintGraph(f, m, ctx);
-    markPainted(f);
-  }
-  function markPainted(f) {
-    f.painted = (f.painted || 0) + 1;
+    replay(f, Module._waves_paint(f.cpp));
+    f.painted += 1;
     // When each window first reached the screen, for the measurements.
     if (!f.firstPainted) {
       f.firstPainted = performance.now();
@@ -730,9 +563,10 @@ var WavesDom = (function () {
     var busy = false;
     forms.forEach(function (f) {
       if (!f || f.root.style.display === 'none') return;
-      if (f.cssWidth !== clientWidth(f.id) || f.cssHeight !== clientHeight(f.id)) {
+      var size = clientSize(f.id);
+      if (f.cssWidth !== size[0] || f.cssHeight !== size[1] ||
+          f.ratio !== (window.devicePixelRatio || 1)) {
         sizeCanvas(f);
-        Module._waves_resized(f.cpp);
       }
       if (f.timerOn) {
         busy = true;
@@ -740,7 +574,9 @@ var WavesDom = (function () {
       }
     });
     forms.forEach(function (f) { if (f) paint(f); });
-    forms.forEach(function (f) { if (f && (f.dirty || f.staticDirty)) busy = true; });
+    forms.forEach(function (f) {
+      if (f && f.dirty && f.root.style.display !== 'none') busy = true;
+    });
     if (busy) requestFrames();
   }
   window.addEventListener('resize', function () { requestFrames(); });
@@ -757,18 +593,13 @@ var WavesDom = (function () {
 
   return {
     createForm: createForm, destroyForm: destroyForm, setCaption: setCaption,
-    setWindowFont: setWindowFont, setBackgroundWhite: setBackgroundWhite, openForm: openForm,
-    hideForm: hideForm, closeForm: closeForm, clientWidth: clientWidth,
-    clientHeight: clientHeight, addButton: addButton, addLabel: addLabel,
+    setWindowFont: setWindowFont, openForm: openForm, hideForm: hideForm,
+    closeForm: closeForm, clientSize: clientSize, addButton: addButton, addLabel: addLabel,
     addTextBox: addTextBox, addOption: addOption, addScrollBar: addScrollBar,
     setAccessibleName: setAccessibleName, setTabOrder: setTabOrder, setText: setText,
     scrollValue: scrollValue, setScrollValue: setScrollValue, optionValue: optionValue,
     setEnabled: setEnabled, setToolTip: setToolTip, moveControl: moveControl,
-    addShortcut: addShortcut, setUserCoordinates: setUserCoordinates,
-    userCoordinates: userCoordinates, clearLines: clearLines, setLineWidth: setLineWidth,
-    setLineStyle: setLineStyle, addLine: addLine, addShapeGroup: addShapeGroup,
-    setShapeLeft: setShapeLeft, setShapeTop: setShapeTop, setShapeVisible: setShapeVisible,
-    setShapeColor: setShapeColor, setGraph: setGraph, setTimerOn: setTimerOn,
+    addShortcut: addShortcut, requestPaint: requestPaint, setTimerOn: setTimerOn,
     requestFrames: requestFrames, ended: ended, forms: forms,
   };
 })();

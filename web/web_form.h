@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "form.h"
-#include "tick_pacer.h"
+#include "web_painter.h"
 
 namespace waves::ui {
 
-// A window of the program in the browser: a full-viewport element with a title
-// bar, DOM controls at their designed places, and a canvas for the lines, the
-// bars and the graph (waves_dom.js does the DOM work). The animation timer
-// runs on the display's frames, paced to the same 60 Hz grid as the desktop.
-class WebForm final : public Form {
+// A window of the program in the browser: a full-viewport element with a
+// title bar, DOM controls at their designed places (waves_dom.js makes them),
+// and a canvas that replays the form's scene. The animation timer runs on the
+// display's frames.
+class WebForm final : public FormBase {
  public:
   explicit WebForm(FormListener& listener);
   ~WebForm() override;
@@ -31,26 +31,14 @@ class WebForm final : public Form {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
-  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
-  void addTimer(int intervalMs, bool on) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<Control>& controls) override;
+  void addShortcut(std::string_view key, Handler handler) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
-  void setUserCoordinates(float x1, float y1, float x2, float y2) override;
-  UserCoordinates userCoordinates() const override;
   void open() override;
   void close() override;
-
-  void clearDrawing() override;
-  void setLineWidth(int width) override;
-  void setLineStyle(LineStyle style) override;
-  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override;
-
-  void setShapeLeft(int group, int index, float x) override;
-  void setShapeTop(int group, int index, float y) override;
-  void setShapeVisible(int group, int index, bool visible) override;
-  void setShapeBorderColor(int group, int index, Rgb color) override;
+  ScreenSize clientSizeTwips() const override;
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;
@@ -61,40 +49,23 @@ class WebForm final : public Form {
   void setEnabled(Control control, bool enabled) override;
   void setToolTip(Control control, const std::string& tip) override;
   void moveControl(Control control, TwipsRect place) override;
-  ScreenSize clientSizeTwips() const override;
-  void addShortcut(std::string_view key, Handler handler) override;
-  void showGraph(const GraphView& graph) override;
-  void hideGraph() override;
-
-  void setTimerInterval(int ms) override;
-  int timerInterval() const override { return interval_; }
-  void setTimerOn(bool on) override;
-  bool timerOn() const override { return timerOn_; }
 
   // From the page.
-  void controlEvent(int index);
-  void displayFrame(double nowMs);
+  void controlEvent(int index) { registry_.fire(Control(index)); }
+  void displayFrame(double nowMs) { timer_.frame(nowMs); }
   void closedByPage();
-  void resizedByPage() { listener_.onResized(); }
-  bool keyTyped(char32_t key);
+  void resizedByPage(int width, int height, double ratio);
+  // What changed since the last paint, as a buffer of primitives.
+  const float* paint();
+
+ protected:
+  void timerSwitched(bool on) override;
 
  private:
-  enum class Kind { Button, Label, ScrollBar, Option, TextBox };
-  struct Entry {
-    Kind kind;
-    Handler handler;
-  };
-  bool exists(Control control) const;
-  bool is(Control control, Kind kind) const;
-  Control remember(int index, Kind kind, Handler handler);
+  Control add(int pageIndex, ControlKind kind, std::string_view name, Handler handler);
 
-  FormListener& listener_;
   int id_ = -1;
-  std::vector<Entry> controls_;
-  std::vector<std::pair<char32_t, Handler>> shortcuts_;
-  DisplayFramePacer pacer_;
-  int interval_ = 1;
-  bool timerOn_ = false;
+  BufferPainter painter_;
 };
 
 }  // namespace waves::ui

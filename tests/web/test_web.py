@@ -88,6 +88,20 @@ def canvas_row(driver, row):
     return [tuple(data[i:i + 3]) for i in range(0, len(data), 4)]
 
 
+def graph_pixels(driver):
+    """Pixels of the graph's two curve colours in the lower half of the canvas."""
+    return driver.execute_script("""
+        const c = WavesDom.forms[1].canvas;
+        const top = Math.floor(c.height / 2);
+        const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) {
+          if ((d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 200) ||
+              (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0)) n++;
+        }
+        return n;""")
+
+
 def canvas_size(driver):
     return driver.execute_script(
         "const f = WavesDom.forms[1]; return [f.cssWidth, f.cssHeight, f.ratio];")
@@ -108,7 +122,7 @@ def f32(x):
 
 # Whatever changed reaches the canvas with the next display frames, by itself.
 def wait_painted(driver):
-    wait_for(driver, "const f = WavesDom.forms[1]; return !f.dirty && !f.staticDirty", 5)
+    wait_for(driver, "return !WavesDom.forms[1].dirty", 5)
 
 
 RED, GREEN, BLACK, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 0), (255, 0, 255)
@@ -235,7 +249,8 @@ def test_lesson_tools(driver, frames):
     control(driver, "lessonFrameBack").click()
     check(clock(driver) == before - 1, "FRAME BACK goes back")
     control(driver, "lessonGraph").click()
-    check(driver.execute_script("return !!WavesDom.forms[1].graph"), "the graph is shown")
+    wait_painted(driver)
+    check(graph_pixels(driver) > 50, "the graph is shown")
     check(control(driver, "lessonGraph").text == "HIDE GRAPH", "graph button caption")
     control(driver, "lessonPause").click()
     time.sleep(0.3)
