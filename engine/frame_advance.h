@@ -12,6 +12,15 @@ namespace waves {
 // tick shows the new frame 0.
 void AdvanceFrame(Chain& chain, ChainWindowPort& window);
 
+// The clock counts model time in timer intervals (milliseconds); a frame is
+// one interval. The animation runs with the designed interval of 1, so the
+// clock is also the row of the history that the next tick shows: these two
+// name that reading of it.
+inline int RowShownNext(const Chain& chain) { return chain.clock; }
+// After `row` has been shown by a step of the lesson tools: the next tick
+// shows the row after it, as after any tick.
+inline void ShowRowNext(Chain& chain, int row) { chain.clock = row + 1; }
+
 // The same frame advance through RkfStep, one derivative call per component
 // per stage: the definition that AdvanceFrame is held to, bit for bit.
 void AdvanceFramePerComponent(Chain& chain, ChainWindowPort& window);

@@ -17,9 +17,7 @@ QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.width, r.heigh
 class QtPainter final : public Painter {
  public:
   // painter draws in logical pixels of a surface of the given device ratio.
-  QtPainter(QPainter& painter, double ratio) : painter_(painter), ratio_(ratio) {
-    setScale(1.0);
-  }
+  QtPainter(QPainter& painter, double ratio) : painter_(painter), ratio_(ratio) { setScale(1.0); }
 
   void setScale(double scale) override {
     painter_.setWorldTransform(QTransform::fromScale(scale / ratio_, scale / ratio_));
@@ -69,8 +67,7 @@ class QtPainter final : public Painter {
     painter_.drawPolyline(line);
     painter_.restore();
   }
-  void text(PointF at, std::string_view text, int pixelSize, Rgb color,
-            TextAlign align) override {
+  void text(PointF at, std::string_view text, int pixelSize, Rgb color, TextAlign align) override {
     QFont font = painter_.font();
     font.setPixelSize(std::max(pixelSize, 1));
     painter_.setFont(font);

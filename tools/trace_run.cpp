@@ -10,12 +10,16 @@
 
 namespace waves {
 
-void RunTrace(const TraceOptions& options, Chain& chain) {
+void RunTrace(const TraceOptions& options, Chain& chain,
+              const std::function<void(int frame, Chain& chain)>& beforeFrame) {
   FixedControls controls(options.c1, options.c2, options.amplitude);
   EnterChain(chain, options.c1, options.c2);
   chain.fixedEnd = options.fixedEnd;
   ResetPulse(chain, controls);
-  for (int frame = 0; frame < options.frames; ++frame) AdvanceFrame(chain, controls);
+  for (int frame = 0; frame < options.frames; ++frame) {
+    if (beforeFrame) beforeFrame(frame, chain);
+    AdvanceFrame(chain, controls);
+  }
 }
 
 void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
 #include "chain.h"
 #include "trace_options.h"
@@ -8,8 +9,11 @@
 namespace waves {
 
 // Enters the simulation with the given scroll values, starts it and computes
-// the requested frames, as the program would tick by tick.
-void RunTrace(const TraceOptions& options, Chain& chain);
+// the requested frames, as the program would tick by tick. beforeFrame, if
+// given, runs before frame f is advanced (to change the chain mid-run, as a
+// user does).
+void RunTrace(const TraceOptions& options, Chain& chain,
+              const std::function<void(int frame, Chain& chain)>& beforeFrame = {});
 
 // Frames 0..options.frames as CSV, every number with 17 significant digits so
 // that each double reads back exactly.

@@ -6,8 +6,6 @@
 namespace waves::ui {
 namespace {
 
-// Particles 0..17 move with c1, 18..59 with c2: the media meet between them.
-constexpr int kLastOfMedium1 = 17;
 // The bars' designed height; the band lies below them.
 constexpr int kBarHeightTwips = 2895;
 constexpr Rgb kTextColor{0, 0, 0};
@@ -35,7 +33,7 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
   view.barHeightTwips = kBarHeightTwips;
   view.junctionX = static_cast<float>((kLastOfMedium1 + 1.5) * spacing);
 
-  const int last = kLastParticle - 1;  // particle 59, the held right end
+  const int last = kHeldParticle;
   const bool rowValid = chain.isSetUp() && row >= 0 && row <= kLastFrame;
   const auto x = [&](int k) {
     return rowValid ? chain.positionHistory(row, k) : (k + 1) * spacing;

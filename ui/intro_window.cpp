@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kCircles = 55;
 constexpr FontChoice kLabelFont{15.75};
-constexpr LabelLook kLabelLook{kLabelFont, false, true, false};
+constexpr LabelLook kLabelLook{.font = kLabelFont, .whiteBackground = true};
 
 }  // namespace
 

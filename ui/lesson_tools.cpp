@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame_advance.h"
+
 namespace waves::ui {
 namespace {
 
@@ -135,8 +137,7 @@ void LessonTools::frameBack() {
   if (!stepping() || shown_ <= 0 || shown_ > kLastFrame) return;
   const int row = shown_ - 1;
   host_.showRow(row);
-  // The next tick shows the row after this one, as after any tick.
-  chain_.clock = row + 1;
+  ShowRowNext(chain_, row);
   frameShown(row);
   refresh();
 }

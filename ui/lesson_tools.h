@@ -12,7 +12,7 @@ namespace waves::ui {
 // What the lesson tools need of the simulation window.
 class ToolHost {
  public:
-  // The designed animation tick: show frame `clock`, compute the next.
+  // The designed animation tick: show the row the clock has reached, compute the next.
   virtual void Timer3_Timer() = 0;
   // Moves the bars to a frame of the history.
   virtual void showRow(int row) = 0;

@@ -5,7 +5,7 @@
 namespace waves::ui {
 
 namespace {
-std::string F(double x) { return FormatValue(x, NumberPattern::TwoDecimals); }
+std::string TwoDecimals(double x) { return FormatValue(x, NumberPattern::TwoDecimals); }
 }  // namespace
 
 float BandBelowZero(UserCoordinates coordinates) { return -(coordinates.top + coordinates.height); }
@@ -21,18 +21,21 @@ double ReflectionRatio(float c1, float c2) {
 }
 
 std::string RatiosText(double ratio, float firstPulse) {
-  return "A1/A0 =" + F(ratio) + " B1/A0 = " + F(ratio + 1.0) + "A0 = " + F(firstPulse) +
-         "A1 =" + F(ratio * firstPulse) + " B1=" + F((ratio + 1.0) * firstPulse);
+  return "A1/A0 =" + TwoDecimals(ratio) + " B1/A0 = " + TwoDecimals(ratio + 1.0) +
+         "A0 = " + TwoDecimals(firstPulse) + "A1 =" + TwoDecimals(ratio * firstPulse) +
+         " B1=" + TwoDecimals((ratio + 1.0) * firstPulse);
 }
 
-std::string AmplitudeText(float firstPulse) { return "AMPLITUDE OF FIRST PULSE=" + F(firstPulse); }
+std::string AmplitudeText(float firstPulse) {
+  return "AMPLITUDE OF FIRST PULSE=" + TwoDecimals(firstPulse);
+}
 
 std::string TimerText(int interval) {
   return "TIMER INT = " + FormatValue(interval, NumberPattern::Whole);
 }
 
 std::string CoefficientText(const std::string& prefix, float coefficient) {
-  return prefix + F(coefficient);
+  return prefix + TwoDecimals(coefficient);
 }
 
 }  // namespace waves::ui

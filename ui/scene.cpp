@@ -133,11 +133,9 @@ void Scene::drawLine(float x1, float y1, float x2, float y2, Rgb color) {
   lines_.push_back({x1, y1, x2, y2, color, lineStyle_, lineWidth_});
   const UserMapping m = mapping();
   const int reach = 2 + std::max(lineWidth_, 1);
-  const PixelRect around =
-      FromCorners(std::min(m.column(x1), m.column(x2)) - reach,
-                  std::min(m.row(y1), m.row(y2)) - reach,
-                  std::max(m.column(x1), m.column(x2)) + reach,
-                  std::max(m.row(y1), m.row(y2)) + reach);
+  const PixelRect around = FromCorners(
+      std::min(m.column(x1), m.column(x2)) - reach, std::min(m.row(y1), m.row(y2)) - reach,
+      std::max(m.column(x1), m.column(x2)) + reach, std::max(m.row(y1), m.row(y2)) + reach);
   requestRepaint(Intersected(around, bounds()));
 }
 
@@ -173,8 +171,7 @@ const Scene::Shape* Scene::shape(int group, int index) const {
   return const_cast<Scene*>(this)->shape(group, index);
 }
 
-PixelRect Scene::deviceRectOf(const UserMapping& m, const ShapeGroup& group,
-                              const Shape& s) const {
+PixelRect Scene::deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const {
   return {DevicePixel(m.column(s.left), ratio_), DevicePixel(m.row(s.top), ratio_),
           deviceWidth(group.widthPx), deviceWidth(group.heightPx)};
 }
@@ -325,8 +322,8 @@ void Scene::paintLine(Painter& painter, const UserMapping& m, const Line& line,
                  Dash{double(thickness), 2.0 * thickness});
     return;
   }
-  const Dash dash = line.style == LineStyle::Dotted ? Dash{double(thickness), 2.0 * thickness}
-                                                     : Dash{};
+  const Dash dash =
+      line.style == LineStyle::Dotted ? Dash{double(thickness), 2.0 * thickness} : Dash{};
   painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, line.color,
                dash);
 }

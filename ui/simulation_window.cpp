@@ -6,6 +6,21 @@
 #include "readouts.h"
 
 namespace waves::ui {
+namespace {
+
+// The read-outs' looks: c1's in red, the first pulse's framed.
+constexpr LabelLook kRedText = [] {
+  LabelLook look;
+  look.redText = true;
+  return look;
+}();
+constexpr LabelLook kFramed = [] {
+  LabelLook look;
+  look.border = true;
+  return look;
+}();
+
+}  // namespace
 
 SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(CreateForm(*this)) {
@@ -31,9 +46,9 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
 void SimulationWindow::createControls() {
   Form& f = *form_;
   Controls& c = controls_;
-  c.Label1 = f.addLabel("Label1", "", {1680, 480, 735, 375}, LabelLook{{}, true, false, false});
+  c.Label1 = f.addLabel("Label1", "", {1680, 480, 735, 375}, kRedText);
   c.Label2 = f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
-  c.Label3 = f.addLabel("Label3", "", {360, 2760, 1695, 735}, LabelLook{{}, false, false, true});
+  c.Label3 = f.addLabel("Label3", "", {360, 2760, 1695, 735}, kFramed);
   c.Label4 = f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
   c.elefthero1 = f.addOption("elefthero1", "FREE END", {5280, 600, 3015, 495}, FontChoice{14.25},
                              false, [this] { elefthero1_Click(); });
@@ -155,12 +170,12 @@ void SimulationWindow::elefthero1_Click() { takeEndCondition(); }
 
 void SimulationWindow::Timer3_Timer() {
   // The clock only ever points at rows 0..3500; the frame advance sees to it.
-  if (chain_.clock < 0 || chain_.clock > kLastFrame || !chain_.isSetUp()) return;
-  const int row = chain_.clock;
+  const int row = RowShownNext(chain_);
+  if (row < 0 || row > kLastFrame || !chain_.isSetUp()) return;
   showRow(row);
   AdvanceFrame(chain_, *this);
   // At the end of the history the advance has laid the pulse out afresh.
-  tools_->frameShown(chain_.clock == 0 ? 0 : row);
+  tools_->frameShown(RowShownNext(chain_) == 0 ? 0 : row);
 }
 
 void SimulationWindow::showRow(int row) {

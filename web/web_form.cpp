@@ -228,7 +228,8 @@ void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
 }
 void WebForm::moveControl(Control control, TwipsRect p) {
-  if (registry_.check(control)) js_move_control(id_, control.index(), p.left, p.top, p.width, p.height);
+  if (registry_.check(control))
+    js_move_control(id_, control.index(), p.left, p.top, p.width, p.height);
 }
 
 }  // namespace waves::ui

@@ -28,8 +28,7 @@ class BufferPainter final : public Painter {
     put(kFill, f(r.left), f(r.top), f(r.width), f(r.height), color(c));
   }
   void line(PointF from, PointF to, double width, Rgb c, Dash dash) override {
-    put(kLine, f(from.x), f(from.y), f(to.x), f(to.y), f(width), color(c), f(dash.on),
-         f(dash.off));
+    put(kLine, f(from.x), f(from.y), f(to.x), f(to.y), f(width), color(c), f(dash.on), f(dash.off));
   }
   void polyline(const std::vector<PointF>& points, double width, Rgb c, bool smooth) override {
     put(kPolyline, f(static_cast<double>(points.size())), f(width), color(c), smooth ? 1.0F : 0.0F);
@@ -38,8 +37,9 @@ class BufferPainter final : public Painter {
   // The text's bytes (UTF-8) follow it, one to a number.
   void text(PointF at, std::string_view text, int pixelSize, Rgb c, TextAlign align) override {
     put(kText, f(at.x), f(at.y), f(pixelSize), color(c), f(static_cast<int>(align)),
-         f(static_cast<double>(text.size())));
-    for (const char ch : text) buffer_.push_back(static_cast<float>(static_cast<unsigned char>(ch)));
+        f(static_cast<double>(text.size())));
+    for (const char ch : text)
+      buffer_.push_back(static_cast<float>(static_cast<unsigned char>(ch)));
   }
 
  private:

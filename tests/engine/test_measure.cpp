@@ -26,9 +26,9 @@ struct Case {
 // incoming pulse comes from either side's slower or faster medium.
 TEST(MeasureRun, AgreesWithTheoryWithinTwoHundredths) {
   const Case cases[] = {
-      {5, 30, 5, true},    {5, 30, -20, false}, {30, 30, 9, true},  {30, 30, -3, false},
-      {1, 200, 20, true},  {1, 200, -7, false}, {10, 50, 5, false}, {20, 80, -5, true},
-      {60, 20, 5, true},   {90, 30, -12, false}, {40, 30, 5, true}, {1, 1, 5, false},
+      {5, 30, 5, true},      {5, 30, -20, false},  {30, 30, 9, true},  {30, 30, -3, false},
+      {1, 200, 20, true},    {1, 200, -7, false},  {10, 50, 5, false}, {20, 80, -5, true},
+      {60, 20, 5, true},     {90, 30, -12, false}, {40, 30, 5, true},  {1, 1, 5, false},
       {200, 200, 20, false},
   };
   for (const Case& c : cases) {
@@ -77,8 +77,8 @@ TEST(MeasureRun, SaysWhenThereIsNothingToMeasure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.run.c1 << "/" << c.run.c2 << " A=" << c.run.amplitude);
-    const Measurement m = MeasureRun(*TracedRun(c.run.c1, c.run.c2, c.run.amplitude, c.run.fixedEnd),
-                                     kLastFrame);
+    const Measurement m =
+        MeasureRun(*TracedRun(c.run.c1, c.run.c2, c.run.amplitude, c.run.fixedEnd), kLastFrame);
     EXPECT_FALSE(m.ratios.measured);
     EXPECT_FALSE(m.speeds.measured);
     EXPECT_NE(m.ratios.why.find(c.why), std::string::npos) << m.ratios.why;

@@ -2,9 +2,9 @@
 // and the graph, driven through their buttons and keys; the frames compared
 // with the engine's own run.
 #include "chain_setup.h"
-#include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
+#include "trace_run.h"
 #include "window_fixture.h"
 
 namespace waves::testing {
@@ -27,10 +27,7 @@ class LessonToolsTest : public WindowTest {
   // The run the engine alone computes in frames ticks, design values.
   std::unique_ptr<Chain> reference(int frames) {
     auto ref = std::make_unique<Chain>();
-    EnterChain(*ref, 5, 30);
-    FixedControls controls(5, 30, 5);
-    ResetPulse(*ref, controls);
-    for (int f = 0; f < frames; ++f) AdvanceFrame(*ref, controls);
+    RunTrace(TraceOptions{5, 30, 5, true, frames}, *ref);
     return ref;
   }
   // Rows 0..last of the history equal the reference's, bit for bit.
@@ -112,29 +109,36 @@ TEST_F(LessonToolsTest, StepBackShowsThePreviousFrameAndForwardReturns) {
   expectHistory(*reference(100), 100);
 }
 
-TEST_F(LessonToolsTest, SlowMotionShowsEachFrameLongerAndTheSameFrames) {
-  const struct {
-    int presses;
-    int divisor;
-    const char* caption;
-  } cases[] = {{0, 1, "SPEED 1\u00d7"}, {1, 2, "SPEED \u00bd\u00d7"}, {2, 4, "SPEED \u00bc\u00d7"}};
-  for (const auto& c : cases) {
-    SetUp();
-    for (int i = 0; i < c.presses; ++i) press("lessonSpeed");
-    EXPECT_EQ(button("lessonSpeed").text().toStdString(), c.caption);
-    pressStart();
-    // Frame k is on the screen from display tick k × divisor to the next.
-    for (int k = 0; k < 12; ++k) {
-      displayTicks(1);
-      EXPECT_EQ(tools().shownRow(), k) << c.divisor;
-      expectBarsAt(k);
-      displayTicks(c.divisor - 1);
-      EXPECT_EQ(tools().shownRow(), k) << c.divisor;
-    }
-    displayTicks(40 * c.divisor);
-    expectHistory(*reference(52), 52);
+struct SlowMotionCase {
+  int presses;
+  int divisor;
+  const char* caption;
+};
+
+class SlowMotionTest : public LessonToolsTest,
+                       public ::testing::WithParamInterface<SlowMotionCase> {};
+
+TEST_P(SlowMotionTest, ShowsEachFrameLongerAndTheSameFrames) {
+  const SlowMotionCase& c = GetParam();
+  for (int i = 0; i < c.presses; ++i) press("lessonSpeed");
+  EXPECT_EQ(button("lessonSpeed").text().toStdString(), c.caption);
+  pressStart();
+  // Frame k is on the screen from display tick k × divisor to the next.
+  for (int k = 0; k < 12; ++k) {
+    displayTicks(1);
+    EXPECT_EQ(tools().shownRow(), k) << c.divisor;
+    expectBarsAt(k);
+    displayTicks(c.divisor - 1);
+    EXPECT_EQ(tools().shownRow(), k) << c.divisor;
   }
+  displayTicks(40 * c.divisor);
+  expectHistory(*reference(52), 52);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SlowMotionTest,
+                         ::testing::Values(SlowMotionCase{0, 1, "SPEED 1\u00d7"},
+                                           SlowMotionCase{1, 2, "SPEED \u00bd\u00d7"},
+                                           SlowMotionCase{2, 4, "SPEED \u00bc\u00d7"}));
 
 TEST_F(LessonToolsTest, TheGraphShowsTheFrameOnTheScreen) {
   simulation().resize(1000, 760);  // room below the bars, at any display scale

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "chain_setup.h"
-#include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
 #include "readouts.h"
+#include "trace_run.h"
 #include "window_fixture.h"
 
 namespace waves::testing {
@@ -182,13 +182,9 @@ TEST_F(RunControlTest, EndConditionChangesOnlyTheFramesStillToCome) {
 
   // The same run on the engine alone, the end freed after 50 frames.
   auto reference = std::make_unique<Chain>();
-  EnterChain(*reference, 5, 30);
-  FixedControls controls(5, 30, 5);
-  ResetPulse(*reference, controls);
-  for (int f = 0; f < 350; ++f) {
-    if (f == 50) reference->fixedEnd = false;
-    AdvanceFrame(*reference, controls);
-  }
+  RunTrace(TraceOptions{5, 30, 5, true, 350}, *reference, [](int f, Chain& c) {
+    if (f == 50) c.fixedEnd = false;
+  });
   for (int f = 0; f <= 350; ++f) {
     for (int p = 0; p < 61; ++p) {
       ASSERT_EQ(chain().positionHistory(f, p), reference->positionHistory(f, p)) << f << " " << p;

@@ -320,19 +320,20 @@ TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
 }
 
-TEST_F(SimulationWindowTest, EndOnEitherWindowEndsTheProgram) {
-  for (const bool fromSimulation : {true, false}) {
-    SetUp();
-    pressNext();
-    pressStart();
-    QWidget& sim = simulation();
-    click(fromSimulation ? sim : intro(), fromSimulation ? "Command6" : "Command3");
-    EXPECT_EQ(quitRequests, 1);
-    EXPECT_FALSE(sim.isVisible());
-    EXPECT_FALSE(intro().isVisible());
-    quitRequests = 0;
-  }
+class EndTest : public SimulationWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndTest, EndOnEitherWindowEndsTheProgram) {
+  const bool fromSimulation = GetParam();
+  pressNext();
+  pressStart();
+  QWidget& sim = simulation();
+  click(fromSimulation ? sim : intro(), fromSimulation ? "Command6" : "Command3");
+  EXPECT_EQ(quitRequests, 1);
+  EXPECT_FALSE(sim.isVisible());
+  EXPECT_FALSE(intro().isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEitherWindow, EndTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace waves::testing
