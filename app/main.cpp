@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   waves::ui::QtApplication app(argc, argv);
   QGuiApplication::setDesktopFileName("org.sormelicwaves.SormelicWaves");
-  waves::ui::Program program([] { QCoreApplication::quit(); });
+  waves::ui::Program program(waves::ui::QtPlatform(), [] { QCoreApplication::quit(); });
   program.Main();
   return QApplication::exec();
 }

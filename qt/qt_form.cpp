@@ -165,8 +165,11 @@ class FormWidget final : public QWidget {
   QtForm& form_;
 };
 
-std::unique_ptr<Form> CreateForm(FormListener& listener) {
-  return std::make_unique<QtForm>(listener);
+Platform QtPlatform() {
+  return {[](FormListener& listener) -> std::unique_ptr<Form> {
+            return std::make_unique<QtForm>(listener);
+          },
+          GetScreenSize};
 }
 
 QWidget& WidgetOf(Form& form) { return dynamic_cast<QtForm&>(form).widget(); }

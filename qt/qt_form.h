@@ -106,4 +106,8 @@ class QtForm final : public FormBase {
 // The window of a form on Qt, for the Qt start-up, tests and measurements.
 QWidget& WidgetOf(Form& form);
 
+// Windows on Qt, and the primary screen.
+Platform QtPlatform();
+ScreenSize GetScreenSize();
+
 }  // namespace waves::ui

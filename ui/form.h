@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,11 +159,13 @@ class FormBase : public Form {
   TimerModel timer_;
 };
 
-// A new, hidden form whose events go to listener.
-std::unique_ptr<Form> CreateForm(FormListener& listener);
-
-// The screen's available area, in screen units.
-ScreenSize GetScreenSize();
+// What a platform gives the program: new windows, and the screen.
+struct Platform {
+  // A new, hidden form whose events go to the listener.
+  std::function<std::unique_ptr<Form>(FormListener& listener)> createForm;
+  // The screen's available area, in screen units.
+  std::function<ScreenSize()> screenSize;
+};
 
 // "0.00": to the nearest hundredth; "0": to the nearest whole number. An exact
 // half goes away from zero; a value that shows as zero has no minus sign.

@@ -14,7 +14,7 @@ constexpr LabelLook kLabelLook{.font = kLabelFont, .whiteBackground = true};
 }  // namespace
 
 IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
-    : chain_(chain), host_(host), form_(CreateForm(*this)) {
+    : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setCaption("SORMELIC WAVES");
   f.setWindowFont(FontChoice{8.25});

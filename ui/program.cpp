@@ -2,11 +2,11 @@
 
 namespace waves::ui {
 
-Program::Program(std::function<void()> quit)
-    : chain_(std::make_unique<Chain>()), quit_(std::move(quit)) {}
+Program::Program(Platform platform, std::function<void()> quit)
+    : platform_(std::move(platform)), chain_(std::make_unique<Chain>()), quit_(std::move(quit)) {}
 
 void Program::Main() {
-  const ScreenSize screen = GetScreenSize();
+  const ScreenSize screen = platform_.screenSize();
   if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
   Form& form = intro_->form();
   form.setWindowBounds(0, 0, screen.width, screen.height);

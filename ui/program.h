@@ -14,14 +14,16 @@ namespace waves::ui {
 // window is loaded when "NEXT" first needs it, and again after it was closed.
 class Program final : public ProgramHost {
  public:
-  // quit ends the event loop; "END" calls it after closing the windows.
-  explicit Program(std::function<void()> quit);
+  // The windows are made on `platform`; quit ends the event loop, and "END"
+  // calls it after closing the windows.
+  Program(Platform platform, std::function<void()> quit);
 
   // Start-up: the introduction window over the whole screen.
   void Main();
 
   SimulationWindow& simulationWindow() override;
   void EndProgram() override;
+  const Platform& platform() const override { return platform_; }
 
   Chain& chain() { return *chain_; }
   IntroWindow* introWindow() { return intro_.get(); }
@@ -29,7 +31,8 @@ class Program final : public ProgramHost {
   SimulationWindow* openSimulationWindow();
 
  private:
-  // Declared first, so destroyed last: the windows point at the chain.
+  // Declared first, so destroyed last: the windows point at these.
+  Platform platform_;
   std::unique_ptr<Chain> chain_;
   std::unique_ptr<IntroWindow> intro_;
   std::unique_ptr<SimulationWindow> simulation_;

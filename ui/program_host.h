@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form.h"
+
 namespace waves::ui {
 
 class SimulationWindow;
@@ -12,6 +14,8 @@ class ProgramHost {
   virtual SimulationWindow& simulationWindow() = 0;
   // Stops the timers, closes every window and ends the program.
   virtual void EndProgram() = 0;
+  // The platform the windows are made on.
+  virtual const Platform& platform() const = 0;
 
  protected:
   ~ProgramHost() = default;

@@ -23,7 +23,7 @@ constexpr LabelLook kFramed = [] {
 }  // namespace
 
 SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
-    : chain_(chain), host_(host), form_(CreateForm(*this)) {
+    : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setCaption("YOU CAN MAKE 2 MEDIA");
   f.setBackgroundWhite();
@@ -78,7 +78,7 @@ void SimulationWindow::createControls() {
 
 void SimulationWindow::Form_Load() {
   Form& f = *form_;
-  const ScreenSize screen = GetScreenSize();
+  const ScreenSize screen = host_.platform().screenSize();
   f.setWindowBounds(0, 0, screen.width, screen.height);
   for (int i = 0; i < kCircles; ++i) f.surface().setShapeVisible(circles_, i, false);
   f.surface().setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);

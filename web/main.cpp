@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "program.h"
+#include "web_form.h"
 
 namespace {
 // clang-format off
@@ -14,7 +15,8 @@ EM_JS(void, js_keep_program, (void* program), { WavesDom.program = program; });
 }  // namespace
 
 int main() {
-  auto program = std::make_unique<waves::ui::Program>([] { js_show_ended(); });
+  auto program =
+      std::make_unique<waves::ui::Program>(waves::ui::WebPlatform(), [] { js_show_ended(); });
   program->Main();
   // From here on the page's events run the program, until the page is
   // unloaded: the page owns it, and tests read its clock through it.

@@ -89,15 +89,16 @@ WebForm::WebForm(FormListener& listener)
 
 WebForm::~WebForm() { js_destroy_form(id_); }
 
-std::unique_ptr<Form> CreateForm(FormListener& listener) {
-  return std::make_unique<WebForm>(listener);
-}
-
 // The page's viewport plays the screen.
-ScreenSize GetScreenSize() {
-  const int width = js_viewport(0);
-  const int height = js_viewport(1);
-  return {width > 0 ? width : 800, height > 0 ? height : 600};
+Platform WebPlatform() {
+  return {[](FormListener& listener) -> std::unique_ptr<Form> {
+            return std::make_unique<WebForm>(listener);
+          },
+          [] {
+            const int width = js_viewport(0);
+            const int height = js_viewport(1);
+            return ScreenSize{width > 0 ? width : 800, height > 0 ? height : 600};
+          }};
 }
 
 Control WebForm::add(int pageIndex, ControlKind kind, std::string_view name, Handler handler) {

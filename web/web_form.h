@@ -68,4 +68,7 @@ class WebForm final : public FormBase {
   BufferPainter painter_;
 };
 
+// Windows in the page, its viewport playing the screen.
+Platform WebPlatform();
+
 }  // namespace waves::ui

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   waves::ui::QtApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  waves::ui::Program program([] { QCoreApplication::quit(); });
+  waves::ui::Program program(waves::ui::QtPlatform(), [] { QCoreApplication::quit(); });
   program.Main();
   QTimer::singleShot(500, [&program] {
     auto& intro = waves::ui::WidgetOf(program.introWindow()->form());

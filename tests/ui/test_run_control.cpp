@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "chain_setup.h"
+#include "readout_steps.h"
 #include "frame_advance.h"
 #include "pulse.h"
 #include "readouts.h"
@@ -12,34 +13,6 @@
 
 namespace waves::testing {
 namespace {
-
-// The read-out cases shared with the browser tests.
-struct ReadoutStep {
-  std::string bar;
-  int value = 0;
-  std::string label, labelText, ratios;
-};
-
-std::vector<ReadoutStep> ReadoutSteps() {
-  std::ifstream in(WAVES_TEST_DATA_DIR "/readout_steps.tsv");
-  std::vector<ReadoutStep> steps;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    ReadoutStep s;
-    std::string value;
-    std::getline(fields, s.bar, '\t');
-    std::getline(fields, value, '\t');
-    std::getline(fields, s.label, '\t');
-    std::getline(fields, s.labelText, '\t');
-    std::getline(fields, s.ratios, '\t');
-    s.value = std::stoi(value);
-    steps.push_back(s);
-  }
-  EXPECT_GE(steps.size(), 10U) << "the shared read-out cases were not found";
-  return steps;
-}
 
 class RunControlTest : public WindowTest {
  public:

@@ -37,7 +37,7 @@ inline bool ShowsGuide(const QImage& image, int column) {
 class WindowTest : public ::testing::Test {
  public:
   void SetUp() override {
-    program = std::make_unique<ui::Program>([this] { ++quitRequests; });
+    program = std::make_unique<ui::Program>(ui::QtPlatform(), [this] { ++quitRequests; });
     program->Main();
   }
   void TearDown() override { program.reset(); }

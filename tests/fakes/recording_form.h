@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+
+namespace waves::testing {
+
+// A form without a toolkit: it keeps what the program did to its window and
+// controls, and lets a test act as a user would. Its scene and timer model
+// are the real ones every platform uses.
+class RecordingForm final : public ui::FormBase {
+ public:
+  struct Widget {
+    ui::ControlKind kind = ui::ControlKind::Label;
+    std::string name;
+    std::string text;  // caption, label text or box text
+    std::string tip;
+    std::string spoken;
+    ui::TwipsRect place;
+    bool enabled = true;
+    bool visible = true;
+    ui::ScrollRange range;  // a scroll bar's; its value is the current one
+    bool selected = false;  // an option's
+  };
+
+  RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
+                std::function<void(RecordingForm*)> gone);
+  ~RecordingForm() override;
+
+  // Form
+  void setCaption(const std::string& caption) override;
+  void setWindowFont(ui::FontChoice) override {}
+  void setBackgroundWhite() override { scene_.setBackground({255, 255, 255}); }
+  ui::Control addButton(std::string_view name, const std::string& caption, ui::TwipsRect place,
+                        ui::Handler onClick) override;
+  ui::Control addLabel(std::string_view name, const std::string& caption, ui::TwipsRect place,
+                       ui::LabelLook look) override;
+  ui::Control addScrollBar(std::string_view name, ui::Orientation orientation, ui::TwipsRect place,
+                           ui::ScrollRange range, bool visible, ui::Handler onChange) override;
+  ui::Control addOption(std::string_view name, const std::string& caption, ui::TwipsRect place,
+                        ui::FontChoice font, bool selected, ui::Handler onClick) override;
+  ui::Control addTextBox(std::string_view name, ui::TwipsRect place) override;
+  void setAccessibleName(ui::Control control, const std::string& spoken) override;
+  void setTabOrder(const std::vector<ui::Control>& controls) override;
+  void setWindowBounds(int, int, int, int) override {}
+  void open() override { open_ = true; }
+  void close() override;
+  ui::ScreenSize clientSizeTwips() const override;
+  void setLabelText(ui::Control label, const std::string& text) override;
+  void setBoxText(ui::Control box, const std::string& text) override;
+  int scrollValue(ui::Control scrollBar) const override;
+  void setScrollValue(ui::Control scrollBar, int value) override;
+  bool optionValue(ui::Control option) const override;
+  void setButtonCaption(ui::Control button, const std::string& caption) override;
+  void setEnabled(ui::Control control, bool enabled) override;
+  void setToolTip(ui::Control control, const std::string& tip) override;
+  void moveControl(ui::Control control, ui::TwipsRect place) override;
+
+  // What the window shows.
+  bool isOpen() const { return open_; }
+  const std::string& caption() const { return caption_; }
+  const Widget& widget(std::string_view name) const;
+  const Widget& widget(ui::Control control) const;
+  ui::Control handle(std::string_view name) const;
+  const std::vector<ui::Control>& tabOrder() const { return tabOrder_; }
+  int widgetCount() const { return static_cast<int>(widgets_.size()); }
+
+  // What a user does. A disabled or hidden control takes nothing.
+  void click(std::string_view name);              // a button, or an option to select
+  void scroll(std::string_view name, int value);  // a thumb let go at a value
+  bool type(char32_t key) { return keyTyped(key); }
+  void closeByUser() { close(); }
+  // One display frame: the timer ticks if it is on.
+  void displayTick();
+
+ protected:
+  void timerSwitched(bool) override {}
+
+ private:
+  ui::Control add(ui::ControlKind kind, std::string_view name, const std::string& text,
+                  ui::TwipsRect place, ui::Handler handler);
+  Widget* find(ui::Control control, ui::ControlKind kind);
+  const Widget* find(ui::Control control, ui::ControlKind kind) const;
+  Widget* any(ui::Control control);
+  void select(ui::Control option);
+
+  std::vector<Widget> widgets_;
+  std::vector<ui::Control> tabOrder_;
+  std::string caption_;
+  bool open_ = false;
+  std::function<void(RecordingForm*)> gone_;
+};
+
+// The screen of a test: the platform it hands the program, and the forms
+// made on it, found by their captions.
+class FakeDesktop {
+ public:
+  explicit FakeDesktop(ui::ScreenSize screen = {1366, 740}) : screen_(screen) {}
+  ui::Platform platform();
+  // The open window with this caption; a test fault if there is none.
+  RecordingForm& window(std::string_view caption) const;
+  bool isOpen(std::string_view caption) const;
+
+ private:
+  ui::ScreenSize screen_;
+  std::vector<RecordingForm*> forms_;  // owned by the program's windows
+};
+
+}  // namespace waves::testing

@@ -1,0 +1,215 @@
+// The program's windows without a toolkit: run control, read-outs and lesson
+// tools, driven as a user would through a recording form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "program.h"
+#include "readout_steps.h"
+#include "recording_form.h"
+#include "trace_run.h"
+
+namespace waves::testing {
+namespace {
+
+constexpr const char* kIntro = "SORMELIC WAVES";
+constexpr const char* kSimulation = "YOU CAN MAKE 2 MEDIA";
+
+class WindowLogic : public ::testing::Test {
+ protected:
+  void SetUp() override { program->Main(); }
+
+  RecordingForm& intro() { return desktop.window(kIntro); }
+  RecordingForm& simulation() { return desktop.window(kSimulation); }
+  Chain& chain() { return program->chain(); }
+  void next() { intro().click("Command4"); }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) simulation().displayTick();
+  }
+  const std::string& text(const char* name) { return simulation().widget(name).text; }
+
+  // Every bar of the chain stands on the column of its x in the frame.
+  void expectBarsAt(const std::function<double(int)>& x, const char* when) {
+    const ui::Scene& scene = simulation().scene();
+    const int bars = program->openSimulationWindow()->bars();
+    for (int i = 0; i < kParticleCount - 1; ++i) {
+      ASSERT_EQ(scene.shapeRect(bars, i).left, scene.mapping().column(static_cast<float>(x(i))))
+          << when << ", bar " << i;
+    }
+  }
+
+  // Declared first, so destroyed last: the program's windows are its forms.
+  FakeDesktop desktop;
+  int quits = 0;
+  std::unique_ptr<ui::Program> program =
+      std::make_unique<ui::Program>(desktop.platform(), [this] { ++quits; });
+};
+
+TEST_F(WindowLogic, NextEntersTheChainAtRest) {
+  EXPECT_FALSE(desktop.isOpen(kSimulation));
+  next();
+  ASSERT_TRUE(desktop.isOpen(kSimulation));
+  EXPECT_TRUE(desktop.isOpen(kIntro)) << "the introduction stays open behind";
+  EXPECT_EQ(text("Label1"), "c1= 0.05");
+  EXPECT_EQ(text("Label2"), "c2= 0.30");
+  EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=0.17");
+  EXPECT_FALSE(simulation().timer().on());
+  expectBarsAt([&](int i) { return (i + 1) * chain().spacing; }, "at rest");
+  // A guide at the place of every bar.
+  EXPECT_EQ(simulation().scene().lineCount(), 61U);
+}
+
+TEST_F(WindowLogic, StartRunsTheEnginesFramesAndStopHoldsThem) {
+  next();
+  simulation().click("diafor");
+  EXPECT_TRUE(simulation().timer().on());
+  ticks(120);
+  EXPECT_EQ(chain().clock, 120);
+  Chain reference;
+  RunTrace(TraceOptions{5, 30, 5, true, 120}, reference);
+  for (int f = 0; f <= 120; ++f) {
+    for (int p = 0; p < kParticleCount; ++p) {
+      ASSERT_EQ(chain().positionHistory(f, p), reference.positionHistory(f, p)) << f << " " << p;
+    }
+  }
+  expectBarsAt([&](int i) { return reference.positionHistory(119, i); }, "after 120 ticks");
+
+  simulation().click("Command4");
+  EXPECT_FALSE(simulation().timer().on());
+  ticks(30);
+  EXPECT_EQ(chain().clock, 120);
+}
+
+TEST_F(WindowLogic, ReadOutsAnswerEveryScrollBar) {
+  next();
+  for (const ReadoutStep& step : ReadoutSteps()) {
+    simulation().scroll(step.bar, step.value);
+    EXPECT_EQ(text(step.label.c_str()), step.labelText) << step.bar << " " << step.value;
+    if (step.ratios != "-") {
+      EXPECT_EQ(text("Text1"), step.ratios) << step.bar << " " << step.value;
+    }
+  }
+}
+
+TEST_F(WindowLogic, LessonToolsFromTheKeyboard) {
+  next();
+  simulation().click("diafor");
+  ticks(10);
+  EXPECT_TRUE(simulation().type(U'K'));
+  EXPECT_FALSE(simulation().timer().on());
+  EXPECT_EQ(simulation().widget("lessonPause").text, "CONTINUE");
+  EXPECT_TRUE(simulation().widget("lessonFrameForward").enabled);
+  simulation().type(U'.');
+  EXPECT_EQ(chain().clock, 11);
+  simulation().type(U',');
+  simulation().type(U',');
+  EXPECT_EQ(chain().clock, 9) << "two frames back: the next tick shows the row after";
+  simulation().type(U'g');
+  ASSERT_NE(simulation().scene().graph(), nullptr);
+  EXPECT_EQ(simulation().widget("lessonGraph").text, "HIDE GRAPH");
+  simulation().type(U'<');
+  EXPECT_EQ(simulation().widget("lessonSpeed").text, "SPEED \u00bd\u00d7");
+  EXPECT_FALSE(simulation().type(U'q')) << "a key without a tool does nothing";
+  simulation().type(U'k');
+  EXPECT_TRUE(simulation().timer().on());
+  EXPECT_FALSE(simulation().widget("lessonFrameForward").enabled);
+}
+
+// Any order and speed of clicks, scroll values beyond the ranges, keys,
+// ticks and closed windows: the windows stay sound, and afterwards a run
+// from START is the engine's own, to the last bit.
+TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
+  std::mt19937 random(20261213);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const char* const buttons[] = {"diafor",      "Command4",        "Command5",
+                                 "lessonPause", "lessonFrameBack", "lessonFrameForward",
+                                 "lessonSpeed", "lessonGraph",     "elefthero1",
+                                 "stathero1"};
+  const char* const bars[] = {"cmeso1", "cmesso2", "platos"};
+  const char32_t keys[] = {U'k', U',', U'.', U'<', U'>', U'g', U'x'};
+  std::ostringstream log;
+  for (int step = 0; step < 4000; ++step) {
+    if (!desktop.isOpen(kSimulation)) {
+      log << " next";
+      next();
+      continue;
+    }
+    RecordingForm& sim = simulation();
+    switch (pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2: {
+        const char* b = buttons[pick(0, 9)];
+        log << " " << b;
+        sim.click(b);
+        break;
+      }
+      case 3:
+      case 4: {
+        const char* b = bars[pick(0, 2)];
+        const int v = pick(-30, 210);
+        log << " " << b << "=" << v;
+        sim.scroll(b, v);
+        break;
+      }
+      case 5:
+        sim.type(keys[pick(0, 6)]);
+        break;
+      case 6:
+      case 7:
+        ticks(pick(1, 40));
+        break;
+      case 8:
+        if (pick(0, 20) == 0) {
+          log << " close";
+          sim.closeByUser();
+        } else if (pick(0, 5) == 0) {
+          log << " next";
+          next();
+        }
+        break;
+      default:
+        ticks(pick(100, 400));
+    }
+    if (!desktop.isOpen(kSimulation)) continue;
+    ASSERT_GE(chain().clock, 0) << log.str();
+    ASSERT_LE(chain().clock, kLastFrame) << log.str();
+    const ui::Scene& scene = simulation().scene();
+    for (int i = 0; i < kParticleCount; ++i) {
+      ASSERT_TRUE(std::isfinite(
+          chain().positionHistory(program->openSimulationWindow()->tools().shownRow(), i)))
+          << log.str();
+    }
+    for (const char* label : {"Label1", "Label2", "Label3", "Text1"}) {
+      ASSERT_EQ(text(label).find("nan"), std::string::npos) << label << log.str();
+    }
+    ASSERT_GT(scene.width(), 0);
+  }
+  // Exact at the end: the run from START with the values on the screen.
+  RecordingForm& sim = simulation();
+  const int c1 = sim.scrollValue(sim.handle("cmeso1"));
+  const int c2 = sim.scrollValue(sim.handle("cmesso2"));
+  const int amplitude = sim.scrollValue(sim.handle("platos"));
+  const bool fixedEnd = sim.optionValue(sim.handle("stathero1"));
+  next();  // the spacing of the coefficients shown
+  simulation().type(U'>');
+  simulation().type(U'>');  // at full speed
+  simulation().click("diafor");
+  ticks(200);
+  ASSERT_EQ(chain().clock, 200) << log.str();
+  Chain reference;
+  RunTrace(TraceOptions{c1, c2, amplitude, fixedEnd, 200}, reference);
+  for (int f = 0; f <= 200; ++f) {
+    for (int p = 0; p < kParticleCount; ++p) {
+      ASSERT_EQ(chain().positionHistory(f, p), reference.positionHistory(f, p)) << log.str();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing
