@@ -55,6 +55,8 @@ class WebForm final : public FormBase {
   void displayFrame(double nowMs) { timer_.frame(nowMs); }
   void closedByPage();
   void resizedByPage(int width, int height, double ratio);
+  // The page's number for this window (WavesDom.forms), for tests.
+  int pageId() const { return id_; }
   // What changed since the last paint, as a buffer of primitives.
   const float* paint();
 

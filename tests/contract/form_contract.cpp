@@ -1,0 +1,183 @@
+#include "form_contract.h"
+
+namespace waves::testing {
+namespace {
+
+using ui::Control;
+
+class Listener final : public ui::FormListener {
+ public:
+  void onTick() override {}
+  void onClosed() override {}
+};
+
+// What a case found, in its words.
+class Findings {
+ public:
+  void expect(bool ok, const std::string& what) {
+    if (!ok) failures.push_back(what);
+  }
+  template <class T>
+  void equal(const T& seen, const T& wanted, const std::string& what) {
+    if (!(seen == wanted)) failures.push_back(what);
+  }
+  std::vector<std::string> failures;
+};
+
+constexpr ui::TwipsRect kPlace{120, 120, 1500, 375};
+constexpr ui::ScrollRange kRange{1, 200, 1, 10, 5};
+
+std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int clicks = 0;
+  const Control controls[] = {
+      form.addButton("button", "GO", kPlace, [&] { ++clicks; }),
+      form.addLabel("label", "text", {120, 600, 1500, 375}, {}),
+      form.addScrollBar("bar", ui::Orientation::Horizontal, {120, 1080, 1500, 255}, kRange, true,
+                        [] {}),
+      form.addOption("option", "ONE", {120, 1440, 1500, 375}, {}, false, [] {}),
+      form.addTextBox("box", {120, 1920, 1500, 375}),
+  };
+  form.open();
+  for (const Control c : controls) {
+    form.setEnabled(c, false);
+    f.expect(!probe.enabled(c), "control " + std::to_string(c.index()) + " shows as disabled");
+  }
+  probe.click(controls[0]);
+  f.equal(clicks, 0, "a disabled button takes no click");
+  for (const Control c : controls) {
+    form.setEnabled(c, true);
+    f.expect(probe.enabled(c), "control " + std::to_string(c.index()) + " enabled again");
+  }
+  probe.click(controls[0]);
+  f.equal(clicks, 1, "an enabled button's click runs its handler once");
+  return f.failures;
+}
+
+std::vector<std::string> ScrollValueAndItsHandler(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int changes = 0;
+  const Control bar = form.addScrollBar("bar", ui::Orientation::Horizontal, kPlace, kRange, true,
+                                        [&] { ++changes; });
+  form.open();
+  f.equal(form.scrollValue(bar), 5, "the design value");
+  form.setScrollValue(bar, 5);
+  f.equal(changes, 0, "the same value runs nothing");
+  form.setScrollValue(bar, 60);
+  f.equal(form.scrollValue(bar), 60, "a new value");
+  f.equal(changes, 1, "a new value runs the change handler once, within the call");
+  form.setScrollValue(bar, 500);
+  f.equal(form.scrollValue(bar), 200, "a value beyond the range is held at its end");
+  f.equal(changes, 2, "and is a change");
+  probe.userScroll(bar, 7);
+  f.equal(form.scrollValue(bar), 7, "a user's value");
+  f.equal(changes, 3, "a user's change runs the handler");
+  return f.failures;
+}
+
+std::vector<std::string> OptionsAreExclusive(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int first = 0, second = 0;
+  const Control a = form.addOption("a", "FIXED", kPlace, {}, true, [&] { ++first; });
+  const Control b =
+      form.addOption("b", "FREE", {120, 600, 1500, 375}, {}, false, [&] { ++second; });
+  form.open();
+  f.expect(form.optionValue(a) && !form.optionValue(b), "the design selection");
+  probe.click(b);
+  f.expect(!form.optionValue(a) && form.optionValue(b), "selecting one deselects the other");
+  f.equal(second, 1, "the option selected runs its handler");
+  f.equal(first, 0, "the option deselected runs nothing");
+  probe.click(b);
+  f.equal(second, 1, "selecting the selected one runs nothing");
+  return f.failures;
+}
+
+std::vector<std::string> TextsReachTheScreen(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  const Control label = form.addLabel("label", "", kPlace, {});
+  const Control box = form.addTextBox("box", {120, 600, 4215, 375});
+  const Control button = form.addButton("button", "PAUSE", {120, 1080, 1500, 495}, [] {});
+  form.open();
+  form.setLabelText(label, "c1 = 0.30");
+  form.setBoxText(box, "A1/A0 =-0.42 B1/A0 = 0.58");
+  form.setButtonCaption(button, "CONTINUE");
+  f.equal(probe.shownText(label), std::string("c1 = 0.30"), "a label's text");
+  f.equal(probe.shownText(box), std::string("A1/A0 =-0.42 B1/A0 = 0.58"), "a text box's text");
+  f.equal(probe.shownText(button), std::string("CONTINUE"), "a button's caption");
+  form.setLabelText(label, "\u00bd\u00d7 <b>not markup</b>");
+  f.equal(probe.shownText(label), std::string("\u00bd\u00d7 <b>not markup</b>"),
+          "text is shown as it is, not as markup");
+  return f.failures;
+}
+
+std::vector<std::string> ShortcutsMatchTheCharacter(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int k = 0, less = 0;
+  form.addButton("button", "GO", kPlace, [] {});
+  form.addShortcut("K", [&] { ++k; });
+  form.addShortcut("<", [&] { ++less; });
+  form.open();
+  probe.typeKey(U'k');
+  probe.typeKey(U'K');
+  f.equal(k, 2, "a letter's shortcut, in either case");
+  probe.typeKey(U'<');
+  f.equal(less, 1, "a sign's shortcut");
+  probe.typeKey(U'j');
+  f.equal(k + less, 3, "a key without a shortcut runs nothing");
+  return f.failures;
+}
+
+std::vector<std::string> TimerState(ui::Form& form, FormProbe&) {
+  Findings f;
+  form.open();
+  ui::AnimationTimer& timer = form.timer();
+  timer.setInterval(0);
+  f.equal(timer.interval(), 1, "an interval below 1 ms is 1");
+  timer.setInterval(5);
+  f.equal(timer.interval(), 5, "the interval set is the one read back");
+  timer.setOn(true);
+  f.expect(timer.on(), "switched on");
+  timer.setOn(false);
+  f.expect(!timer.on(), "switched off");
+  return f.failures;
+}
+
+std::vector<std::string> SurfaceCoordinates(ui::Form& form, FormProbe&) {
+  Findings f;
+  form.open();
+  ui::Surface& surface = form.surface();
+  surface.setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
+  const ui::UserCoordinates c = surface.userCoordinates();
+  f.equal(c.top, 0.62F, "top is y1");
+  f.equal(c.height, -0.3F - 0.62F, "height is y2 - y1, negative when y grows upwards");
+  f.equal(c.width, 1128.0F, "width is x2 - x1");
+  surface.setUserCoordinates(1.0F, 1.0F, 1.0F, 2.0F);
+  f.equal(surface.userCoordinates().width, 1128.0F, "a system without extent is refused");
+  const ui::ScreenSize client = form.clientSizeTwips();
+  f.expect(client.width > 0 && client.height > 0, "an open window has a client area");
+  return f.failures;
+}
+
+}  // namespace
+
+const std::vector<ContractCase>& FormContract() {
+  static const std::vector<ContractCase> cases = {
+      {"EnabledOnEveryKind", EnabledOnEveryKind},
+      {"ScrollValueAndItsHandler", ScrollValueAndItsHandler},
+      {"OptionsAreExclusive", OptionsAreExclusive},
+      {"TextsReachTheScreen", TextsReachTheScreen},
+      {"ShortcutsMatchTheCharacter", ShortcutsMatchTheCharacter},
+      {"TimerState", TimerState},
+      {"SurfaceCoordinates", SurfaceCoordinates},
+  };
+  return cases;
+}
+
+std::vector<std::string> RunContractCase(const ContractCase& c, const FormMaker& make) {
+  Listener listener;
+  ProbedForm made = make(listener);
+  made.form->setCaption(c.name);
+  return c.run(*made.form, *made.probe);
+}
+
+}  // namespace waves::testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace waves::testing {
+
+// What a user sees of a form's controls and does to them, on one platform.
+class FormProbe {
+ public:
+  virtual ~FormProbe() = default;
+  virtual bool enabled(ui::Control control) = 0;
+  // The caption, label text or box text on the screen.
+  virtual std::string shownText(ui::Control control) = 0;
+  // A click with the mouse: a button is pressed, an option selected.
+  virtual void click(ui::Control control) = 0;
+  // A character typed with the focus on the window, not in a text box.
+  virtual void typeKey(char32_t key) = 0;
+  // A scroll bar's thumb dragged and let go at a value.
+  virtual void userScroll(ui::Control scrollBar, int value) = 0;
+};
+
+// A fresh form of the platform under test, with its probe. Each case adds
+// its controls, then opens the form.
+struct ProbedForm {
+  std::unique_ptr<ui::Form> form;
+  std::unique_ptr<FormProbe> probe;
+};
+using FormMaker = std::function<ProbedForm(ui::FormListener& listener)>;
+
+// One behaviour every implementation of Form must have. It returns what went
+// wrong; nothing if all held.
+struct ContractCase {
+  const char* name;
+  std::function<std::vector<std::string>(ui::Form& form, FormProbe& probe)> run;
+};
+
+// The table, run against the recording form, Qt and the browser alike.
+const std::vector<ContractCase>& FormContract();
+
+// Runs one case on a fresh form of the platform.
+std::vector<std::string> RunContractCase(const ContractCase& c, const FormMaker& make);
+
+}  // namespace waves::testing

@@ -1,0 +1,39 @@
+// The table of Form behaviours on the recording form, which the window logic
+// tests stand on: it must behave as the platforms do.
+#include <gtest/gtest.h>
+
+#include "form_contract.h"
+#include "recording_form.h"
+
+namespace waves::testing {
+namespace {
+
+class RecordingProbe final : public FormProbe {
+ public:
+  explicit RecordingProbe(RecordingForm& form) : form_(form) {}
+  bool enabled(ui::Control c) override { return form_.widget(c).enabled; }
+  std::string shownText(ui::Control c) override { return form_.widget(c).text; }
+  void click(ui::Control c) override { form_.click(form_.widget(c).name); }
+  void typeKey(char32_t key) override { form_.type(key); }
+  void userScroll(ui::Control c, int value) override { form_.scroll(form_.widget(c).name, value); }
+
+ private:
+  RecordingForm& form_;
+};
+
+class RecordingFormContract : public ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(RecordingFormContract, Holds) {
+  const auto failures = RunContractCase(GetParam(), [](ui::FormListener& listener) {
+    auto form = std::make_unique<RecordingForm>(listener, ui::ScreenSize{800, 600}, nullptr);
+    auto probe = std::make_unique<RecordingProbe>(*form);
+    return ProbedForm{std::move(form), std::move(probe)};
+  });
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordingFormContract, ::testing::ValuesIn(FormContract()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace waves::testing

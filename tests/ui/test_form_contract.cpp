@@ -1,0 +1,72 @@
+// The table of Form behaviours on Qt, driven through real widgets.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "form_contract.h"
+#include "qt_form.h"
+
+namespace waves::testing {
+namespace {
+
+class QtProbe final : public FormProbe {
+ public:
+  explicit QtProbe(ui::QtForm& form) : form_(form) {}
+
+  bool enabled(ui::Control c) override { return widget(c)->isEnabled(); }
+  std::string shownText(ui::Control c) override {
+    QWidget* w = widget(c);
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+    return {};
+  }
+  void click(ui::Control c) override {
+    QWidget* w = widget(c);
+    // An option is clicked on its round button, at the left of its text.
+    const QPoint at =
+        qobject_cast<QRadioButton*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  }
+  void typeKey(char32_t key) override {
+    const QString text = QString::fromUcs4(&key, 1);
+    QTest::keyClick(&form_.widget(), text.at(0).toLatin1());
+  }
+  void userScroll(ui::Control c, int value) override {
+    // A dragged thumb reports its value once, when it is let go.
+    auto* bar = qobject_cast<QScrollBar*>(widget(c));
+    bar->setSliderDown(true);
+    bar->setSliderPosition(value);
+    bar->setSliderDown(false);
+  }
+
+ private:
+  QWidget* widget(ui::Control c) {
+    return form_.widget()
+        .findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+        .at(c.index() + 1);  // the canvas is the first child
+  }
+  ui::QtForm& form_;
+};
+
+class QtFormContract : public ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(QtFormContract, Holds) {
+  const auto failures = RunContractCase(GetParam(), [](ui::FormListener& listener) {
+    auto form = std::make_unique<ui::QtForm>(listener);
+    auto probe = std::make_unique<QtProbe>(*form);
+    return ProbedForm{std::move(form), std::move(probe)};
+  });
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QtFormContract, ::testing::ValuesIn(FormContract()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace waves::testing
