@@ -45,6 +45,21 @@ for mode in --run --run-naive; do
       'BEGIN {printf "cpu_program_plus_x_server_percent_of_one_core %.2f (program %.2f s, X server %.2f s; target <= 3)\n", 100*(p+x)/s, p, x}'
 done
 
+rounds=5; round_seconds=10
+[ "$quick" = "--quick" ] && { rounds=1; round_seconds=2; }
+echo "== CPU beside a 60 Hz window moving one bar, $rounds rounds of ${round_seconds}s each"
+: > /tmp/waves-ratio.$$
+for ((i = 0; i < rounds; i++)); do
+  x0=$(xvfb_cpu); out=$("$probe" --run "$round_seconds"); x1=$(xvfb_cpu)
+  prog=$(awk -v p="$(figure program_cpu_seconds <<<"$out")" -v a="$x0" -v b="$x1" 'BEGIN {print p+b-a}')
+  x0=$(xvfb_cpu); out=$("$empty" --one-bar "$round_seconds"); x1=$(xvfb_cpu)
+  bar=$(awk -v p="$(figure program_cpu_seconds <<<"$out")" -v a="$x0" -v b="$x1" 'BEGIN {print p+b-a}')
+  echo "round $((i + 1)): program + X server $prog s, one bar + X server $bar s"
+  awk -v p="$prog" -v b="$bar" 'BEGIN {printf "%.3f\n", (b > 0 ? p/b : 0)}' >> /tmp/waves-ratio.$$
+done
+echo "cpu_ratio_to_one_bar_median $(median < /tmp/waves-ratio.$$) (target <= 2)"
+rm -f /tmp/waves-ratio.$$
+
 echo "== pace over ${pace_seconds}s"
 "$probe" --run "$pace_seconds" | grep -E "ticks|intervals|longest|painted|clock"
 
