@@ -16,8 +16,10 @@ Control ControlRegistry::add(ControlKind kind, std::string_view name, Handler ha
 }
 
 void ControlRegistry::badHandle(Control control) const {
-  std::fprintf(stderr, "no control of this kind has handle %d on the window \"%s\"\n",
-               control.index(), windowName_.c_str());
+  const std::string message = "no control of this kind has handle " +
+                              std::to_string(control.index()) + " on the window \"" + windowName_ +
+                              "\"\n";
+  std::fputs(message.c_str(), stderr);
   std::abort();
 }
 

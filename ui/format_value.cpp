@@ -1,53 +1,142 @@
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form.h"
 
 namespace waves::ui {
+namespace {
 
-// Rounds on the exact decimal expansion of x (printf prints a double's digits
-// exactly), so 0.125 goes to 0.13, and the binary 0.005, which lies a hair
-// above (0.005000000000000000104...), to 0.01: the nearest value, with an
-// exact half away from zero.
+// A double's exact value as a whole number over a power of two, in base 2^32
+// words (least significant first): enough to write every digit of it without
+// the C library's printf, which the browser edition would otherwise carry.
+class ExactValue {
+ public:
+  explicit ExactValue(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // [0.5, 1) * 2^exponent
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    words_ = {static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> 32)};
+    const int shift = exponent - 53;
+    if (shift >= 0) {
+      for (int i = 0; i < shift; ++i) multiply(2);
+    } else {
+      fractionBits_ = -shift;
+    }
+  }
+
+  // The whole part's decimal digits.
+  std::string wholeDigits() const {
+    ExactValue whole = *this;
+    whole.dropFraction();
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), static_cast<char>('0' + whole.divide(10)));
+    } while (!whole.isZero());
+    return digits;
+  }
+
+  // The first `count` digits after the point, cut (not rounded).
+  std::string fractionDigits(int count) const {
+    ExactValue rest = *this;
+    rest.keepFraction();
+    std::string digits;
+    for (int i = 0; i < count; ++i) {
+      rest.multiply(10);
+      ExactValue digit = rest;
+      digit.dropFraction();
+      digits.push_back(static_cast<char>('0' + (digit.isZero() ? 0 : digit.words_[0])));
+      rest.keepFraction();
+    }
+    return digits;
+  }
+
+ private:
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& w : words_) {
+      const std::uint64_t product = std::uint64_t{w} * factor + carry;
+      w = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
+  }
+  // Divides the whole number by divisor, returns the remainder.
+  std::uint32_t divide(std::uint32_t divisor) {
+    std::uint64_t remainder = 0;
+    for (auto w = words_.rbegin(); w != words_.rend(); ++w) {
+      const std::uint64_t value = (remainder << 32) | *w;
+      *w = static_cast<std::uint32_t>(value / divisor);
+      remainder = value % divisor;
+    }
+    return static_cast<std::uint32_t>(remainder);
+  }
+  bool isZero() const {
+    for (const std::uint32_t w : words_) {
+      if (w != 0) return false;
+    }
+    return true;
+  }
+  // Shifts the fraction bits out: the whole part is left.
+  void dropFraction() {
+    const int wordsOut = fractionBits_ / 32;
+    const int bitsOut = fractionBits_ % 32;
+    std::vector<std::uint32_t> shifted;
+    for (std::size_t i = static_cast<std::size_t>(wordsOut); i < words_.size(); ++i) {
+      std::uint64_t v = words_[i] >> bitsOut;
+      if (bitsOut != 0 && i + 1 < words_.size())
+        v |= std::uint64_t{words_[i + 1]} << (32 - bitsOut);
+      shifted.push_back(static_cast<std::uint32_t>(v));
+    }
+    if (shifted.empty()) shifted.push_back(0);
+    words_ = shifted;
+    fractionBits_ = 0;
+  }
+  // Clears the whole part: the fraction is left.
+  void keepFraction() {
+    const auto wordsKept = static_cast<std::size_t>(fractionBits_ / 32);
+    const int bitsKept = fractionBits_ % 32;
+    if (words_.size() > wordsKept) {
+      words_.resize(wordsKept + (bitsKept != 0 ? 1 : 0));
+      if (bitsKept != 0) words_.back() &= (std::uint32_t{1} << bitsKept) - 1;
+    }
+    if (words_.empty()) words_.push_back(0);
+  }
+
+  std::vector<std::uint32_t> words_;
+  int fractionBits_ = 0;  // the value is words_ / 2^fractionBits_
+};
+
+}  // namespace
+
+// Rounds on the exact decimal expansion of x, so 0.125 goes to 0.13, and the
+// binary 0.005, which lies a hair above (0.005000000000000000104...), to
+// 0.01: the nearest value, with an exact half away from zero.
 std::string FormatValue(double x, NumberPattern pattern) {
   const int decimals = pattern == NumberPattern::TwoDecimals ? 2 : 0;
   if (!std::isfinite(x)) x = 0.0;
 
-  // Digits only, with the point removed: "12.3456…" becomes "123456…".
-  char exact[400];
-  const int length = std::snprintf(exact, sizeof exact, "%.40f", std::fabs(x));
-  if (length <= 0 || length >= static_cast<int>(sizeof exact)) return decimals == 2 ? "0.00" : "0";
-  const char* point = std::strchr(exact, '.');
-  const int wholeDigits = static_cast<int>(point - exact);
-  char digits[400];
-  int count = 0;
-  for (int i = 0; i < wholeDigits; ++i) digits[count++] = exact[i];
-  for (int i = 0; i < decimals; ++i) digits[count++] = point[1 + i];
-  const bool roundUp = point[1 + decimals] >= '5';
-
-  // Carry the rounding into a buffer one digit wider at the front.
-  char rounded[401];
-  rounded[0] = '0';
-  std::memcpy(rounded + 1, digits, static_cast<std::size_t>(count));
-  if (roundUp) {
-    int i = count;
+  const ExactValue exact(std::fabs(x));
+  const std::string after = exact.fractionDigits(decimals + 1);
+  // Digits only, with the point removed, and a leading 0 for a carry.
+  std::string rounded(1, '0');
+  rounded.append(exact.wholeDigits());
+  rounded.append(after, 0, static_cast<std::size_t>(decimals));
+  if (after[static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = rounded.size() - 1;
     while (rounded[i] == '9') rounded[i--] = '0';
     ++rounded[i];
   }
-  const char* first = rounded[0] == '0' ? rounded + 1 : rounded;
-  const int kept = static_cast<int>((rounded + count + 1) - first);
-
-  bool showsZero = true;
-  for (int i = 0; i < kept; ++i) showsZero = showsZero && first[i] == '0';
+  if (rounded.size() > 1 && rounded[0] == '0') rounded.erase(0, 1);
+  const bool showsZero = rounded.find_first_not_of('0') == std::string::npos;
 
   std::string text;
   if (std::signbit(x) && !showsZero) text.push_back('-');
-  text.append(first, static_cast<std::size_t>(kept - decimals));
+  text.append(rounded, 0, rounded.size() - static_cast<std::size_t>(decimals));
   if (decimals > 0) {
     text.push_back('.');
-    text.append(first + kept - decimals, static_cast<std::size_t>(decimals));
+    text.append(rounded, rounded.size() - static_cast<std::size_t>(decimals));
   }
   return text;
 }

@@ -26,7 +26,8 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing) {
   return {1.5 * d, 10.0 * d};
 }
 
-GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
+GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
+                     std::optional<double> measuredLevel) {
   GraphView view;
   const double spacing = chain.spacing;
   view.barTop = 0.92F / 6.0F;
@@ -57,6 +58,16 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale) {
         {static_cast<float>(rest), Scaled(x(k) - rest, scale.displacement)});
   }
   view.curves = {std::move(stretch), std::move(displacement)};
+  if (measuredLevel) {
+    // The level the split left between the two pulses, from six particles
+    // left of the junction to six right of it, on the displacement's scale.
+    const float y = Scaled(*measuredLevel, scale.displacement);
+    const auto from = static_cast<float>((kLastOfMedium1 - 5) * spacing);
+    const auto to = static_cast<float>((kLastOfMedium1 + 8) * spacing);
+    view.curves.push_back({kMeasuredColor, {{from, y}, {to, y}}, 1});
+    view.texts.push_back({"measured level", to + static_cast<float>(0.3 * spacing), y,
+                          kMeasuredColor, TextAlign::Left});
+  }
 
   // The stretch's legend and scale along the top, the displacement's along the
   // bottom, the media's names beside the junction: apart even in a low band.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "chain.h"
 #include "form.h"
 
@@ -20,9 +22,13 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing);
 // The stretch of each spring and the displacement of each particle in frame
 // `row` of the history, with the legend, the scales and the junction of the
 // media (between particles 17 and 18).
-GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale);
+// measuredLevel, if given, is the displacement at the junction that the run
+// measured (in the chain's units): marked across the junction.
+GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
+                     std::optional<double> measuredLevel = std::nullopt);
 
 inline constexpr Rgb kStretchColor{0, 0, 200};
 inline constexpr Rgb kDisplacementColor{210, 105, 0};
+inline constexpr Rgb kMeasuredColor{0, 130, 0};
 
 }  // namespace waves::ui

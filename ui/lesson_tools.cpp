@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame_advance.h"
+#include "readouts.h"
 
 namespace waves::ui {
 namespace {
@@ -15,6 +16,12 @@ constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650};
 // moves below them on a window too narrow for it at the top.
 constexpr int kDesignedRight = 9735 + 150;
 constexpr int kBelowDesigned = 3600;
+// The read-outs below the buttons: the frame number, the measured ratios.
+constexpr int kReadoutHeight = 375;
+constexpr int kFrameWidth = 1350;
+// Measuring costs a little: while the run is short of its measuring frames,
+// the measurement is taken again every few frames.
+constexpr int kMeasureEvery = 8;
 
 const char* const kSpeedCaptions[] = {"SPEED 1\u00d7", "SPEED \u00bd\u00d7", "SPEED \u00bc\u00d7"};
 
@@ -28,11 +35,20 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.forward = form.addButton("lessonFrameForward", "FRAME FORWARD", {}, [this] { frameForward(); });
   c.speed = form.addButton("lessonSpeed", kSpeedCaptions[0], {}, [this] { nextSpeed(); });
   c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
+  c.frame = form.addLabel("lessonFrame", "", {}, {});
+  c.measured = form.addLabel("lessonMeasured", "", {}, {});
   form.setAccessibleName(c.pause, "pause or continue");
   form.setAccessibleName(c.back, "frame back");
   form.setAccessibleName(c.forward, "frame forward");
   form.setAccessibleName(c.speed, "speed");
   form.setAccessibleName(c.graph, "graph");
+  form.setAccessibleName(c.frame, "frame shown");
+  form.setAccessibleName(c.measured, "measured ratios");
+  form.setToolTip(c.frame,
+                  "The frame on the screen while paused or stepping: time the pulse by frames");
+  form.setToolTip(c.measured,
+                  "A1/A0 and B1/A0 read off this run's frames: the level the split leaves at the "
+                  "junction over the step of the incoming pulse");
   form.setToolTip(c.pause, "Pause, or continue from the frame shown (K)");
   form.setToolTip(c.back, "Show the previous frame, while paused or stopped (,)");
   form.setToolTip(c.forward, "Show the next frame, while paused or stopped (.)");
@@ -77,13 +93,22 @@ void LessonTools::layOut() {
   } else {
     rows = {{0, 5, kBelowDesigned}};
   }
+  int widest = 0;
   for (const Row& row : rows) {
     int left = std::max(clientWidth - rowWidth(row.first, row.end), 0);
+    widest = std::max(widest, rowWidth(row.first, row.end));
     for (int i = row.first; i < row.end; ++i) {
       form_.moveControl(order[i], {left, row.top, kWidths[i], kHeight});
       left += kWidths[i] + kGap;
     }
   }
+  // The read-outs in a row below the buttons, as wide as the buttons' rows.
+  const int top = rows.back().top + kHeight + kGap;
+  const int left = std::max(clientWidth - widest, 0);
+  form_.moveControl(controls_.frame, {left, top, kFrameWidth, kReadoutHeight});
+  form_.moveControl(controls_.measured,
+                    {left + kFrameWidth + kGap, top,
+                     std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight});
 }
 
 bool LessonTools::takeTick() {
@@ -96,10 +121,46 @@ bool LessonTools::stepping() const { return runValid_ && !form_.timer().on(); }
 
 void LessonTools::frameShown(int row) {
   shown_ = row;
+  if (runValid_ && !measurement_.final && row >= measurement_.measuredUpTo + kMeasureEvery) {
+    measure();
+  }
   if (graphShown_) drawGraph();
+  if (stepping()) form_.setLabelText(controls_.frame, FrameText(row));
 }
 
-void LessonTools::laidOut() { frameShown(0); }
+void LessonTools::runWrapped() {
+  startMeasuring();
+  frameShown(0);
+}
+
+void LessonTools::laidOut() {
+  // The run goes on from its clock with a new row 0: its frames no longer
+  // come from one pulse.
+  if (runValid_) measurement_.spoiled = "the pulse was laid out again during the run";
+  frameShown(0);
+  refresh();
+}
+
+void LessonTools::startMeasuring() {
+  measurement_ = {};
+  measurement_.c1Eq = chain_.c1Eq;
+  measurement_.c2Eq = chain_.c2Eq;
+  form_.setLabelText(controls_.measured, "");
+}
+
+void LessonTools::measure() {
+  if (measurement_.spoiled.empty() &&
+      (chain_.c1Eq != measurement_.c1Eq || chain_.c2Eq != measurement_.c2Eq)) {
+    measurement_.spoiled = "the coefficients changed during the run";
+  }
+  measurement_.measuredUpTo = shown_;
+  if (measurement_.spoiled.empty()) {
+    measurement_.result = MeasureRun(chain_, shown_);
+    measurement_.final = measurement_.result.final;
+  }
+  form_.setLabelText(controls_.measured,
+                     MeasuredText(measurement_.result, measurement_.final, measurement_.spoiled));
+}
 
 void LessonTools::runStarted() {
   scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
@@ -109,13 +170,16 @@ void LessonTools::runStarted() {
 void LessonTools::runLaidOutAfresh() {
   runValid_ = true;
   tickCount_ = 0;
-  laidOut();
+  startMeasuring();
+  frameShown(0);
   refresh();
 }
 
 void LessonTools::chainEntered() {
   runValid_ = false;
   shown_ = 0;
+  measurement_ = {};
+  form_.setLabelText(controls_.measured, "");
   if (graphShown_) drawGraph();
   refresh();
 }
@@ -175,7 +239,12 @@ void LessonTools::toggleGraph() {
 
 void LessonTools::drawGraph() {
   const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
-  form_.surface().showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale));
+  std::optional<double> level;
+  if (runValid_ && measurement_.final && measurement_.spoiled.empty() &&
+      measurement_.result.ratios.measured) {
+    level = measurement_.result.ratios.level;
+  }
+  form_.surface().showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale, level));
 }
 
 void LessonTools::refresh() {
@@ -187,6 +256,7 @@ void LessonTools::refresh() {
   form_.setEnabled(c.forward, stepping());
   form_.setButtonCaption(c.speed, kSpeedCaptions[speed_]);
   form_.setButtonCaption(c.graph, graphShown_ ? "HIDE GRAPH" : "SHOW GRAPH");
+  form_.setLabelText(c.frame, stepping() ? FrameText(shown_) : "");
 }
 
 }  // namespace waves::ui

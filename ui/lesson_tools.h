@@ -6,6 +6,7 @@
 #include "chain.h"
 #include "form.h"
 #include "graph.h"
+#include "measure.h"
 
 namespace waves::ui {
 
@@ -24,9 +25,11 @@ class ToolHost {
 };
 
 // The teacher's tools beside the designed window: pause and continue, single
-// frames back and forward through the history, slow motion and the graph of
-// the springs' stretch and the particles' displacement. Untouched, they leave
-// the window exactly as designed: every display tick is an animation tick.
+// frames back and forward through the history, slow motion, the graph of the
+// springs' stretch and the particles' displacement, the frame number while
+// paused, and the ratios the chain measures of its own run. Untouched, they
+// leave the window's run exactly as designed: every display tick is an
+// animation tick.
 class LessonTools {
  public:
   LessonTools(Chain& chain, Form& form, ToolHost& host);
@@ -39,8 +42,9 @@ class LessonTools {
 
   // What the window tells the tools.
   void frameShown(int row);  // a tick or a step showed this row
+  void runWrapped();         // the run reached the end of the history and began again
   void runStarted();         // START: a fresh run, the graph's scale from its amplitude
-  void laidOut();            // the pulse was laid out as row 0 and shown
+  void laidOut();            // the amplitude changed: the pulse was laid out as row 0
   void runLaidOutAfresh();   // NO INITIAL DISPLACEMENT: a fresh run with the same scale
   void chainEntered();       // NEXT: the old run cannot be continued
   void timerChanged();       // STOP, or anything else that switched the timer
@@ -61,6 +65,7 @@ class LessonTools {
 
   struct Controls {
     Control pause, back, forward, speed, graph;
+    Control frame, measured;  // read-outs
   };
   const Controls& controls() const { return controls_; }
 
@@ -69,6 +74,8 @@ class LessonTools {
   bool stepping() const;
   void refresh();
   void drawGraph();
+  void startMeasuring();
+  void measure();
 
   Chain& chain_;
   Form& form_;
@@ -81,6 +88,17 @@ class LessonTools {
   bool graphShown_ = false;
   // Set at START; before the first run the graph takes the amplitude shown.
   std::optional<GraphScale> scale_;
+  // The measurement of the run on the screen: final once the run has passed
+  // its measuring frames; spoiled (with the reason) when the run changed
+  // under it.
+  struct RunMeasurement {
+    float c1Eq = 0.0F, c2Eq = 0.0F;  // the coefficients the run started with
+    std::string spoiled;
+    Measurement result;
+    bool final = false;
+    int measuredUpTo = -1;
+  };
+  RunMeasurement measurement_;
 };
 
 }  // namespace waves::ui

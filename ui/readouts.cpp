@@ -38,4 +38,16 @@ std::string CoefficientText(const std::string& prefix, float coefficient) {
   return prefix + TwoDecimals(coefficient);
 }
 
+std::string MeasuredText(const Measurement& m, bool final, const std::string& spoiled) {
+  if (!spoiled.empty()) return "measured: not measurable (" + spoiled + ")";
+  if (!final) return "measured: once the pulse has passed the junction";
+  if (!m.ratios.measured) return "measured: not measurable (" + m.ratios.why + ")";
+  return "measured: A1/A0 =" + TwoDecimals(m.ratios.reflection) +
+         " B1/A0 = " + TwoDecimals(m.ratios.transmission) + " (frames " +
+         FormatValue(m.ratios.firstFrame, NumberPattern::Whole) + "-" +
+         FormatValue(m.ratios.lastFrame, NumberPattern::Whole) + ")";
+}
+
+std::string FrameText(int row) { return "frame " + FormatValue(row, NumberPattern::Whole); }
+
 }  // namespace waves::ui

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form.h"
+#include "measure.h"
 
 namespace waves::ui {
 
@@ -24,5 +25,13 @@ std::string AmplitudeText(float firstPulse);
 std::string TimerText(int interval);
 // prefix is "c1= " on entering the simulation and "c1 = " after a change.
 std::string CoefficientText(const std::string& prefix, float coefficient);
+
+// The ratios the chain measured of its own run, beside the predicted ones:
+// measured only once the run has passed its measuring frames (final), and a
+// number only where one was measured. `spoiled` says why the run cannot be
+// measured at all (empty if it can).
+std::string MeasuredText(const Measurement& measurement, bool final, const std::string& spoiled);
+// "frame 738": the row on the screen, for timing the pulse by frames.
+std::string FrameText(int row);
 
 }  // namespace waves::ui

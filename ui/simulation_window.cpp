@@ -175,7 +175,11 @@ void SimulationWindow::Timer3_Timer() {
   showRow(row);
   AdvanceFrame(chain_, *this);
   // At the end of the history the advance has laid the pulse out afresh.
-  tools_->frameShown(RowShownNext(chain_) == 0 ? 0 : row);
+  if (RowShownNext(chain_) == 0) {
+    tools_->runWrapped();
+  } else {
+    tools_->frameShown(row);
+  }
 }
 
 void SimulationWindow::showRow(int row) {

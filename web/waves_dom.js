@@ -135,6 +135,8 @@ var WavesDom = (function () {
     frontWindowOnly();
     if (first) sizeCanvas(f);
     f.dirty = true;
+    // The window's first look goes with the frame at hand, not the next one.
+    paint(f);
     var focus = f.firstFocus;
     if (focus && document.activeElement !== focus && !f.root.contains(document.activeElement)) {
       focus.focus();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct ContractCase {
   const char* name;
   std::function<std::vector<std::string>(ui::Form& form, FormProbe& probe)> run;
 };
+
+// Tests print a case by its name.
+inline void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 
 // The table, run against the recording form, Qt and the browser alike.
 const std::vector<ContractCase>& FormContract();

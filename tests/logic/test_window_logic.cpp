@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "graph.h"
+#include "measure.h"
 #include "program.h"
 #include "readout_steps.h"
 #include "recording_form.h"
@@ -116,6 +118,67 @@ TEST_F(WindowLogic, LessonToolsFromTheKeyboard) {
   simulation().type(U'k');
   EXPECT_TRUE(simulation().timer().on());
   EXPECT_FALSE(simulation().widget("lessonFrameForward").enabled);
+}
+
+// The chain measures its own run: nothing until the run has passed its
+// measuring frames, then the ratios read off the frames, or why there are none.
+TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
+  next();
+  simulation().click("diafor");
+  ticks(100);
+  EXPECT_EQ(text("lessonMeasured"), "measured: once the pulse has passed the junction");
+  ticks(150);
+  EXPECT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+  simulation().type(U'g');
+  const ui::GraphView* graph = simulation().scene().graph();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->curves.size(), 3U) << "the measured level is marked";
+  EXPECT_EQ(graph->curves[2].color, ui::kMeasuredColor);
+  const Measurement m = MeasureRun(chain(), 250);
+  EXPECT_FLOAT_EQ(
+      graph->curves[2].points[0].y,
+      static_cast<float>(m.ratios.level / ui::ScaleForAmplitude(5, chain().spacing).displacement));
+}
+
+TEST_F(WindowLogic, MeasuredSaysWhyThereIsNoNumber) {
+  const struct {
+    int c1, c2;
+    bool changeMidRun;
+    const char* text;
+  } cases[] = {
+      {30, 5, false,
+       "measured: not measurable (no level at the junction lasts 8 frames before the first "
+       "echo)"},
+      {5, 30, true, "measured: not measurable (the coefficients changed during the run)"},
+  };
+  for (const auto& c : cases) {
+    next();
+    simulation().scroll("cmeso1", c.c1);
+    simulation().scroll("cmesso2", c.c2);
+    next();  // the spacing of these coefficients
+    simulation().click("diafor");
+    ticks(20);
+    if (c.changeMidRun) simulation().scroll("cmeso1", c.c1 + 1);
+    ticks(700);
+    EXPECT_EQ(text("lessonMeasured"), c.text) << c.c1 << "/" << c.c2;
+    simulation().closeByUser();
+  }
+}
+
+TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {
+  next();
+  simulation().click("diafor");
+  ticks(40);
+  EXPECT_EQ(text("lessonFrame"), "") << "not while running";
+  simulation().type(U'k');
+  EXPECT_EQ(text("lessonFrame"), "frame 39");
+  simulation().type(U'.');
+  EXPECT_EQ(text("lessonFrame"), "frame 40");
+  simulation().type(U',');
+  simulation().type(U',');
+  EXPECT_EQ(text("lessonFrame"), "frame 38");
+  EXPECT_EQ(simulation().widget("lessonFrame").spoken, "frame shown");
+  EXPECT_EQ(simulation().widget("lessonMeasured").spoken, "measured ratios");
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,
