@@ -21,17 +21,23 @@ std::string Expected(double x, int decimals) {
   std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(x));
   std::string digits(exact);
   const std::size_t point = digits.find('.');
-  std::string kept = "0" + digits.substr(0, point) + digits.substr(point + 1, decimals);
-  if (digits[point + 1 + decimals] >= '5') {
+  std::string kept(1, '0');
+  kept.append(digits, 0, point);
+  kept.append(digits, point + 1, static_cast<std::size_t>(decimals));
+  if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
     std::size_t i = kept.size() - 1;
     while (kept[i] == '9') kept[i--] = '0';
     ++kept[i];
   }
   if (kept.size() > 1 && kept[0] == '0') kept.erase(0, 1);
   const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  const std::size_t whole = kept.size() - static_cast<std::size_t>(decimals);
   std::string text = (std::signbit(x) && !zero) ? "-" : "";
-  text += kept.substr(0, kept.size() - decimals);
-  if (decimals > 0) text += "." + kept.substr(kept.size() - decimals);
+  text.append(kept, 0, whole);
+  if (decimals > 0) {
+    text.push_back('.');
+    text.append(kept, whole);
+  }
   return text;
 }
 
