@@ -20,6 +20,7 @@ class QtPainter final : public Painter {
   QtPainter(QPainter& painter, double ratio) : painter_(painter), ratio_(ratio) { setScale(1.0); }
 
   void setScale(double scale) override {
+    scale_ = scale;
     painter_.setWorldTransform(QTransform::fromScale(scale / ratio_, scale / ratio_));
   }
 
@@ -37,6 +38,18 @@ class QtPainter final : public Painter {
     painter_.fillRect(ToQRect(rect), Color(color));
   }
   void line(PointF from, PointF to, double width, Rgb color, Dash dash) override {
+    if (from.x == to.x && dash.on > 0.0 && width == std::floor(width) && scale_ == 1.0 &&
+        dash.on == std::floor(dash.on) && dash.off == std::floor(dash.off)) {
+      // A dashed column of whole device pixels in one fill, with a brush
+      // tiled from one period of the dashes: a guide is one call, not one
+      // for each of its hundreds of dots.
+      const int w = static_cast<int>(width);
+      const int left = static_cast<int>(std::lround(from.x - width / 2.0));
+      const double top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
+      painter_.setBrushOrigin(QPointF(left, top));
+      painter_.fillRect(QRectF(left, top, w, bottom - top), dashBrush(w, dash, color));
+      return;
+    }
     if (from.x == to.x && dash.on > 0.0 && width == std::floor(width)) {
       // A dashed column of whole pixels: each dash a filled rectangle.
       const int w = static_cast<int>(width);
@@ -82,8 +95,30 @@ class QtPainter final : public Painter {
   }
 
  private:
+  // One period of dashes down a column: `on` rows of colour, then clear ones.
+  const QBrush& dashBrush(int width, Dash dash, Rgb color) {
+    const auto on = static_cast<int>(dash.on), off = static_cast<int>(dash.off);
+    if (!(width == tileWidth_ && on == tileOn_ && off == tileOff_ && color == tileColor_)) {
+      QImage tile(width, on + off, QImage::Format_ARGB32_Premultiplied);
+      tile.fill(Qt::transparent);
+      for (int y = 0; y < on; ++y) {
+        for (int x = 0; x < width; ++x) tile.setPixelColor(x, y, Color(color));
+      }
+      dashTile_ = QBrush(tile);
+      tileWidth_ = width;
+      tileOn_ = on;
+      tileOff_ = off;
+      tileColor_ = color;
+    }
+    return dashTile_;
+  }
+
   QPainter& painter_;
   double ratio_;
+  double scale_ = 1.0;
+  QBrush dashTile_;
+  int tileWidth_ = 0, tileOn_ = 0, tileOff_ = 0;
+  Rgb tileColor_;
 };
 
 }  // namespace

@@ -427,6 +427,10 @@ void QtForm::setEnabled(Control handle, bool enabled) {
   if (auto* widget = anyControl(handle)) widget->setEnabled(enabled);
 }
 
+void QtForm::setVisible(Control handle, bool visible) {
+  if (auto* widget = anyControl(handle)) widget->setVisible(visible);
+}
+
 void QtForm::setToolTip(Control handle, const std::string& tip) {
   if (auto* widget = anyControl(handle)) widget->setToolTip(Text(tip));
 }

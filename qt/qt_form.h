@@ -61,6 +61,7 @@ class QtForm final : public FormBase {
   bool optionValue(Control option) const override;
   void setButtonCaption(Control button, const std::string& caption) override;
   void setEnabled(Control control, bool enabled) override;
+  void setVisible(Control control, bool visible) override;
   void setToolTip(Control control, const std::string& tip) override;
   void moveControl(Control control, TwipsRect place) override;
   ScreenSize clientSizeTwips() const override;

@@ -118,6 +118,8 @@ class Form {
   virtual void setButtonCaption(Control button, const std::string& caption) = 0;
   // Any control; a disabled one takes no clicks, keys or focus.
   virtual void setEnabled(Control control, bool enabled) = 0;
+  // Any control; a hidden one is not drawn and takes nothing.
+  virtual void setVisible(Control control, bool visible) = 0;
   virtual void setToolTip(Control control, const std::string& tip) = 0;
   // Moves a control; lets a window lay out controls that follow its size.
   virtual void moveControl(Control control, TwipsRect place) = 0;

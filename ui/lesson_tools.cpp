@@ -37,6 +37,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
+  form.setVisible(c.frame, false);
+  form.setVisible(c.measured, false);
   form.setAccessibleName(c.pause, "pause or continue");
   form.setAccessibleName(c.back, "frame back");
   form.setAccessibleName(c.forward, "frame forward");
@@ -125,7 +127,7 @@ void LessonTools::frameShown(int row) {
     measure();
   }
   if (graphShown_) drawGraph();
-  if (stepping()) form_.setLabelText(controls_.frame, FrameText(row));
+  if (stepping()) showReadout(controls_.frame, FrameText(row));
 }
 
 void LessonTools::runWrapped() {
@@ -141,11 +143,17 @@ void LessonTools::laidOut() {
   refresh();
 }
 
+// A read-out stands on the window only while it has something to say.
+void LessonTools::showReadout(Control readout, const std::string& text) {
+  form_.setLabelText(readout, text);
+  form_.setVisible(readout, !text.empty());
+}
+
 void LessonTools::startMeasuring() {
   measurement_ = {};
   measurement_.c1Eq = chain_.c1Eq;
   measurement_.c2Eq = chain_.c2Eq;
-  form_.setLabelText(controls_.measured, "");
+  showReadout(controls_.measured, "");
 }
 
 void LessonTools::measure() {
@@ -179,7 +187,7 @@ void LessonTools::chainEntered() {
   runValid_ = false;
   shown_ = 0;
   measurement_ = {};
-  form_.setLabelText(controls_.measured, "");
+  showReadout(controls_.measured, "");
   if (graphShown_) drawGraph();
   refresh();
 }
@@ -256,7 +264,7 @@ void LessonTools::refresh() {
   form_.setEnabled(c.forward, stepping());
   form_.setButtonCaption(c.speed, kSpeedCaptions[speed_]);
   form_.setButtonCaption(c.graph, graphShown_ ? "HIDE GRAPH" : "SHOW GRAPH");
-  form_.setLabelText(c.frame, stepping() ? FrameText(shown_) : "");
+  showReadout(c.frame, stepping() ? FrameText(shown_) : "");
 }
 
 }  // namespace waves::ui

@@ -75,6 +75,7 @@ class LessonTools {
   void refresh();
   void drawGraph();
   void startMeasuring();
+  void showReadout(Control readout, const std::string& text);
   void measure();
 
   Chain& chain_;

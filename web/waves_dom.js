@@ -428,6 +428,11 @@ var WavesDom = (function () {
     }
     c.el.classList.toggle('w-disabled', !enabled);
   }
+  function setVisible(id, index, visible) {
+    var c = control(id, index);
+    if (!c) return;
+    c.el.style.display = visible ? '' : 'none';
+  }
   function setToolTip(id, index, tip) {
     var c = control(id, index);
     if (c) c.el.title = tip;
@@ -600,7 +605,7 @@ var WavesDom = (function () {
     addTextBox: addTextBox, addOption: addOption, addScrollBar: addScrollBar,
     setAccessibleName: setAccessibleName, setTabOrder: setTabOrder, setText: setText,
     scrollValue: scrollValue, setScrollValue: setScrollValue, optionValue: optionValue,
-    setEnabled: setEnabled, setToolTip: setToolTip, moveControl: moveControl,
+    setEnabled: setEnabled, setVisible: setVisible, setToolTip: setToolTip, moveControl: moveControl,
     addShortcut: addShortcut, requestPaint: requestPaint, setTimerOn: setTimerOn,
     requestFrames: requestFrames, ended: ended, forms: forms,
   };

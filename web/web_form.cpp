@@ -59,6 +59,9 @@ EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(i
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {
   WavesDom.setEnabled(id, index, enabled);
 });
+EM_JS(void, js_set_visible, (int id, int index, int visible), {
+  WavesDom.setVisible(id, index, visible);
+});
 EM_JS(void, js_set_tool_tip, (int id, int index, const char* tip), {
   WavesDom.setToolTip(id, index, UTF8ToString(tip));
 });
@@ -224,6 +227,9 @@ void WebForm::setButtonCaption(Control button, const std::string& caption) {
 }
 void WebForm::setEnabled(Control control, bool enabled) {
   if (registry_.check(control)) js_set_enabled(id_, control.index(), enabled);
+}
+void WebForm::setVisible(Control control, bool visible) {
+  if (registry_.check(control)) js_set_visible(id_, control.index(), visible);
 }
 void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());

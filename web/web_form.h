@@ -47,6 +47,7 @@ class WebForm final : public FormBase {
   bool optionValue(Control option) const override;
   void setButtonCaption(Control button, const std::string& caption) override;
   void setEnabled(Control control, bool enabled) override;
+  void setVisible(Control control, bool visible) override;
   void setToolTip(Control control, const std::string& tip) override;
   void moveControl(Control control, TwipsRect place) override;
 

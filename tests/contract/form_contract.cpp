@@ -54,6 +54,30 @@ std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
   return f.failures;
 }
 
+std::vector<std::string> VisibleOnEveryKind(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int clicks = 0;
+  const Control controls[] = {
+      form.addButton("button", "GO", kPlace, [&] { ++clicks; }),
+      form.addLabel("label", "text", {120, 600, 1500, 375}, {}),
+      form.addScrollBar("bar", ui::Orientation::Horizontal, {120, 1080, 1500, 255}, kRange, true,
+                        [] {}),
+      form.addOption("option", "ONE", {120, 1440, 1500, 375}, {}, false, [] {}),
+      form.addTextBox("box", {120, 1920, 1500, 375}),
+  };
+  form.open();
+  for (const Control c : controls) {
+    f.expect(probe.visible(c), "control " + std::to_string(c.index()) + " shown at first");
+    form.setVisible(c, false);
+    f.expect(!probe.visible(c), "control " + std::to_string(c.index()) + " hidden");
+  }
+  form.setVisible(controls[0], true);
+  f.expect(probe.visible(controls[0]), "shown again");
+  probe.click(controls[0]);
+  f.equal(clicks, 1, "a button shown again takes its click");
+  return f.failures;
+}
+
 std::vector<std::string> ScrollValueAndItsHandler(ui::Form& form, FormProbe& probe) {
   Findings f;
   int changes = 0;
@@ -163,6 +187,7 @@ std::vector<std::string> SurfaceCoordinates(ui::Form& form, FormProbe&) {
 const std::vector<ContractCase>& FormContract() {
   static const std::vector<ContractCase> cases = {
       {"EnabledOnEveryKind", EnabledOnEveryKind},
+      {"VisibleOnEveryKind", VisibleOnEveryKind},
       {"ScrollValueAndItsHandler", ScrollValueAndItsHandler},
       {"OptionsAreExclusive", OptionsAreExclusive},
       {"TextsReachTheScreen", TextsReachTheScreen},

@@ -15,6 +15,7 @@ class FormProbe {
  public:
   virtual ~FormProbe() = default;
   virtual bool enabled(ui::Control control) = 0;
+  virtual bool visible(ui::Control control) = 0;
   // The caption, label text or box text on the screen.
   virtual std::string shownText(ui::Control control) = 0;
   // A click with the mouse: a button is pressed, an option selected.

@@ -18,6 +18,10 @@ EM_JS(int, js_enabled, (int id, int index), {
   return !target.disabled && !c.el.classList.contains('w-disabled') &&
          c.el.getAttribute('aria-disabled') !== 'true' ? 1 : 0;
 });
+EM_JS(int, js_visible, (int id, int index), {
+  var el = WavesDom.forms[id].controls[index].el;
+  return el.offsetParent !== null && getComputedStyle(el).display !== 'none' ? 1 : 0;
+});
 EM_JS(char*, js_shown_text, (int id, int index), {
   var c = WavesDom.forms[id].controls[index];
   var text = c.kind === 'text' ? c.el.value : c.el.textContent;
@@ -50,6 +54,7 @@ class WebProbe final : public FormProbe {
  public:
   explicit WebProbe(const ui::WebForm& form) : id_(form.pageId()) {}
   bool enabled(ui::Control c) override { return js_enabled(id_, c.index()) != 0; }
+  bool visible(ui::Control c) override { return js_visible(id_, c.index()) != 0; }
   std::string shownText(ui::Control c) override {
     char* text = js_shown_text(id_, c.index());
     std::string s(text);

@@ -139,6 +139,10 @@ void RecordingForm::setEnabled(Control control, bool enabled) {
   if (Widget* w = any(control)) w->enabled = enabled;
 }
 
+void RecordingForm::setVisible(Control control, bool visible) {
+  if (Widget* w = any(control)) w->visible = visible;
+}
+
 void RecordingForm::setToolTip(Control control, const std::string& tip) {
   if (Widget* w = any(control)) w->tip = tip;
 }

@@ -59,6 +59,7 @@ class RecordingForm final : public ui::FormBase {
   bool optionValue(ui::Control option) const override;
   void setButtonCaption(ui::Control button, const std::string& caption) override;
   void setEnabled(ui::Control control, bool enabled) override;
+  void setVisible(ui::Control control, bool visible) override;
   void setToolTip(ui::Control control, const std::string& tip) override;
   void moveControl(ui::Control control, ui::TwipsRect place) override;
 

@@ -12,6 +12,7 @@ class RecordingProbe final : public FormProbe {
  public:
   explicit RecordingProbe(RecordingForm& form) : form_(form) {}
   bool enabled(ui::Control c) override { return form_.widget(c).enabled; }
+  bool visible(ui::Control c) override { return form_.widget(c).visible; }
   std::string shownText(ui::Control c) override { return form_.widget(c).text; }
   void click(ui::Control c) override { form_.click(form_.widget(c).name); }
   void typeKey(char32_t key) override { form_.type(key); }

@@ -19,6 +19,7 @@ class QtProbe final : public FormProbe {
   explicit QtProbe(ui::QtForm& form) : form_(form) {}
 
   bool enabled(ui::Control c) override { return widget(c)->isEnabled(); }
+  bool visible(ui::Control c) override { return widget(c)->isVisible(); }
   std::string shownText(ui::Control c) override {
     QWidget* w = widget(c);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
