@@ -38,16 +38,18 @@ class QtPainter final : public Painter {
     painter_.fillRect(ToQRect(rect), Color(color));
   }
   void line(PointF from, PointF to, double width, Rgb color, Dash dash) override {
-    if (from.x == to.x && dash.on > 0.0 && width == std::floor(width) && scale_ == 1.0 &&
-        dash.on == std::floor(dash.on) && dash.off == std::floor(dash.off)) {
-      // A dashed column of whole device pixels in one fill, with a brush
-      // tiled from one period of the dashes: a guide is one call, not one
-      // for each of its hundreds of dots.
-      const int w = static_cast<int>(width);
-      const int left = static_cast<int>(std::lround(from.x - width / 2.0));
+    if (from.x == to.x && width == 1.0 && dash.on == 1.0 && scale_ == 1.0) {
+      // Dots of single device pixels down a column: one call for all of them.
+      // (A textured fill would be one call too, but Qt spreads those over
+      // threads, which costs more than the dots.)
+      const int column = static_cast<int>(std::lround(from.x - 0.5));
       const double top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
-      painter_.setBrushOrigin(QPointF(left, top));
-      painter_.fillRect(QRectF(left, top, w, bottom - top), dashBrush(w, dash, color));
+      dots_.clear();
+      for (double y = top; y < bottom; y += dash.on + dash.off) {
+        dots_.push_back(QPoint(column, static_cast<int>(std::lround(y))));
+      }
+      painter_.setPen(QPen(Color(color), 1));
+      painter_.drawPoints(dots_.data(), static_cast<int>(dots_.size()));
       return;
     }
     if (from.x == to.x && dash.on > 0.0 && width == std::floor(width)) {
@@ -95,30 +97,10 @@ class QtPainter final : public Painter {
   }
 
  private:
-  // One period of dashes down a column: `on` rows of colour, then clear ones.
-  const QBrush& dashBrush(int width, Dash dash, Rgb color) {
-    const auto on = static_cast<int>(dash.on), off = static_cast<int>(dash.off);
-    if (!(width == tileWidth_ && on == tileOn_ && off == tileOff_ && color == tileColor_)) {
-      QImage tile(width, on + off, QImage::Format_ARGB32_Premultiplied);
-      tile.fill(Qt::transparent);
-      for (int y = 0; y < on; ++y) {
-        for (int x = 0; x < width; ++x) tile.setPixelColor(x, y, Color(color));
-      }
-      dashTile_ = QBrush(tile);
-      tileWidth_ = width;
-      tileOn_ = on;
-      tileOff_ = off;
-      tileColor_ = color;
-    }
-    return dashTile_;
-  }
-
   QPainter& painter_;
   double ratio_;
   double scale_ = 1.0;
-  QBrush dashTile_;
-  int tileWidth_ = 0, tileOn_ = 0, tileOff_ = 0;
-  Rgb tileColor_;
+  std::vector<QPoint> dots_;
 };
 
 }  // namespace
