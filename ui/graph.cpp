@@ -65,8 +65,6 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
     const auto from = static_cast<float>((kLastOfMedium1 - 5) * spacing);
     const auto to = static_cast<float>((kLastOfMedium1 + 8) * spacing);
     view.curves.push_back({kMeasuredColor, {{from, y}, {to, y}}, 1});
-    view.texts.push_back({"measured level", to + static_cast<float>(0.3 * spacing), y,
-                          kMeasuredColor, TextAlign::Left});
   }
 
   // The stretch's legend and scale along the top, the displacement's along the
@@ -87,6 +85,12 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
       {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
        TextAlign::Left},
   };
+  if (measuredLevel) {
+    const auto to = static_cast<float>((kLastOfMedium1 + 8) * spacing);
+    view.texts.push_back({"measured level", to + static_cast<float>(0.3 * spacing),
+                          Scaled(*measuredLevel, scale.displacement), kMeasuredColor,
+                          TextAlign::Left});
+  }
   return view;
 }
 

@@ -166,8 +166,8 @@ void LessonTools::measure() {
     measurement_.result = MeasureRun(chain_, shown_);
     measurement_.final = measurement_.result.final;
   }
-  form_.setLabelText(controls_.measured,
-                     MeasuredText(measurement_.result, measurement_.final, measurement_.spoiled));
+  showReadout(controls_.measured,
+              MeasuredText(measurement_.result, measurement_.final, measurement_.spoiled));
 }
 
 void LessonTools::runStarted() {

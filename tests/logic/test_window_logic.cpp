@@ -125,15 +125,18 @@ TEST_F(WindowLogic, LessonToolsFromTheKeyboard) {
 TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
   next();
   simulation().click("diafor");
+  EXPECT_FALSE(simulation().widget("lessonMeasured").visible) << "nothing to say yet";
   ticks(100);
   EXPECT_EQ(text("lessonMeasured"), "measured: once the pulse has passed the junction");
   ticks(150);
   EXPECT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+  EXPECT_TRUE(simulation().widget("lessonMeasured").visible);
   simulation().type(U'g');
   const ui::GraphView* graph = simulation().scene().graph();
   ASSERT_NE(graph, nullptr);
   ASSERT_EQ(graph->curves.size(), 3U) << "the measured level is marked";
   EXPECT_EQ(graph->curves[2].color, ui::kMeasuredColor);
+  EXPECT_EQ(graph->texts.back().text, "measured level");
   const Measurement m = MeasureRun(chain(), 250);
   EXPECT_FLOAT_EQ(
       graph->curves[2].points[0].y,
@@ -170,8 +173,10 @@ TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {
   simulation().click("diafor");
   ticks(40);
   EXPECT_EQ(text("lessonFrame"), "") << "not while running";
+  EXPECT_FALSE(simulation().widget("lessonFrame").visible);
   simulation().type(U'k');
   EXPECT_EQ(text("lessonFrame"), "frame 39");
+  EXPECT_TRUE(simulation().widget("lessonFrame").visible);
   simulation().type(U'.');
   EXPECT_EQ(text("lessonFrame"), "frame 40");
   simulation().type(U',');

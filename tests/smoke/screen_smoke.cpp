@@ -2,6 +2,7 @@
 // Run under Xvfb by the test command; exits non-zero on any mismatch.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -112,6 +113,18 @@ int main(int argc, char** argv) {
   }
   Check(stretchPixels > 100, "the stretch curve is on the screen", stretchPixels);
   KeepScreen("graph-at-the-junction");
+
+  // On past the measuring frames: the measured ratios beside the predicted
+  // ones, the level marked on the graph, the frame number.
+  for (int i = 110; i < 250; ++i)
+    QTest::mouseClick(&Button(form, "lessonFrameForward"), Qt::LeftButton);
+  QTest::qWait(300);
+  const QString measured = form.widget().findChild<QLabel*>("lessonMeasured")->text();
+  Check(measured.startsWith("measured: A1/A0 =-0.42 B1/A0 = 0.58"), "the measured ratios are shown",
+        0);
+  Check(form.widget().findChild<QLabel*>("lessonFrame")->text() == "frame 249",
+        "the frame number is shown", 0);
+  KeepScreen("measured-at-the-junction");
 
   std::fprintf(stderr, "%s: %d frames in 2.5 s\n", failures == 0 ? "ok" : "FAILED", clock);
   return failures == 0 ? 0 : 1;
