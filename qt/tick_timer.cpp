@@ -18,7 +18,8 @@ double TickTimer::nowMs() const { return double(wallClock_.nsecsElapsed()) / 1e6
 
 void TickTimer::switched(bool on) {
   if (on) {
-    schedule(model_.start(nowMs()));
+    model_.frame(nowMs());  // sets the grid
+    schedule(model_.nextDue());
   } else {
     ticker_.stop();
   }
@@ -28,12 +29,14 @@ void TickTimer::schedule(double deadline) {
   ticker_.start(static_cast<int>(std::max(0.0, std::round(deadline - nowMs()))));
 }
 
+// Painting that falls behind makes the timer fire late: the ticks that fell
+// due meanwhile run now, and the window paints once after them.
 void TickTimer::fire() {
   if (!model_.on()) return;
-  const double next = model_.fired(nowMs());
+  model_.frame(nowMs());
   if (observer_) observer_();
-  // The tick may have switched the timer off, or closed the window.
-  if (model_.on()) schedule(next);
+  // A tick may have switched the timer off, or closed the window.
+  if (model_.on()) schedule(model_.nextDue());
 }
 
 }  // namespace waves::ui

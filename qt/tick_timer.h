@@ -9,7 +9,7 @@
 namespace waves::ui {
 
 // Drives a window's timer model on Qt: a precise single-shot QTimer set for
-// each deadline the model gives.
+// each tick the model has due.
 class TickTimer {
  public:
   explicit TickTimer(TimerModel& model);

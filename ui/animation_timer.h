@@ -19,8 +19,8 @@ class AnimationTimer {
 };
 
 // The timer of every platform: its state and its pacing. A platform only
-// drives it from its own clock: a display's frames (frame), or a timer of its
-// own that it sets for the deadlines the model gives (start, fired).
+// drives it from its own clock: a display's frames, or a timer of its own that
+// it sets for the next tick due; each is a frame.
 class TimerModel final : public AnimationTimer {
  public:
   // tick runs the window's tick; switched tells the platform the timer went
@@ -33,29 +33,26 @@ class TimerModel final : public AnimationTimer {
   void setOn(bool on) override {
     if (on == on_) return;
     on_ = on;
-    displayPacer_.restart();  // the first frame after switching on sets the grid
+    pacer_.restart();  // the first frame after switching on sets the grid
     if (switched_) switched_(on);
   }
   bool on() const override { return on_; }
 
-  // A display frame at `now` (ms): a tick when the grid says one is due.
+  // A frame of the platform's clock at `now` (ms): runs the ticks that fell
+  // due on the grid, one at a time; a tick may switch the timer off.
   void frame(double now) {
-    if (on_ && displayPacer_.tickAt(now)) tick_();
+    if (!on_) return;
+    const int due = pacer_.ticksDue(now);
+    for (int i = 0; i < due && on_; ++i) tick_();
   }
 
-  // A platform timer: the first deadline after switching on at `now`, and
-  // after a tick fired at `firedAt` (that tick is run here) the next one.
-  double start(double now) { return timerPacer_.start(now); }
-  double fired(double firedAt) {
-    if (on_) tick_();
-    return timerPacer_.next(firedAt);
-  }
+  // For a platform timer: when it should fire next.
+  double nextDue() const { return pacer_.nextDue(); }
 
  private:
   std::function<void()> tick_;
   std::function<void(bool)> switched_;
-  TickPacer timerPacer_;
-  DisplayFramePacer displayPacer_;
+  FramePacer pacer_;
   int interval_ = 1;
   bool on_ = false;
 };

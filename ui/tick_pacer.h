@@ -1,59 +1,53 @@
 #pragma once
 
-#include <algorithm>
-
 namespace waves::ui {
 
-// When the animation's next tick falls due. Ticks keep a steady pace of one
-// display frame each on a fixed grid; a late tick is not made up for with a
-// quicker one after it: the next comes at least a period (less a little
-// slack for the timer's own jitter) after the late one.
-class TickPacer {
+// When the animation's ticks fall due: on a 60 Hz grid of wall time, on every
+// platform. A frame of the platform at `now` (a display frame, or its timer
+// firing) runs the ticks that fell due since the frame before, up to a few,
+// and the window is painted once after them: a display or a renderer that
+// delivers fewer frames (30 Hz, software rendering) keeps model time on the
+// grid, and a faster display (120, 144 Hz) gets no tick on some frames.
+// After a pause (a hidden page, a suspended machine) one tick comes and the
+// grid starts again from there: no burst of the frames missed.
+class FramePacer {
  public:
   static constexpr double kPeriodMs = 1000.0 / 60.0;
-  static constexpr double kSlackMs = 1.5;
-
-  // The timer starts at `now`; returns the first deadline.
-  double start(double now) {
-    deadline_ = now + kPeriodMs;
-    return deadline_;
-  }
-
-  // A tick fired at `firedAt`; returns the next deadline.
-  double next(double firedAt) {
-    deadline_ = std::max(deadline_ + kPeriodMs, firedAt + kPeriodMs - kSlackMs);
-    return deadline_;
-  }
-
- private:
-  double deadline_ = 0.0;
-};
-
-// Ticks on a display's own frames (a browser's animation frames): whether the
-// frame at `now` carries a tick, on a fixed 60 Hz grid. On a 60 Hz display
-// every frame does; on 75, 120 or 144 Hz displays some frames pass without
-// one. A frame that comes late by less than a period is the display's rhythm,
-// not a busy program, and keeps the grid; after a longer pause (a hidden
-// page) one tick comes and the grid starts again from there: no catching up.
-class DisplayFramePacer {
- public:
-  // Display frames come a little early or late; a tick that falls due within
-  // this many milliseconds goes with the frame at hand.
+  // Frames come a little early or late: a tick that falls due within this
+  // many milliseconds goes with the frame at hand.
   static constexpr double kEarlyMs = 4.0;
+  // The most ticks one frame runs; further behind than that, the grid goes
+  // on from the frame at hand.
+  static constexpr int kMostPerFrame = 4;
+  // A frame later than this after the tick due is after a pause.
+  static constexpr double kPauseMs = 250.0;
 
+  // The timer went on: the first frame sets the grid.
   void restart() { started_ = false; }
 
-  bool tickAt(double now) {
+  // The ticks that the frame at `now` runs.
+  int ticksDue(double now) {
     if (!started_) {
-      deadline_ = now + TickPacer::kPeriodMs;
       started_ = true;
-      return false;
+      deadline_ = now + kPeriodMs;
+      return 0;
     }
-    if (now + kEarlyMs < deadline_) return false;
-    deadline_ += TickPacer::kPeriodMs;
-    if (deadline_ + kEarlyMs < now) deadline_ = now + TickPacer::kPeriodMs;
-    return true;
+    if (now + kEarlyMs < deadline_) return 0;
+    if (now - deadline_ > kPauseMs) {
+      deadline_ = now + kPeriodMs;
+      return 1;
+    }
+    int ticks = 0;
+    while (now + kEarlyMs >= deadline_ && ticks < kMostPerFrame) {
+      deadline_ += kPeriodMs;
+      ++ticks;
+    }
+    if (now + kEarlyMs >= deadline_) deadline_ = now + kPeriodMs;
+    return ticks;
   }
+
+  // When the next tick falls due (a platform timer is set for it).
+  double nextDue() const { return deadline_; }
 
  private:
   double deadline_ = 0.0;

@@ -2,73 +2,106 @@
 
 #include <algorithm>
 
+#include "animation_timer.h"
 #include "tick_pacer.h"
 
 namespace waves::ui {
 namespace {
 
-constexpr double kPeriod = TickPacer::kPeriodMs;
+constexpr double kPeriod = FramePacer::kPeriodMs;
 
-TEST(TickPacer, KeepsAStepsOfOneDisplayFrame) {
-  TickPacer pacer;
-  double deadline = pacer.start(1000.0);
-  EXPECT_DOUBLE_EQ(deadline, 1000.0 + kPeriod);
-  for (int i = 2; i <= 600; ++i) {
-    // Timer jitter of under a millisecond either way does not drift the grid.
-    const double firedAt = deadline + ((i % 3) - 1) * 0.6;
-    deadline = pacer.next(firedAt);
-    EXPECT_NEAR(deadline, 1000.0 + i * kPeriod, 1e-6) << i;
+// Ticks in ten seconds of frames at `hertz`, with the frames a little early
+// or late, and the most ticks one frame ran.
+struct Pacing {
+  int ticks = 0;
+  int mostInAFrame = 0;
+};
+Pacing TenSeconds(double hertz) {
+  FramePacer pacer;
+  Pacing run;
+  const double frame = 1000.0 / hertz;
+  for (int i = 0; i <= static_cast<int>(10 * hertz); ++i) {
+    const double now = 5000.0 + i * frame + ((i % 5) - 2) * 0.3;
+    const int due = pacer.ticksDue(now);
+    run.ticks += due;
+    run.mostInAFrame = std::max(run.mostInAFrame, due);
+  }
+  return run;
+}
+
+// Model time on the 60 Hz grid whatever the display: 60 ticks a second on
+// fast displays (never two in a frame) and on slow ones or slow renderers
+// (the ticks that fell due, a few in a frame).
+TEST(FramePacer, SixtyTicksASecondOnAnyDisplay) {
+  const struct {
+    double hertz;
+    int most;
+  } cases[] = {{60.0, 1}, {75.0, 1}, {120.0, 1}, {144.0, 1}, {30.0, 2}, {20.0, 3}, {15.0, 4}};
+  for (const auto& c : cases) {
+    const Pacing run = TenSeconds(c.hertz);
+    EXPECT_NEAR(run.ticks, 600, 3) << c.hertz << " Hz";
+    EXPECT_LE(run.mostInAFrame, c.most) << c.hertz << " Hz";
   }
 }
 
-TEST(TickPacer, ALateTickIsNotMadeUpFor) {
-  TickPacer pacer;
-  const double first = pacer.start(0.0);
-  for (const double lateness : {3.0, 10.0, 40.0, 500.0}) {
-    TickPacer p = pacer;
-    const double next = p.next(first + lateness);
-    EXPECT_GE(next - (first + lateness), kPeriod - TickPacer::kSlackMs - 1e-9) << lateness;
-    EXPECT_LE(next - (first + lateness), kPeriod) << lateness;
-    // And from there the grid goes on steadily.
-    EXPECT_DOUBLE_EQ(p.next(next), next + kPeriod);
-  }
-}
-
-// Ticks per second on displays of 60, 120 and 144 Hz, with their frames a
-// little early or late: 60, and never two ticks less than a period apart
-// minus the slack.
-TEST(DisplayFramePacer, SixtyTicksASecondOnAnyDisplay) {
-  for (const double hertz : {60.0, 120.0, 144.0, 75.0}) {
-    DisplayFramePacer pacer;
-    const double frame = 1000.0 / hertz;
-    int ticks = 0;
-    double lastTick = -1e9, shortest = 1e9;
-    for (int i = 0; i <= static_cast<int>(10 * hertz); ++i) {
-      const double now = 5000.0 + i * frame + ((i % 5) - 2) * 0.3;
-      if (pacer.tickAt(now)) {
-        ++ticks;
-        shortest = std::min(shortest, now - lastTick);
-        lastTick = now;
-      }
-    }
-    EXPECT_NEAR(ticks, 600, 3) << hertz << " Hz";
-    EXPECT_GE(shortest, kPeriod - DisplayFramePacer::kEarlyMs - 1.0) << hertz << " Hz";
-  }
+// A renderer slower than a few frames behind loses time, but never runs a
+// burst: at most kMostPerFrame ticks for each frame it draws.
+TEST(FramePacer, FarBehindRunsAFewAndGoesOnFromThere) {
+  const Pacing run = TenSeconds(10.0);
+  EXPECT_EQ(run.mostInAFrame, FramePacer::kMostPerFrame);
+  EXPECT_NEAR(run.ticks, 10 * 10 * FramePacer::kMostPerFrame, 4);
 }
 
 // On a 120 Hz display, so that a pacer making up for lost time would show:
 // it would tick on every frame until it had caught up.
-TEST(DisplayFramePacer, AfterAPauseOneTickAndTheGridGoesOn) {
-  DisplayFramePacer pacer;
+TEST(FramePacer, AfterAPauseOneTickAndTheGridGoesOn) {
+  FramePacer pacer;
   const double frame = 1000.0 / 120.0;
   double now = 0.0;
-  for (int i = 0; i < 20; ++i, now += frame) pacer.tickAt(now);
+  for (int i = 0; i < 20; ++i, now += frame) pacer.ticksDue(now);
   now += 30000.0;  // the page was hidden: no frames for half a minute
-  EXPECT_TRUE(pacer.tickAt(now)) << "the first frame shown again carries a tick";
+  EXPECT_EQ(pacer.ticksDue(now), 1) << "the first frame shown again carries one tick";
   now += frame;
   int ticks = 0;
-  for (int i = 0; i < 120; ++i, now += frame) ticks += pacer.tickAt(now) ? 1 : 0;
+  for (int i = 0; i < 120; ++i, now += frame) ticks += pacer.ticksDue(now);
   EXPECT_NEAR(ticks, 60, 1) << "a second of frames after the pause: 60 ticks, no burst";
+}
+
+// A platform timer set for each tick due, firing a little early or late:
+// the grid does not drift; firing late by a few periods runs those ticks.
+TEST(FramePacer, ATimerKeepsTheGrid) {
+  FramePacer pacer;
+  EXPECT_EQ(pacer.ticksDue(1000.0), 0);
+  EXPECT_DOUBLE_EQ(pacer.nextDue(), 1000.0 + kPeriod);
+  for (int i = 1; i <= 600; ++i) {
+    const double firedAt = pacer.nextDue() + ((i % 3) - 1) * 0.6;
+    ASSERT_EQ(pacer.ticksDue(firedAt), 1) << i;
+    EXPECT_NEAR(pacer.nextDue(), 1000.0 + (i + 1) * kPeriod, 1e-6) << i;
+  }
+  const double late = pacer.nextDue() + 2.5 * kPeriod;  // painting fell behind
+  EXPECT_EQ(pacer.ticksDue(late), 3);
+  EXPECT_NEAR(pacer.nextDue(), 1000.0 + 604 * kPeriod, 1e-6) << "still on the grid";
+}
+
+TEST(TimerModel, RunsTheTicksDueUnlessATickSwitchesItOff) {
+  int ticks = 0;
+  bool switchedOn = false;
+  TimerModel* self = nullptr;
+  TimerModel timer(
+      [&] {
+        if (++ticks == 2) self->setOn(false);
+      },
+      [&](bool on) { switchedOn = on; });
+  self = &timer;
+  timer.setOn(true);
+  EXPECT_TRUE(switchedOn);
+  timer.frame(0.0);
+  EXPECT_EQ(ticks, 0) << "the first frame sets the grid";
+  timer.frame(3 * kPeriod);  // three ticks due, the second switches it off
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(switchedOn);
+  timer.frame(10 * kPeriod);
+  EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace
