@@ -51,6 +51,7 @@ class QtForm final : public FormBase {
   void setTabOrder(const std::vector<Control>& controls) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
+  void setMinimumClientSize(int, int) override {}
   void open() override;
   void close() override;
 

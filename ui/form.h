@@ -102,6 +102,11 @@ class Form {
   // The window. Bounds are in screen units, from the top-left corner of the
   // screen's available area, and cover the outer frame.
   virtual void setWindowBounds(int left, int top, int width, int height) = 0;
+  // The smallest client area (twips) the window's content needs. A platform
+  // whose screen can be smaller (a phone's browser) shows the whole window
+  // scaled down uniformly instead of cutting it; the desktop, where the user
+  // sizes windows, leaves it to the user.
+  virtual void setMinimumClientSize(int widthTwips, int heightTwips) = 0;
   virtual void open() = 0;
   virtual void close() = 0;
   // The client area's size, in the units of designed places (twips).

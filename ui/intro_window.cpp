@@ -17,6 +17,7 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setCaption("SORMELIC WAVES");
+  f.setMinimumClientSize(540 * 15, 370 * 15);  // the texts and the buttons
   f.setWindowFont(FontChoice{8.25});
   circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   f.addLabel("Label1",

@@ -42,8 +42,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.setAccessibleName(c.pause, "pause or continue");
   form.setAccessibleName(c.back, "frame back");
   form.setAccessibleName(c.forward, "frame forward");
-  form.setAccessibleName(c.speed, "speed");
-  form.setAccessibleName(c.graph, "graph");
+  // SPEED and the graph's button are named by their captions, so that a
+  // voice-control user who says what they see is understood.
   form.setAccessibleName(c.frame, "frame shown");
   form.setAccessibleName(c.measured, "measured ratios");
   form.setToolTip(c.frame,

@@ -26,6 +26,9 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setCaption("YOU CAN MAKE 2 MEDIA");
+  // The designed controls and the tools in two rows beside them; below the
+  // bars, room for the graph.
+  f.setMinimumClientSize(1024 * 15, 600 * 15);
   f.setBackgroundWhite();
   f.setWindowFont(FontChoice{8.25, false});
   bars_ = f.surface().addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);

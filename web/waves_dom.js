@@ -13,6 +13,10 @@ var WavesDom = (function () {
   var SANS = 'Arial, "Liberation Sans", sans-serif';
   var CONTROL_BACKGROUND = '#efefef';
   var forms = [];
+  // The least a finger can hit, in CSS pixels.
+  var FINGER = 24;
+  var coarseQuery = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
+  function coarse() { return !!(coarseQuery && coarseQuery.matches); }
   var zTop = 10;
   var frameLoop = false;
 
@@ -27,10 +31,16 @@ var WavesDom = (function () {
     style.id = 'waves-style';
     style.textContent = [
       'html, body { margin: 0; padding: 0; overflow: hidden; background: #808080; }',
-      '.w-window { position: fixed; inset: 0; background: ' + CONTROL_BACKGROUND + '; }',
+      '.w-window { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; ' +
+        'transform-origin: 0 0; background: ' + CONTROL_BACKGROUND + '; }',
       '.w-title { position: absolute; left: 0; right: 0; top: 0; height: ' + TITLE_HEIGHT +
         'px; background: #4a6ea9; color: white; font: bold 13px ' + SANS +
         '; line-height: ' + TITLE_HEIGHT + 'px; text-align: center; user-select: none; }',
+      '.w-tasks { display: inline-flex; gap: 4px; }',
+      '.w-task { position: relative; font: 13px ' + SANS + '; color: #d8e2f2; background: none; ' +
+        'border: 0; padding: 0 8px; height: ' + TITLE_HEIGHT + 'px; cursor: pointer; }',
+      '.w-task[aria-current=true] { color: #fff; font-weight: bold; }',
+      '.w-task:hover { text-decoration: underline; }',
       '.w-close { position: absolute; right: 2px; top: 2px; width: 20px; height: 20px; ' +
         'border: 1px solid #2d4a7a; background: #d8e2f2; color: #000; font: 13px ' + SANS +
         '; line-height: 18px; padding: 0; cursor: pointer; }',
@@ -55,6 +65,14 @@ var WavesDom = (function () {
         'box-sizing: border-box; }',
       '.w-thumb { position: absolute; background: #a0a0a0; border: 1px solid #404040; ' +
         'box-sizing: border-box; }',
+      // With a finger: controls hit from a little around them, the title
+      // bar's buttons as large as a fingertip.
+      '@media (any-pointer: coarse) {',
+      '  .w-scroll::before, .w-close::before, .w-task::before { content: ""; position: absolute; }',
+      '  .w-scroll[aria-orientation=horizontal]::before { left: 0; right: 0; top: -5px; bottom: -5px; }',
+      '  .w-scroll[aria-orientation=vertical]::before { top: 0; bottom: 0; left: -5px; right: -5px; }',
+      '  .w-close::before, .w-task::before { inset: -4px; }',
+      '}',
       '.w-ended { font: 18px ' + SANS + '; color: #000; background: #fff; position: fixed; ' +
         'inset: 0; padding: 24px; }',
     ].join('\n');
@@ -73,8 +91,14 @@ var WavesDom = (function () {
     f.root.style.display = 'none';
     f.title = document.createElement('div');
     f.title.className = 'w-title';
-    f.caption = document.createElement('span');
-    f.title.appendChild(f.caption);
+    f.caption = '';
+    // The window list, as a desktop's task bar: every open window by its
+    // caption, the one in front marked; a click brings one to the front.
+    f.tasks = document.createElement('span');
+    f.tasks.className = 'w-tasks';
+    f.tasks.setAttribute('role', 'navigation');
+    f.tasks.setAttribute('aria-label', 'open windows');
+    f.title.appendChild(f.tasks);
     var close = document.createElement('button');
     close.className = 'w-close';
     close.textContent = '\u00d7';
@@ -107,7 +131,8 @@ var WavesDom = (function () {
   }
   function setCaption(id, text) {
     var f = form(id);
-    f.caption.textContent = text;
+    f.caption = text;
+    listWindows();
     f.root.setAttribute('aria-label', text);
     f.root.setAttribute('role', 'dialog');
   }
@@ -125,11 +150,69 @@ var WavesDom = (function () {
           (!front || Number(f.root.style.zIndex) > Number(front.root.style.zIndex))) front = f;
     });
     forms.forEach(function (f) { if (f) f.root.inert = f !== front; });
+    listWindows();
     return front;
+  }
+  // A window takes the viewport; on a viewport smaller than its content
+  // needs, it keeps that size and is shown whole, scaled down uniformly.
+  function fitWindow(f) {
+    var vw = Math.max(window.innerWidth, 1), vh = Math.max(window.innerHeight, 1);
+    var w = Math.max(vw, f.minWidth || 0), h = Math.max(vh, (f.minHeight || 0) + TITLE_HEIGHT);
+    var scale = Math.min(vw / w, vh / h, 1);
+    if (f.fitted === [vw, vh, scale].join()) return;
+    f.fitted = [vw, vh, scale].join();
+    f.scale = scale;
+    f.root.style.width = w + 'px';
+    f.root.style.height = h + 'px';
+    f.root.style.left = Math.floor((vw - w * scale) / 2) + 'px';
+    f.root.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    // The viewport around a window shown smaller is the desktop's, not the
+    // windows' behind it.
+    f.root.style.boxShadow = scale < 1 ? '0 0 0 100vmax #808080' : '';
+  }
+  function setMinimumSize(id, width, height) {
+    var f = form(id);
+    f.minWidth = width;
+    f.minHeight = height;
+    fitWindow(f);
+  }
+  // Device pixels per CSS pixel of the window's own: the display's, times
+  // the scale the window is shown at.
+  function deviceRatio(f) { return (window.devicePixelRatio || 1) * (f.scale || 1); }
+  function shown(f) { return f && f.root.style.display !== 'none'; }
+  function listWindows() {
+    var open = forms.filter(shown);
+    var front = open.reduce(function (a, b) {
+      return !a || Number(b.root.style.zIndex) > Number(a.root.style.zIndex) ? b : a;
+    }, null);
+    forms.forEach(function (f) {
+      if (!f) return;
+      f.tasks.textContent = '';
+      open.forEach(function (g) {
+        var entry = document.createElement('button');
+        entry.type = 'button';
+        entry.className = 'w-task';
+        entry.textContent = g.caption;
+        entry.tabIndex = -1;
+        if (g === front) entry.setAttribute('aria-current', 'true');
+        entry.addEventListener('click', function () { toFront(g); });
+        f.tasks.appendChild(entry);
+      });
+    });
+  }
+  // Brings an open window to the front; nothing is closed or changed.
+  function toFront(f) {
+    if (!shown(f)) return;
+    f.root.style.zIndex = String(++zTop);
+    frontWindowOnly();
+    if (f.firstFocus && !f.root.contains(document.activeElement)) f.firstFocus.focus();
+    f.dirty = true;
+    requestFrames();
   }
   function openForm(id) {
     var f = form(id);
     var first = f.root.style.display === 'none';
+    fitWindow(f);
     f.root.style.display = 'block';
     f.root.style.zIndex = String(++zTop);
     frontWindowOnly();
@@ -163,17 +246,26 @@ var WavesDom = (function () {
   }
   // The client area in CSS pixels; a window not shown yet gets the viewport's.
   function clientSize(id) {
-    var c = form(id).client;
-    return [c.clientWidth || window.innerWidth,
-            c.clientHeight || Math.max(window.innerHeight - TITLE_HEIGHT, 1)];
+    var f = form(id), c = f.client;
+    return [c.clientWidth || Math.max(window.innerWidth, f.minWidth || 0),
+            c.clientHeight || Math.max(window.innerHeight - TITLE_HEIGHT, f.minHeight || 0, 1)];
   }
 
   // ---- controls ----
   function place(f, el, left, top, width, height) {
     el.style.left = px(left) + 'px';
     el.style.top = px(top) + 'px';
-    el.style.width = px(width) + 'px';
-    el.style.height = px(height) + 'px';
+    // A tablet's browser zooms the page into a text box whose font is below
+    // 16 pixels: with a finger, the box's text is set at 16 pixels and the
+    // box shown scaled to its designed size and look.
+    var grow = el.classList.contains('w-text') && coarse() ? 16 / parseFloat(f.font) : 1;
+    el.style.width = px(width) * grow + 'px';
+    el.style.height = px(height) * grow + 'px';
+    if (grow !== 1) {
+      el.style.fontSize = '16px';
+      el.style.transformOrigin = '0 0';
+      el.style.transform = 'scale(' + 1 / grow + ')';
+    }
   }
   function addControl(f, el, kind, name, left, top, width, height) {
     el.classList.add('w-control');
@@ -287,7 +379,8 @@ var WavesDom = (function () {
     if (!visible) bar.style.display = 'none';
     function layout() {
       var w = px(width), h = px(height);
-      var a = s.vertical ? w : h;  // arrows are square
+      // Arrows are square; for a finger at least 24 pixels along the bar.
+      var a = Math.max(s.vertical ? w : h, coarse() ? FINGER : 0);
       first.style.left = '0px'; first.style.top = '0px';
       first.style.width = (s.vertical ? w : a) - 2 + 'px';
       first.style.height = (s.vertical ? a : h) - 2 + 'px';
@@ -333,40 +426,89 @@ var WavesDom = (function () {
       e.preventDefault();
       e.stopPropagation();
     });
-    bar.addEventListener('pointerdown', function (e) {
-      if (s.disabled) return;
-      bar.focus();
-      var r = bar.getBoundingClientRect();
-      var along = s.vertical ? e.clientY - r.top : e.clientX - r.left;
-      var t = s.track;
-      var thumbAt = t.start + (s.max > s.min ? t.span * (s.value - s.min) / (s.max - s.min) : 0);
-      e.preventDefault();
-      if (along < t.start) { s.set(s.value - s.step); return; }
-      if (along > t.start + t.span + t.length) { s.set(s.value + s.step); return; }
-      if (along < thumbAt) { s.set(s.value - s.page); return; }
-      if (along > thumbAt + t.length) { s.set(s.value + s.page); return; }
-      // A dragged thumb changes the value once, when it is let go.
-      var grab = along - thumbAt;
-      bar.setPointerCapture(e.pointerId);
-      function valueAt(ev) {
-        var a = (s.vertical ? ev.clientY - r.top : ev.clientX - r.left) - grab - t.start;
-        return s.min + (t.span > 0 ? a / t.span : 0) * (s.max - s.min);
+    // Mouse, pen and finger alike, through pointer events: the page, not the
+    // browser, takes a drag that starts on the bar (pinch zoom still works).
+    bar.style.touchAction = s.vertical ? 'pan-x pinch-zoom' : 'pan-y pinch-zoom';
+    var gesture = null;  // the one press or drag under way, if any
+    function endGesture(commit, ev) {
+      var g = gesture;
+      if (!g) return;
+      gesture = null;
+      clearTimeout(g.repeat);
+      bar.removeEventListener('pointermove', onMove);
+      bar.removeEventListener('pointerup', onUp);
+      bar.removeEventListener('pointercancel', onCancel);
+      bar.removeEventListener('lostpointercapture', onCancel);
+      if (bar.hasPointerCapture && bar.hasPointerCapture(g.pointer)) {
+        bar.releasePointerCapture(g.pointer);
       }
-      function move(ev) {
-        var pos = Math.max(0, Math.min(t.span, (s.vertical ? ev.clientY - r.top :
-          ev.clientX - r.left) - grab - t.start));
+      // A dragged thumb changes the value once, when it is let go; a
+      // cancelled or lost drag changes nothing.
+      var before = s.value;
+      if (commit && g.drag) s.set(g.valueAt(ev));
+      if (s.value === before) layout();
+    }
+    function onMove(ev) { if (gesture && ev.pointerId === gesture.pointer) gesture.move(ev); }
+    function onUp(ev) { if (gesture && ev.pointerId === gesture.pointer) endGesture(true, ev); }
+    function onCancel(ev) { if (gesture && ev.pointerId === gesture.pointer) endGesture(false, ev); }
+    bar.addEventListener('pointerdown', function (e) {
+      if (s.disabled || gesture || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      bar.focus();
+      e.preventDefault();
+      var r = bar.getBoundingClientRect();
+      var scale = r.width / (bar.offsetWidth || r.width || 1);  // a window shown scaled down
+      var alongOf = function (ev) {
+        return ((s.vertical ? ev.clientY - r.top : ev.clientX - r.left) / scale);
+      };
+      var t = s.track;
+      var thumbAt = function () {
+        return t.start + (s.max > s.min ? t.span * (s.value - s.min) / (s.max - s.min) : 0);
+      };
+      var along = alongOf(e);
+      var g = { pointer: e.pointerId, drag: false, repeat: 0, move: function () {} };
+      gesture = g;
+      bar.setPointerCapture(e.pointerId);
+      bar.addEventListener('pointermove', onMove);
+      bar.addEventListener('pointerup', onUp);
+      bar.addEventListener('pointercancel', onCancel);
+      bar.addEventListener('lostpointercapture', onCancel);
+      // An arrow or the track: a step at once, and held, steps again and
+      // again, as on the desktop; the track stops where the thumb reaches
+      // the pointer.
+      var stepOf = function (at) {
+        if (at < t.start) return -s.step;
+        if (at > t.start + t.span + t.length) return s.step;
+        if (at < thumbAt()) return -s.page;
+        if (at > thumbAt() + t.length) return s.page;
+        return 0;
+      };
+      var first = stepOf(along);
+      if (first !== 0) {
+        var stepOnce = function () {
+          if (stepOf(along) === first) s.set(s.value + first);
+        };
+        g.move = function (ev) { along = alongOf(ev); };
+        stepOnce();
+        var again = function () {
+          if (gesture !== g) return;
+          stepOnce();
+          g.repeat = setTimeout(again, 50);
+        };
+        g.repeat = setTimeout(again, 400);
+        return;
+      }
+      // The thumb: it follows the pointer.
+      var grab = along - thumbAt();
+      g.drag = true;
+      g.valueAt = function (ev) {
+        var a = alongOf(ev) - grab - t.start;
+        return s.min + (t.span > 0 ? a / t.span : 0) * (s.max - s.min);
+      };
+      g.move = function (ev) {
+        var pos = Math.max(0, Math.min(t.span, alongOf(ev) - grab - t.start));
         if (s.vertical) thumb.style.top = (t.start + pos) + 'px';
         else thumb.style.left = (t.start + pos) + 'px';
-      }
-      function up(ev) {
-        bar.removeEventListener('pointermove', move);
-        bar.removeEventListener('pointerup', up);
-        var before = s.value;
-        s.set(valueAt(ev));
-        if (s.value === before) layout();
-      }
-      bar.addEventListener('pointermove', move);
-      bar.addEventListener('pointerup', up);
+      };
     });
     return index;
   }
@@ -379,15 +521,17 @@ var WavesDom = (function () {
     var c = control(id, index);
     if (c) (c.input || c.el).setAttribute('aria-label', spoken);
   }
+  // The keyboard visits the controls in the order of the page's elements,
+  // every one with tabindex 0: the elements are put in the designed order.
   function setTabOrder(id, indices) {
     var f = form(id);
-    var n = 1;
     f.firstFocus = null;
     for (var i = 0; i < indices.length; ++i) {
       var c = control(id, indices[i]);
       if (!c || c.kind === 'label') continue;
       var target = c.input || c.el;
-      target.tabIndex = c.tabIndex = n++;
+      target.tabIndex = c.tabIndex = 0;
+      f.client.appendChild(c.el);
       if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
     }
   }
@@ -454,7 +598,7 @@ var WavesDom = (function () {
   // ---- drawing: the canvas replays the scene's primitives ----
   function sizeCanvas(f) {
     var size = clientSize(f.id);
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = deviceRatio(f);
     f.cssWidth = size[0];
     f.cssHeight = size[1];
     f.ratio = ratio;
@@ -570,9 +714,9 @@ var WavesDom = (function () {
     var busy = false;
     forms.forEach(function (f) {
       if (!f || f.root.style.display === 'none') return;
+      fitWindow(f);
       var size = clientSize(f.id);
-      if (f.cssWidth !== size[0] || f.cssHeight !== size[1] ||
-          f.ratio !== (window.devicePixelRatio || 1)) {
+      if (f.cssWidth !== size[0] || f.cssHeight !== size[1] || f.ratio !== deviceRatio(f)) {
         sizeCanvas(f);
       }
       if (f.timerOn) {
@@ -601,6 +745,7 @@ var WavesDom = (function () {
   return {
     createForm: createForm, destroyForm: destroyForm, setCaption: setCaption,
     setWindowFont: setWindowFont, openForm: openForm, hideForm: hideForm,
+    setMinimumSize: setMinimumSize, toFront: toFront,
     closeForm: closeForm, clientSize: clientSize, addButton: addButton, addLabel: addLabel,
     addTextBox: addTextBox, addOption: addOption, addScrollBar: addScrollBar,
     setAccessibleName: setAccessibleName, setTabOrder: setTabOrder, setText: setText,

@@ -74,6 +74,9 @@ EM_JS(void, js_add_shortcut, (int id, const char* key), {
   WavesDom.addShortcut(id, UTF8ToString(key));
 });
 EM_JS(void, js_open, (int id), { WavesDom.openForm(id); });
+EM_JS(void, js_set_minimum, (int id, int width, int height), {
+  WavesDom.setMinimumSize(id, width, height);
+});
 EM_JS(void, js_close, (int id), { WavesDom.closeForm(id); });
 EM_JS(void, js_request_paint, (int id), { WavesDom.requestPaint(id); });
 EM_JS(void, js_set_timer_on, (int id, int on), { WavesDom.setTimerOn(id, on); });
@@ -178,6 +181,11 @@ void WebForm::addShortcut(std::string_view key, Handler handler) {
 
 // The window covers the page's viewport, which plays the screen.
 void WebForm::setWindowBounds(int, int, int, int) {}
+
+void WebForm::setMinimumClientSize(int widthTwips, int heightTwips) {
+  js_set_minimum(id_, (widthTwips + kTwipsPerPixel - 1) / kTwipsPerPixel,
+                 (heightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel);
+}
 
 void WebForm::open() { js_open(id_); }
 void WebForm::close() { js_close(id_); }

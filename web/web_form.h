@@ -36,6 +36,7 @@ class WebForm final : public FormBase {
   void addShortcut(std::string_view key, Handler handler) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
+  void setMinimumClientSize(int widthTwips, int heightTwips) override;
   void open() override;
   void close() override;
   ScreenSize clientSizeTwips() const override;

@@ -272,21 +272,26 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
   EXPECT_TRUE(box.text().endsWith("gk"));
 }
 
+// A screen reader speaks a name that holds the caption on the screen, so that
+// a voice-control user who says what they see is understood.
 TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
   const struct {
     const char* name;
-    const char* spoken;
     const char* key;
-  } tools[] = {{"lessonPause", "pause or continue", "(K)"},
-               {"lessonFrameBack", "frame back", "(,)"},
-               {"lessonFrameForward", "frame forward", "(.)"},
-               {"lessonSpeed", "speed", "< slower, > faster"},
-               {"lessonGraph", "graph", "(G)"}};
+  } tools[] = {{"lessonPause", "(K)"},
+               {"lessonFrameBack", "(,)"},
+               {"lessonFrameForward", "(.)"},
+               {"lessonSpeed", "< slower, > faster"},
+               {"lessonGraph", "(G)"}};
   for (const auto& t : tools) {
-    QWidget& tool = child<QWidget>(simulation(), t.name);
-    EXPECT_EQ(tool.accessibleName().toStdString(), t.spoken);
+    const auto& tool = child<QPushButton>(simulation(), t.name);
+    const QString spoken = tool.accessibleName().isEmpty() ? tool.text() : tool.accessibleName();
+    EXPECT_TRUE(spoken.contains(tool.text(), Qt::CaseInsensitive))
+        << t.name << ": " << spoken.toStdString();
     EXPECT_TRUE(tool.toolTip().contains(QString::fromLatin1(t.key))) << t.name;
   }
+  press("lessonPause");  // CONTINUE now
+  EXPECT_TRUE(button("lessonPause").accessibleName().contains("continue", Qt::CaseInsensitive));
 }
 
 // At the top right, right-aligned; on narrower windows still clear of every

@@ -193,11 +193,14 @@ def test_chain_at_rest(driver):
           "coefficient read-outs on entering")
     names = {"cmeso1": "c1", "cmesso2": "c2", "platos": "amplitude of the pulse",
              "Text1": "amplitude ratios", "lessonPause": "pause or continue",
-             "lessonFrameBack": "frame back", "lessonFrameForward": "frame forward",
-             "lessonSpeed": "speed", "lessonGraph": "graph"}
+             "lessonFrameBack": "frame back", "lessonFrameForward": "frame forward"}
     for name, spoken in names.items():
         got = control(driver, name).get_attribute("aria-label")
         check(got == spoken, "%s is spoken as %r" % (name, got))
+    # Named by their captions, which change: no name of their own.
+    for name in ("lessonSpeed", "lessonGraph"):
+        check(control(driver, name).get_attribute("aria-label") is None,
+              "%s is named by its caption" % name)
     for name in ("stathero1", "elefthero1"):
         label = control(driver, name).text
         check(label in ("FIXED END", "FREE END"), "option %s reads %r" % (name, label))
