@@ -3,6 +3,7 @@
 # Ubuntu; with --for-tests also what the tests, the browser edition and the
 # measurements need. Only what is missing, with sudo when not root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
@@ -13,15 +14,29 @@ if [ "${1:-}" = "--for-tests" ]; then
     xvfb xauth x11-utils openbox
     dpkg-dev file desktop-file-utils appstream
     emscripten nodejs chromium chromium-driver python3-selenium
+    firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
   )
 fi
+npm_tests() {
+  # puppeteer-core (drives Debian's Firefox ESR) and axe-core, at the versions
+  # of the lock file; neither downloads a browser.
+  [ "${1:-}" = "--for-tests" ] || return 0
+  [ -d tests/web/node_modules/puppeteer-core ] && [ -d tests/web/node_modules/axe-core ] && return 0
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+}
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian's npm, unless the machine's node already brings its own.
+if [ "${1:-}" = "--for-tests" ] && ! command -v npm > /dev/null; then missing+=(npm); fi
+if [ ${#missing[@]} -eq 0 ]; then
+  npm_tests "${1:-}"
+  exit 0
+fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+npm_tests "${1:-}"

@@ -467,7 +467,13 @@ var WavesDom = (function () {
       var along = alongOf(e);
       var g = { pointer: e.pointerId, drag: false, repeat: 0, move: function () {} };
       gesture = g;
-      bar.setPointerCapture(e.pointerId);
+      // The bar follows the pointer even off its box. (A pointer the browser
+      // no longer knows cannot be captured; its events still come here.)
+      try {
+        bar.setPointerCapture(e.pointerId);
+      } catch (notActive) {
+        // nothing to do: the pointer's events reach the bar as they are
+      }
       bar.addEventListener('pointermove', onMove);
       bar.addEventListener('pointerup', onUp);
       bar.addEventListener('pointercancel', onCancel);

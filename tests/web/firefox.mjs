@@ -1,0 +1,38 @@
+// The in-page suite (suite.js) in Firefox ESR, driven over WebDriver BiDi by
+// puppeteer-core with Debian's firefox-esr (nothing is downloaded).
+// Usage: node firefox.mjs PAGE.html EXPECTED.json
+import { readFileSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [page, expectedFile] = process.argv.slice(2);
+const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
+const suite = readFileSync(join(here, 'suite.js'), 'utf8');
+
+const browser = await puppeteer.launch({
+  browser: 'firefox',
+  executablePath: '/usr/bin/firefox-esr',
+  headless: true,
+  userDataDir: mkdtempSync(join(tmpdir(), 'waves-firefox-')),
+  extraPrefsFirefox: { 'datareporting.policy.dataSubmissionEnabled': false,
+                       'app.update.enabled': false, 'network.dns.disableIPv6': true },
+  args: ['--width=1366', '--height=768'],
+});
+let failures;
+try {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1366, height: 768 });
+  await tab.goto('file://' + resolve(page));
+  await tab.waitForFunction('!!(window.WavesDom && WavesDom.program)', { timeout: 20000 });
+  await tab.evaluate(suite);
+  failures = await tab.evaluate((e) => wavesSuite(e).catch((x) => ['the suite stopped: ' + x]),
+                                expected);
+} finally {
+  await browser.close();
+}
+for (const f of failures) console.log(`FAIL (firefox): ${f}`);
+console.log(`firefox: in-page suite, ${failures.length} failures`);
+process.exit(failures.length ? 1 : 0);

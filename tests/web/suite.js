@@ -1,0 +1,199 @@
+// The browser edition's tests that run inside the page, the same in every
+// engine (Chromium, Firefox, WebKitGTK): a runner opens the page from
+// file://, puts this script in, calls wavesSuite(expected) and reports what
+// it returns. Input is made as the page receives it: clicks, typed keys, and
+// pointer events of a mouse and of a finger.
+window.wavesSuite = async function (expected) {
+  'use strict';
+  var failures = [];
+  var errors = [];
+  window.addEventListener('error', function (e) { errors.push(String(e.message)); });
+  function check(ok, what) { if (!ok) failures.push(what); }
+  function sleep(ms) { return new Promise(function (r) { setTimeout(r, ms); }); }
+  async function until(test, ms) {
+    var end = performance.now() + (ms || 5000);
+    while (performance.now() < end) {
+      if (test()) return true;
+      await sleep(20);
+    }
+    return false;
+  }
+  function front() {
+    return WavesDom.forms.filter(function (f) { return f && f.root.style.display !== 'none'; })
+      .sort(function (a, b) { return b.root.style.zIndex - a.root.style.zIndex; })[0];
+  }
+  function control(name) {
+    var f = front();
+    return f && f.root.querySelector('[data-name="' + name + '"]');
+  }
+  function scroll(name) {
+    var el = control(name);
+    var f = front();
+    return f.controls.filter(function (c) { return c.el === el; })[0].scroll;
+  }
+  function text(name) {
+    var el = control(name);
+    return el.tagName === 'INPUT' ? el.value : el.textContent;
+  }
+  function key(ch) {
+    front().root.dispatchEvent(new KeyboardEvent('keydown', { key: ch, bubbles: true,
+                                                              cancelable: true }));
+  }
+  function clock() { return Module._waves_clock(WavesDom.program); }
+  function sim() { return WavesDom.forms[1]; }
+  async function painted() { await until(function () { return !sim().dirty; }, 3000); }
+  // A pointer event of the given kind at a point of an element's box (0..1).
+  function pointer(type, el, fx, fy, kind, id) {
+    var r = el.getBoundingClientRect();
+    var init = { bubbles: true, cancelable: true, pointerId: id || 7, pointerType: kind || 'mouse',
+                 isPrimary: true, button: 0, buttons: type === 'pointerup' ? 0 : 1,
+                 clientX: r.left + fx * r.width, clientY: r.top + fy * r.height };
+    el.dispatchEvent(new PointerEvent(type, init));
+  }
+  // The colour of a canvas pixel at a CSS point of the simulation window.
+  function pixel(x, y) {
+    var f = sim();
+    var d = f.ctx.getImageData(Math.floor(x * f.ratio), Math.floor(y * f.ratio), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }
+  function column(x) { return Math.floor((x + 45) * sim().cssWidth / 1128 + 0.5); }
+  function row(y) { return Math.floor((0.62 - y) * sim().cssHeight / 0.92 + 0.5); }
+  function barColour(i) { return i < 30 ? '255,0,0' : i === 30 ? '0,255,0' : '0,0,0'; }
+  function barsAt(positions) {
+    var y = row(0.92 / 6) + 100;
+    var wrong = [];
+    for (var i = 0; i < 60; ++i) {
+      if (pixel(column(Math.fround(positions[i])) + 0.5, y).join() !== barColour(i)) wrong.push(i);
+    }
+    return wrong;
+  }
+
+  // ---- the introduction, the window list ----
+  check(front() === WavesDom.forms[0], 'the introduction is in front at first');
+  var tasks = function () {
+    return Array.prototype.map.call(front().root.querySelectorAll('.w-task'), function (t) {
+      return t.textContent + (t.getAttribute('aria-current') ? '*' : '');
+    }).join('|');
+  };
+  check(tasks() === 'SORMELIC WAVES*', 'the window list shows the introduction: ' + tasks());
+  control('Command4').click();
+  await painted();
+  check(front() === sim(), 'NEXT brings the simulation to the front');
+  check(tasks() === 'SORMELIC WAVES|YOU CAN MAKE 2 MEDIA*', 'the window list: ' + tasks());
+  var rest = [];
+  for (var i = 0; i < 61; ++i) rest.push((i + 1) * expected.spacing);
+  var wrong = barsAt(rest);
+  check(wrong.length === 0, 'bars at rest where their places are: ' + wrong.slice(0, 5));
+
+  // ---- a finger on a scroll bar ----
+  var c1 = scroll('cmeso1');
+  var bar = control('cmeso1');
+  var thumb = c1.thumb;
+  pointer('pointerdown', thumb, 0.5, 0.5, 'touch', 11);
+  pointer('pointermove', thumb, 3.0, 0.5, 'touch', 11);
+  check(c1.value === 5, 'a dragged thumb changes no value until it is let go');
+  pointer('pointerup', thumb, 3.0, 0.5, 'touch', 11);
+  check(c1.value > 5 && text('Label1') === 'c1 = ' + (c1.value / 100).toFixed(2),
+        'a finger drags the thumb: c1 ' + c1.value + ', ' + text('Label1'));
+  c1.set(5);
+  pointer('pointerdown', c1.thumb, 0.5, 0.5, 'touch', 12);
+  pointer('pointermove', c1.thumb, 4.0, 0.5, 'touch', 12);
+  pointer('pointercancel', c1.thumb, 4.0, 0.5, 'touch', 12);
+  check(c1.value === 5, 'a cancelled drag changes nothing: ' + c1.value);
+  pointer('pointerdown', bar, 0.97, 0.5, 'touch', 13);
+  pointer('pointerup', bar, 0.97, 0.5, 'touch', 13);
+  check(c1.value === 6 && text('Label1') === 'c1 = 0.06',
+        'after a cancelled drag, a tap on the right arrow is one step: ' + text('Label1'));
+  pointer('pointerdown', bar, 0.97, 0.5, 'mouse', 14);
+  await sleep(900);
+  pointer('pointerup', bar, 0.97, 0.5, 'mouse', 14);
+  check(c1.value >= 12, 'holding the arrow repeats: ' + c1.value);
+  var held = c1.value;
+  await sleep(200);
+  check(c1.value === held, 'letting go stops the repeat');
+  c1.set(5);
+
+  // ---- the window list brings a window forward; nothing is lost ----
+  scroll('cmesso2').set(40);
+  front().root.querySelectorAll('.w-task')[0].click();
+  check(front() === WavesDom.forms[0], 'the list brings the introduction forward');
+  check(!!sim() && sim().root.style.display !== 'none', 'the simulation stays open behind');
+  front().root.querySelectorAll('.w-task')[1].click();
+  check(front() === sim() && scroll('cmesso2').value === 40,
+        'back in front, with its values: c2 ' + scroll('cmesso2').value);
+  scroll('cmesso2').set(30);
+  front().root.querySelectorAll('.w-task')[0].click();
+  control('Command4').click();
+  await painted();
+
+  // ---- a run against the engine's frames ----
+  control('diafor').click();
+  control('lessonPause').click();
+  for (var k = 0; k < expected.frame + 1; ++k) key('.');
+  await painted();
+  check(clock() === expected.frame + 1, 'FRAME FORWARD to frame ' + expected.frame + ': ' + clock());
+  wrong = barsAt(expected.positions);
+  check(wrong.length === 0, 'bars where the engine puts frame ' + expected.frame + ': ' +
+        wrong.slice(0, 5));
+  check(text('lessonFrame') === 'frame ' + expected.frame, 'frame read-out: ' + text('lessonFrame'));
+  key('g');
+  await painted();
+  check(text('lessonGraph') === 'HIDE GRAPH', 'G shows the graph');
+  key('k');
+  var before = clock();
+  await sleep(600);
+  check(clock() > before + 15, 'CONTINUE animates: ' + before + ' to ' + clock());
+
+  // ---- random use, the finger among its actions ----
+  var buttons = ['diafor', 'Command4', 'Command5', 'lessonPause', 'lessonFrameBack',
+                 'lessonFrameForward', 'lessonSpeed', 'lessonGraph', 'elefthero1', 'stathero1'];
+  var bars = ['cmeso1', 'cmesso2', 'platos'];
+  var seed = 20261213;
+  function random(n) { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; }
+  for (var step = 0; step < 250; ++step) {
+    if (front() !== sim()) {
+      control('Command4').click();
+      continue;
+    }
+    var what = random(6);
+    if (what === 0) {
+      var b = control(buttons[random(buttons.length)]);
+      if (b) (b.querySelector('input') || b).click();
+    } else if (what === 1) {
+      var el = control(bars[random(3)]);
+      var kind = random(2) ? 'touch' : 'mouse';
+      var at = random(100) / 100;
+      pointer('pointerdown', el, at, at, kind, 20 + step);
+      if (random(2)) pointer('pointermove', el, random(100) / 100, 0.5, kind, 20 + step);
+      pointer(random(4) ? 'pointerup' : 'pointercancel', el, at, 0.5, kind, 20 + step);
+    } else if (what === 2) {
+      key(',.kg<>'[random(6)]);
+    } else if (what === 3) {
+      front().root.querySelectorAll('.w-task')[random(2)].click();
+    } else {
+      await sleep(random(40));
+    }
+  }
+  if (front() !== sim()) front().root.querySelectorAll('.w-task')[1].click();
+  ['cmeso1', 'cmesso2', 'platos'].forEach(function (n, j) { scroll(n).set([5, 30, 5][j]); });
+  if (!control('stathero1').querySelector('input').checked) {
+    control('stathero1').querySelector('input').click();
+  }
+  key('>'); key('>');
+  front().root.querySelectorAll('.w-task')[0].click();
+  control('Command4').click();
+  await painted();
+  control('diafor').click();
+  if (text('lessonPause') === 'PAUSE') control('lessonPause').click();
+  for (k = 0; k < expected.frame + 1; ++k) key('.');
+  await painted();
+  wrong = barsAt(expected.positions);
+  check(clock() === expected.frame + 1 && wrong.length === 0,
+        'after random use, exact: clock ' + clock() + ', bars ' + wrong.slice(0, 5));
+  key('k');
+  before = clock();
+  await sleep(400);
+  check(clock() > before + 10, 'and animating');
+  check(errors.length === 0, 'no page error: ' + errors.join('; '));
+  return failures;
+};

@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""The browser edition on the devices a school has, in headless Chromium with
+its device emulation: a finger on the scroll bars (real touch events), the
+sizes a finger needs, every screen size from a phone up (and a turn mid-run),
+a 30 Hz display, and axe-core's accessibility rules.
+
+Usage: test_devices.py PAGE.html AXE_CORE_JS"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
+
+PAGE, AXE = os.path.abspath(sys.argv[1]), sys.argv[2]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def browser():
+    d = chromium.start(1366, 900)
+    d.command_executor._commands["cdp"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+    return d
+
+
+def cdp(d, cmd, params=None):
+    return d.execute("cdp", {"cmd": cmd, "params": params or {}})["value"]
+
+
+def wait_for(d, script, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        if d.execute_script(script):
+            return True
+        time.sleep(0.02)
+    raise AssertionError("timed out waiting for: " + script)
+
+
+FRONT = """const front = () => WavesDom.forms.filter(f => f && f.root.style.display !== 'none')
+             .sort((a, b) => b.root.style.zIndex - a.root.style.zIndex)[0];
+           const q = n => front().root.querySelector('[data-name="' + n + '"]');"""
+
+
+def open_page(d):
+    d.get("file://" + PAGE)
+    wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+
+
+def next_window(d):
+    d.execute_script(FRONT + "q('Command4').click();")
+    wait_for(d, "return WavesDom.forms[1] && !WavesDom.forms[1].dirty")
+
+
+def centre(d, name, part=None, fx=0.5):
+    return d.execute_script(FRONT + """
+        let el = q(arguments[0]);
+        if (arguments[1]) el = el.querySelector(arguments[1]);
+        const r = el.getBoundingClientRect();
+        return [r.left + arguments[2] * r.width, r.top + r.height / 2];""", name, part, fx)
+
+
+def touch(d, kind, x, y):
+    points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
+    cdp(d, "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def value(d, name):
+    return d.execute_script(FRONT + "return +q(arguments[0]).getAttribute('aria-valuenow');", name)
+
+
+# ---- a finger ----
+d = browser()
+try:
+    cdp(d, "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    cdp(d, "Emulation.setDeviceMetricsOverride",
+        {"width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": True})
+    open_page(d)
+    next_window(d)
+    x, y = centre(d, "cmeso1", ".w-thumb")
+    touch(d, "touchStart", x, y)
+    for step in range(1, 6):
+        touch(d, "touchMove", x + 6 * step, y)
+    moved = d.execute_script(FRONT + "return q('cmeso1').querySelector('.w-thumb').style.left;")
+    touch(d, "touchEnd", 0, 0)
+    check(value(d, "cmeso1") > 5, "a finger drags c1's thumb (thumb at %s, c1 %s)"
+          % (moved, value(d, "cmeso1")))
+    d.execute_script(FRONT + """const f = front();
+        f.controls.find(c => c.el === q('cmeso1')).scroll.set(5);""")
+    x, y = centre(d, "cmeso1", ".w-thumb")
+    touch(d, "touchStart", x, y)
+    touch(d, "touchMove", x + 30, y)
+    touch(d, "touchCancel", 0, 0)
+    check(value(d, "cmeso1") == 5, "a cancelled drag changes nothing: %s" % value(d, "cmeso1"))
+    ax, ay = centre(d, "cmeso1", None, 0.96)
+    touch(d, "touchStart", ax, ay)
+    touch(d, "touchEnd", 0, 0)
+    label = d.execute_script(FRONT + "return q('Label1').textContent;")
+    check(label == "c1 = 0.06", "then a tap on the right arrow: %r (not 2.00)" % label)
+    # Everything a finger may touch is at least 24 CSS pixels, hit area
+    # included; the text box's font does not make the browser zoom.
+    small = d.execute_script(FRONT + """
+        const out = [];
+        for (const c of front().controls) {
+          if (c.kind === 'label' || c.el.style.display === 'none') continue;
+          const r = c.el.getBoundingClientRect();
+          const before = getComputedStyle(c.el, '::before');
+          const grow = before.content !== 'none' ? 10 : 0;
+          const across = c.scroll ? Math.min(r.width, r.height) + grow : Math.min(r.width, r.height);
+          if (across < 24) out.push(c.el.dataset.name + ' ' + across);
+          if (c.scroll) {
+            for (const part of c.el.querySelectorAll('.w-arrow, .w-thumb')) {
+              const p = part.getBoundingClientRect();
+              if (Math.max(p.width, p.height) + 2 < 24) out.push(c.el.dataset.name + ' part');
+            }
+          }
+        }
+        const font = getComputedStyle(q('Text1')).fontSize;
+        if (parseFloat(font) < 16) out.push('Text1 font ' + font);
+        return out;""")
+    check(not small, "a finger can hit every control: too small %s" % small)
+    zoom = d.execute_script(
+        "return document.querySelector('meta[name=viewport]').content;")
+    check("user-scalable=no" not in zoom and "maximum-scale" not in zoom,
+          "pinch zoom of the page is left on: %r" % zoom)
+finally:
+    d.quit()
+
+# ---- every screen: the whole front window, nothing cut, the graph drawn ----
+SIZES = [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (1024, 768, 1), (960, 540, 2),
+         (1280, 800, 1), (1366, 768, 1), (1920, 1080, 1), (2560, 1440, 2)]
+d = browser()
+try:
+    for width, height, ratio in SIZES:
+        cdp(d, "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": ratio,
+             "mobile": width < 1000})
+        open_page(d)
+        next_window(d)
+        d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click();")
+        time.sleep(0.3)
+        found = d.execute_script(FRONT + """
+            const f = front(), out = [];
+            const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
+                                r.bottom <= innerHeight + 0.5;
+            if (!inside(f.root.getBoundingClientRect())) out.push('window');
+            for (const c of f.controls) {
+              if (c.el.style.display === 'none') continue;
+              if (!inside(c.el.getBoundingClientRect())) out.push(c.el.dataset.name);
+            }
+            // The lesson tools' boxes stand clear of the bars.
+            const barTop = Math.floor((0.62 - 0.92 / 6) * f.cssHeight / 0.92 + 0.5);
+            for (const n of ['lessonPause', 'lessonGraph', 'lessonMeasured', 'lessonFrame']) {
+              const el = q(n);
+              if (el && el.style.display !== 'none' && el.offsetTop + el.offsetHeight > barTop)
+                out.push(n + ' on the bars');
+            }
+            // The graph: its curves' colours below the bars.
+            const c = f.canvas, top = Math.floor(c.height * 0.6);
+            const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
+            let n = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0) n++;
+            if (n < 20) out.push('no graph');
+            return out;""")
+        check(not found, "%dx%d: %s" % (width, height, found))
+    # A turn of the tablet in the middle of a run.
+    cdp(d, "Emulation.setDeviceMetricsOverride",
+        {"width": 768, "height": 1024, "deviceScaleFactor": 2, "mobile": True})
+    open_page(d)
+    next_window(d)
+    d.execute_script(FRONT + "q('diafor').click();")
+    time.sleep(0.4)
+    cdp(d, "Emulation.setDeviceMetricsOverride",
+        {"width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": True})
+    before = d.execute_script("return Module._waves_clock(WavesDom.program)")
+    time.sleep(0.5)
+    after = d.execute_script("return Module._waves_clock(WavesDom.program)")
+    fitted = d.execute_script(
+        "const r = WavesDom.forms[1].root.getBoundingClientRect();"
+        "return r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;")
+    check(after > before + 10 and fitted, "turned mid-run: animating %d to %d, fits %s"
+          % (before, after, fitted))
+finally:
+    d.quit()
+
+# ---- a 30 Hz display: model time stays on the 60 Hz grid ----
+d = browser()
+try:
+    cdp(d, "Page.enable")
+    cdp(d, "Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.requestAnimationFrame = cb => setTimeout(() => cb(performance.now()), 1000 / 30);
+    """})
+    open_page(d)
+    next_window(d)
+    d.execute_script(FRONT + "q('diafor').click();")
+    time.sleep(0.2)
+    t0, c0 = d.execute_script("return [performance.now(), Module._waves_clock(WavesDom.program)]")
+    time.sleep(2.0)
+    t1, c1 = d.execute_script("return [performance.now(), Module._waves_clock(WavesDom.program)]")
+    rate = (c1 - c0) / ((t1 - t0) / 1000.0)
+    check(52 <= rate <= 63, "frames of model time a second on a 30 Hz display: %.1f" % rate)
+finally:
+    d.quit()
+
+# ---- axe-core: both windows, tools and graph shown ----
+axe = open(AXE, encoding="utf-8").read()
+d = browser()
+try:
+    open_page(d)
+    d.execute_script(axe)
+    RUN = """const done = arguments[arguments.length - 1];
+        const front = WavesDom.forms.filter(f => f && f.root.style.display !== 'none')
+             .sort((a, b) => b.root.style.zIndex - a.root.style.zIndex)[0];
+        axe.run(front.root, {rules: {'label-content-name-mismatch': {enabled: true}}})
+           .then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(
+                 n => n.target.join(' ')).slice(0, 3).join(', '))), e => done(['axe: ' + e]));"""
+    d.set_script_timeout(60)
+    check(not (v := d.execute_async_script(RUN)), "introduction: %s" % v)
+    next_window(d)
+    d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click(); q('lessonPause').click();")
+    time.sleep(0.3)
+    check(not (v := d.execute_async_script(RUN)), "simulation, tools and graph: %s" % v)
+finally:
+    d.quit()
+
+print("devices: %d failures" % len(failures))
+sys.exit(1 if failures else 0)

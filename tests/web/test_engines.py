@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""The in-page suite (suite.js) in Chromium, WebKitGTK or Firefox ESR, from
+file://. Firefox is driven from node (firefox.mjs); the others from here.
+
+Usage: test_engines.py chromium|webkit|firefox PAGE.html NATIVE_CHAIN_TRACE"""
+import json
+import tempfile
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import engines  # noqa: E402
+
+ENGINE, PAGE, CHAIN_TRACE = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+FRAME = 120
+
+
+def expected():
+    """The spacing and the positions of frame FRAME, from the native engine."""
+    rows = subprocess.run([CHAIN_TRACE, "--frames", str(FRAME)], capture_output=True, text=True,
+                          check=True).stdout.splitlines()[1:]
+    cells = [line.split(",") for line in rows]
+    spacing = float(cells[0][2])
+    positions = [float(c[2]) for c in cells if int(c[0]) == FRAME]
+    return {"spacing": spacing, "frame": FRAME, "positions": positions}
+
+
+if ENGINE == "firefox":
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(expected(), f)
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.exit(subprocess.run(["node", os.path.join(here, "firefox.mjs"), PAGE, f.name]).returncode)
+
+suite = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "suite.js"),
+             encoding="utf-8").read()
+driver = engines.start(ENGINE)
+try:
+    driver.set_script_timeout(120)
+    driver.get("file://" + PAGE)
+    end = time.time() + 20
+    while time.time() < end and not driver.execute_script(
+            "return !!(window.WavesDom && WavesDom.program)"):
+        time.sleep(0.05)
+    driver.execute_script(suite)
+    failures = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "wavesSuite(arguments[0]).then(done, e => done(['the suite stopped: ' + e]));",
+        expected())
+finally:
+    driver.quit()
+for failure in failures:
+    print("FAIL (%s): %s" % (ENGINE, failure))
+print("%s: in-page suite, %d failures" % (ENGINE, len(failures)))
+sys.exit(1 if failures else 0)
