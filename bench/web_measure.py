@@ -7,7 +7,12 @@ times are noise). Prints its figures; asserts nothing.
   only a heading (navigation start to its first frame);
 - next: NEXT to the simulation window painted;
 - cpu: the browser's CPU while the chain animates at 1920 x 1080, against a
-  blank page running a 60 Hz animation loop that moves one line.
+  blank page running a 60 Hz animation loop that moves one line;
+- fps: frames the page draws a second while the chain animates, against a bare
+  canvas page that draws the same 61 dotted guides and 60 bars on every display
+  frame (goal: at least 0.8 of it), in Chromium at 1920 x 1080 and at 2560 x
+  1440 with a device scale factor of 2, and with --webkit in WebKitGTK too
+  (under an X display: xvfb-run).
 
 Usage: web_measure.py PAGE.html [--quick]
 """
@@ -43,6 +48,38 @@ function frame(now) {
     g.fillStyle = '#000'; g.fillRect(x, 0, 1, c.height);
     x = (x + 3) % c.width;
   }
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>"""
+
+
+BARS = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>bars</title>
+<style>html,body{margin:0;overflow:hidden}</style></head><body><canvas id="c"></canvas><script>
+const c = document.getElementById('c'), r = devicePixelRatio;
+c.style.width = innerWidth + 'px'; c.style.height = innerHeight + 'px';
+c.width = innerWidth * r; c.height = innerHeight * r;
+const g = c.getContext('2d');
+window.drawn = 0;
+let t = 0;
+function frame() {
+  g.fillStyle = '#fff'; g.fillRect(0, 0, c.width, c.height);
+  const spacing = c.width / 66;
+  g.strokeStyle = '#f0f'; g.lineWidth = r; g.setLineDash([r, 2 * r]);
+  g.beginPath();
+  for (let k = 1; k <= 61; ++k) {
+    const x = Math.floor(k * spacing) + r / 2;
+    g.moveTo(x, 0); g.lineTo(x, c.height);
+  }
+  g.stroke();
+  g.setLineDash([]);
+  const top = Math.floor(c.height * 0.5), h = Math.round(193 * r);
+  for (let k = 0; k < 60; ++k) {
+    g.fillStyle = k < 30 ? '#f00' : k === 30 ? '#0f0' : '#000';
+    g.fillRect(Math.floor((k + 1) * spacing + 3 * Math.sin(t + k / 3)), top, r, h);
+  }
+  t += 0.1;
+  window.drawn++;
   requestAnimationFrame(frame);
 }
 requestAnimationFrame(frame);
@@ -145,6 +182,47 @@ def main():
     print("cpu_blank_60hz_line %.3f cores" % cpu["line"])
     print("cpu_program_animating %.3f cores" % cpu["program"])
     print("cpu_ratio %.2f (target <= 2)" % (cpu["program"] / max(cpu["line"], 1e-3)))
+
+    bars = os.path.join(scratch, "bars.html")
+    open(bars, "w").write(BARS)
+    setups = [("chromium_1920x1080", lambda: browser(1920, 1080), None),
+              ("chromium_2560x1440_scale_2", lambda: browser(1366, 768), (2560, 1440, 2))]
+    if "--webkit" in sys.argv:
+        import engines
+        setups.append(("webkitgtk_1920x1080", lambda: engines.webkit(1920, 1080), None))
+    for name, start, metrics in setups:
+        page = drawn_per_second(start, "file://" + PAGE, metrics, True)
+        bare = drawn_per_second(start, "file://" + bars, metrics, False)
+        print("fps_%s page %.1f bare_canvas %.1f ratio %.2f (target >= 0.8)"
+              % (name, page, bare, page / max(bare, 1e-3)))
+
+
+def drawn_per_second(start, url, metrics, program):
+    """Frames drawn a second: the program's window painted while the chain
+    runs, or the bare canvas's frames."""
+    driver = start()
+    try:
+        if metrics:
+            driver.command_executor._commands["cdp"] = (
+                "POST", "/session/$sessionId/goog/cdp/execute")
+            driver.execute("cdp", {"cmd": "Emulation.setDeviceMetricsOverride", "params": {
+                "width": metrics[0], "height": metrics[1], "deviceScaleFactor": metrics[2],
+                "mobile": False}})
+        driver.get(url)
+        count = "return window.drawn"
+        if program:
+            wait_for(driver, "return window.WavesDom && WavesDom.program")
+            driver.execute_script("document.querySelector('[data-name=Command4]').click()")
+            wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].firstPainted")
+            driver.execute_script(
+                "[...document.querySelectorAll('[data-name=diafor]')].pop().click()")
+            count = "return WavesDom.forms[1].painted"
+        time.sleep(1)
+        before, t0 = driver.execute_script(count), time.time()
+        time.sleep(SECONDS / 2)
+        return (driver.execute_script(count) - before) / (time.time() - t0)
+    finally:
+        driver.quit()
 
 
 if __name__ == "__main__":
