@@ -23,12 +23,9 @@
 namespace waves::ui {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-
-QRect Pixels(TwipsRect r) {
-  return QRect(Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height));
+QRect Pixels(TwipsRect twips) {
+  const PixelRect r = PixelsOf(twips);
+  return QRect(r.left, r.top, r.width, r.height);
 }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -440,7 +437,7 @@ void QtForm::moveControl(Control handle, TwipsRect place) {
 }
 
 ScreenSize QtForm::clientSizeTwips() const {
-  return {window_->width() * kTwipsPerPixel, window_->height() * kTwipsPerPixel};
+  return {TwipsOfPixels(window_->width()), TwipsOfPixels(window_->height())};
 }
 
 // Matched on the character typed, so that "<" is "<" on every keyboard layout.

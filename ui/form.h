@@ -11,6 +11,7 @@
 #include "control_registry.h"
 #include "scene.h"
 #include "surface.h"
+#include "twips.h"
 
 namespace waves::ui {
 
@@ -19,14 +20,6 @@ namespace waves::ui {
 // implement them: Qt (qt/) and the browser (web/); tests have a recording
 // fake. Below this seam a platform only creates widgets, relays their events
 // and replays the scene's drawing; everything else exists once, in ui/.
-
-// A designed place and size in twips, from the client area's top-left corner.
-struct TwipsRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // A font at a size in points: the program's serif, or a plain sans serif for
 // controls; 0 points means no font of its own.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "twips.h"
+
 namespace waves::ui {
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 // Cuts the segment to the box [lo, hi] on both axes (Liang–Barsky); false when
 // nothing of it lies inside. Lines reach far beyond the window (a guide runs
@@ -147,7 +146,7 @@ int Scene::deviceWidth(int logicalWidth) const {
 }
 
 int Scene::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
-  ShapeGroup group{kind, Pixels(widthTwips), Pixels(heightTwips), {}};
+  ShapeGroup group{kind, PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips), {}};
   // Shapes start at the top-left corner of the window.
   const UserMapping m = mapping();
   Shape s;
@@ -278,7 +277,7 @@ void Scene::hideGraph() {
 PixelRect Scene::graphBand() const {
   if (!graph_) return {};
   constexpr int kMargin = 8;
-  const int top = mapping().row(graph_->barTop) + Pixels(graph_->barHeightTwips) + kMargin;
+  const int top = mapping().row(graph_->barTop) + PixelsOfTwips(graph_->barHeightTwips) + kMargin;
   const int bottom = height_ - kMargin;
   if (bottom - top < 48) return {};
   return FromCorners(0, top, width_ - 1, bottom);

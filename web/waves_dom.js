@@ -7,7 +7,6 @@
 // _waves_paint and _waves_key, each given the C++ form it belongs to.
 var WavesDom = (function () {
   'use strict';
-  var TWIPS_PER_PIXEL = 15;
   var TITLE_HEIGHT = 24;
   var SERIF = '"Times New Roman Greek", "Times New Roman", "Liberation Serif", serif';
   var SANS = 'Arial, "Liberation Sans", sans-serif';
@@ -20,7 +19,6 @@ var WavesDom = (function () {
   var zTop = 10;
   var frameLoop = false;
 
-  function px(twips) { return Math.floor((twips + 7) / TWIPS_PER_PIXEL); }
   function fontCss(points, serif) {
     return Math.round(points * 96 / 72) + 'px ' + (serif ? SERIF : SANS);
   }
@@ -253,14 +251,14 @@ var WavesDom = (function () {
 
   // ---- controls ----
   function place(f, el, left, top, width, height) {
-    el.style.left = px(left) + 'px';
-    el.style.top = px(top) + 'px';
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
     // A tablet's browser zooms the page into a text box whose font is below
     // 16 pixels: with a finger, the box's text is set at 16 pixels and the
     // box shown scaled to its designed size and look.
     var grow = el.classList.contains('w-text') && coarse() ? 16 / parseFloat(f.font) : 1;
-    el.style.width = px(width) * grow + 'px';
-    el.style.height = px(height) * grow + 'px';
+    el.style.width = width * grow + 'px';
+    el.style.height = height * grow + 'px';
     if (grow !== 1) {
       el.style.fontSize = '16px';
       el.style.transformOrigin = '0 0';
@@ -304,7 +302,7 @@ var WavesDom = (function () {
     b.style.font = 'inherit';
     var index = addControl(f, b, 'button', name, left, top, width, height);
     b.addEventListener('click', function () { fire(f, index); });
-    fitCaption(b, px(width), f.font);
+    fitCaption(b, width, f.font);
     return index;
   }
   function addLabel(id, name, caption, left, top, width, height, points, serif, red, white,
@@ -378,7 +376,7 @@ var WavesDom = (function () {
     bar.tabIndex = 0;
     if (!visible) bar.style.display = 'none';
     function layout() {
-      var w = px(width), h = px(height);
+      var w = width, h = height;
       // Arrows are square; for a finger at least 24 pixels along the bar.
       var a = Math.max(s.vertical ? w : h, coarse() ? FINGER : 0);
       first.style.left = '0px'; first.style.top = '0px';
@@ -625,10 +623,21 @@ var WavesDom = (function () {
   // (web_painter.h).
   function replay(f, ptr) {
     var h = HEAPF32, i = (ptr >> 2) + 1, end = i + h[ptr >> 2];
-    var ctx = f.ctx, scale = 1, n, k;
+    var ctx = f.ctx, scale = 1, n, k, fill = -1;
+    // Lines of one look in a row (the dotted guides) go into one path,
+    // stroked once: a stroke costs much more than a segment of a path, above
+    // all where the canvas is drawn without a GPU. Dashes start afresh on
+    // every segment, as they would alone.
+    var path = null;
+    function stroke() {
+      if (path) ctx.stroke();
+      path = null;
+    }
     ctx.save();
     while (i < end) {
-      switch (h[i]) {
+      var code = h[i];
+      if (code !== 4) stroke();
+      switch (code) {
         case 1:
           scale = h[i + 1];
           ctx.setTransform(scale, 0, 0, scale, 0, 0);
@@ -637,6 +646,7 @@ var WavesDom = (function () {
         case 2:
           ctx.restore();
           ctx.save();
+          fill = -1;
           if (h[i + 3] > 0) {
             ctx.beginPath();
             ctx.rect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
@@ -646,26 +656,33 @@ var WavesDom = (function () {
           i += 5;
           break;
         case 3:
-          ctx.fillStyle = hex(h[i + 5]);
+          if (h[i + 5] !== fill) {
+            fill = h[i + 5];
+            ctx.fillStyle = hex(fill);
+          }
           ctx.fillRect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
           i += 6;
           break;
         case 4:
-          ctx.strokeStyle = hex(h[i + 6]);
-          ctx.lineWidth = h[i + 5];
-          ctx.lineCap = 'butt';
-          ctx.setLineDash(h[i + 7] > 0 ? [h[i + 7], h[i + 8]] : []);
-          ctx.beginPath();
+          var look = h[i + 5] + ',' + h[i + 6] + ',' + h[i + 7] + ',' + h[i + 8];
+          if (look !== path) {
+            stroke();
+            path = look;
+            ctx.strokeStyle = hex(h[i + 6]);
+            ctx.lineWidth = h[i + 5];
+            ctx.lineCap = 'butt';
+            ctx.setLineDash(h[i + 7] > 0 ? [h[i + 7], h[i + 8]] : []);
+            ctx.beginPath();
+          }
           ctx.moveTo(h[i + 1], h[i + 2]);
           ctx.lineTo(h[i + 3], h[i + 4]);
-          ctx.stroke();
-          ctx.setLineDash([]);
           i += 9;
           break;
         case 5:
           n = h[i + 1];
           ctx.strokeStyle = hex(h[i + 3]);
           ctx.lineWidth = h[i + 2];
+          ctx.setLineDash([]);
           // A stroke that is not smoothed covers whole pixels: centred in them.
           var shift = h[i + 4] ? 0 : 0.5;
           ctx.beginPath();
@@ -683,6 +700,7 @@ var WavesDom = (function () {
           ctx.font = h[i + 3] + 'px ' + SANS;
           ctx.textBaseline = 'middle';
           ctx.textAlign = ['left', 'center', 'right'][h[i + 5]];
+          fill = -1;
           ctx.fillStyle = hex(h[i + 4]);
           ctx.fillText(new TextDecoder().decode(bytes), h[i + 1], h[i + 2]);
           i += 7 + n;
@@ -691,6 +709,7 @@ var WavesDom = (function () {
           i = end;
       }
     }
+    stroke();
     ctx.restore();
   }
   function paint(f) {

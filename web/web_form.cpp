@@ -82,7 +82,6 @@ EM_JS(void, js_request_paint, (int id), { WavesDom.requestPaint(id); });
 EM_JS(void, js_set_timer_on, (int id, int on), { WavesDom.setTimerOn(id, on); });
 // clang-format on
 
-constexpr int kTwipsPerPixel = 15;
 constexpr Rgb kControlBackground{239, 239, 239};
 
 }  // namespace
@@ -124,14 +123,16 @@ void WebForm::setBackgroundWhite() { scene_.setBackground({255, 255, 255}); }
 Control WebForm::addButton(std::string_view name, const std::string& caption, TwipsRect p,
                            Handler onClick) {
   const std::string n(name);
-  return add(js_add_button(id_, n.c_str(), caption.c_str(), p.left, p.top, p.width, p.height),
+  const PixelRect r = PixelsOf(p);
+  return add(js_add_button(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
              ControlKind::Button, name, std::move(onClick));
 }
 
 Control WebForm::addLabel(std::string_view name, const std::string& caption, TwipsRect p,
                           LabelLook look) {
   const std::string n(name);
-  return add(js_add_label(id_, n.c_str(), caption.c_str(), p.left, p.top, p.width, p.height,
+  const PixelRect r = PixelsOf(p);
+  return add(js_add_label(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
                           look.font.points, look.font.serif, look.redText, look.whiteBackground,
                           look.border),
              ControlKind::Label, name, nullptr);
@@ -140,8 +141,9 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
 Control WebForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect p,
                               ScrollRange r, bool visible, Handler onChange) {
   const std::string n(name);
-  return add(js_add_scroll_bar(id_, n.c_str(), orientation == Orientation::Vertical, p.left, p.top,
-                               p.width, p.height, r.minimum, r.maximum, r.smallStep, r.largeStep,
+  const PixelRect b = PixelsOf(p);
+  return add(js_add_scroll_bar(id_, n.c_str(), orientation == Orientation::Vertical, b.left, b.top,
+                               b.width, b.height, r.minimum, r.maximum, r.smallStep, r.largeStep,
                                r.value, visible),
              ControlKind::ScrollBar, name, std::move(onChange));
 }
@@ -149,14 +151,16 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
 Control WebForm::addOption(std::string_view name, const std::string& caption, TwipsRect p,
                            FontChoice font, bool selected, Handler onClick) {
   const std::string n(name);
-  return add(js_add_option(id_, n.c_str(), caption.c_str(), p.left, p.top, p.width, p.height,
+  const PixelRect r = PixelsOf(p);
+  return add(js_add_option(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
                            font.points, selected),
              ControlKind::Option, name, std::move(onClick));
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   const std::string n(name);
-  return add(js_add_text_box(id_, n.c_str(), p.left, p.top, p.width, p.height),
+  const PixelRect r = PixelsOf(p);
+  return add(js_add_text_box(id_, n.c_str(), r.left, r.top, r.width, r.height),
              ControlKind::TextBox, name, nullptr);
 }
 
@@ -183,8 +187,7 @@ void WebForm::addShortcut(std::string_view key, Handler handler) {
 void WebForm::setWindowBounds(int, int, int, int) {}
 
 void WebForm::setMinimumClientSize(int widthTwips, int heightTwips) {
-  js_set_minimum(id_, (widthTwips + kTwipsPerPixel - 1) / kTwipsPerPixel,
-                 (heightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel);
+  js_set_minimum(id_, PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips));
 }
 
 void WebForm::open() { js_open(id_); }
@@ -210,7 +213,7 @@ const float* WebForm::paint() {
 void WebForm::timerSwitched(bool on) { js_set_timer_on(id_, on); }
 
 ScreenSize WebForm::clientSizeTwips() const {
-  return {js_client_size(id_, 0) * kTwipsPerPixel, js_client_size(id_, 1) * kTwipsPerPixel};
+  return {TwipsOfPixels(js_client_size(id_, 0)), TwipsOfPixels(js_client_size(id_, 1))};
 }
 
 void WebForm::setLabelText(Control label, const std::string& text) {
@@ -242,9 +245,10 @@ void WebForm::setVisible(Control control, bool visible) {
 void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
 }
-void WebForm::moveControl(Control control, TwipsRect p) {
-  if (registry_.check(control))
-    js_move_control(id_, control.index(), p.left, p.top, p.width, p.height);
+void WebForm::moveControl(Control control, TwipsRect place) {
+  if (!registry_.check(control)) return;
+  const PixelRect r = PixelsOf(place);
+  js_move_control(id_, control.index(), r.left, r.top, r.width, r.height);
 }
 
 }  // namespace waves::ui

@@ -13,11 +13,16 @@ configurations=(
   "--c1 30 --c2 30 --amplitude -9 --end fixed"    # one medium, negative amplitude
 )
 failed=0
+# Into a file, not a pipe: node writes to a full pipe with EAGAIN, and under
+# load the program's output would come out cut short.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
 for args in "${configurations[@]}"; do
   # shellcheck disable=SC2086
   a=$("$native" $args | sha256sum)
   # shellcheck disable=SC2086
-  b=$(node "$wasm" $args | sha256sum)
+  node "$wasm" $args > "$out"
+  b=$(sha256sum < "$out")
   if [ "$a" = "$b" ]; then
     echo "same frames: ${args:-design values} (${a:0:16})"
   else
