@@ -147,7 +147,13 @@ var WavesDom = (function () {
       if (f && f.root.style.display !== 'none' &&
           (!front || Number(f.root.style.zIndex) > Number(front.root.style.zIndex))) front = f;
     });
-    forms.forEach(function (f) { if (f) f.root.inert = f !== front; });
+    // The windows behind are covered by the one in front: not painted at all
+    // (a browser without a GPU would paint them again under every frame).
+    forms.forEach(function (f) {
+      if (!f) return;
+      f.root.inert = f !== front;
+      f.root.style.visibility = f === front ? '' : 'hidden';
+    });
     listWindows();
     return front;
   }
