@@ -27,11 +27,10 @@ class Findings {
 constexpr ui::TwipsRect kPlace{120, 120, 1500, 375};
 constexpr ui::ScrollRange kRange{1, 200, 1, 10, 5};
 
-std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
-  Findings f;
-  int clicks = 0;
-  const Control controls[] = {
-      form.addButton("button", "GO", kPlace, [&] { ++clicks; }),
+// One control of every kind, the button counting its clicks; the form opened.
+std::vector<Control> OneOfEachKind(ui::Form& form, int& clicks) {
+  std::vector<Control> controls = {
+      form.addButton("button", "GO", kPlace, [&clicks] { ++clicks; }),
       form.addLabel("label", "text", {120, 600, 1500, 375}, {}),
       form.addScrollBar("bar", ui::Orientation::Horizontal, {120, 1080, 1500, 255}, kRange, true,
                         [] {}),
@@ -39,6 +38,13 @@ std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
       form.addTextBox("box", {120, 1920, 1500, 375}),
   };
   form.open();
+  return controls;
+}
+
+std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int clicks = 0;
+  const std::vector<Control> controls = OneOfEachKind(form, clicks);
   for (const Control c : controls) {
     form.setEnabled(c, false);
     f.expect(!probe.enabled(c), "control " + std::to_string(c.index()) + " shows as disabled");
@@ -57,15 +63,7 @@ std::vector<std::string> EnabledOnEveryKind(ui::Form& form, FormProbe& probe) {
 std::vector<std::string> VisibleOnEveryKind(ui::Form& form, FormProbe& probe) {
   Findings f;
   int clicks = 0;
-  const Control controls[] = {
-      form.addButton("button", "GO", kPlace, [&] { ++clicks; }),
-      form.addLabel("label", "text", {120, 600, 1500, 375}, {}),
-      form.addScrollBar("bar", ui::Orientation::Horizontal, {120, 1080, 1500, 255}, kRange, true,
-                        [] {}),
-      form.addOption("option", "ONE", {120, 1440, 1500, 375}, {}, false, [] {}),
-      form.addTextBox("box", {120, 1920, 1500, 375}),
-  };
-  form.open();
+  const std::vector<Control> controls = OneOfEachKind(form, clicks);
   for (const Control c : controls) {
     f.expect(probe.visible(c), "control " + std::to_string(c.index()) + " shown at first");
     form.setVisible(c, false);
