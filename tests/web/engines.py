@@ -5,7 +5,6 @@ display the test command provides). Firefox ESR is driven over WebDriver BiDi
 from node (firefox.mjs), since its WebDriver is not packaged."""
 import glob
 import subprocess
-import time
 
 from selenium import webdriver
 
@@ -13,18 +12,39 @@ import chromium
 
 
 def webkit(width, height):
-    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver."""
-    options = webdriver.WebKitGTKOptions()
+    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, which is started
+    here and reached at 127.0.0.1 (a minimal root has no name "localhost")."""
     browsers = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
     if not browsers:
         raise RuntimeError("no WebKitGTK MiniBrowser (package libwebkit2gtk-4.1-0)")
-    options.binary_location = browsers[-1]
-    options.add_argument("--automation")
-    options.add_argument("--geometry=%dx%d" % (width, height))
-    service = webdriver.WebKitGTKService if hasattr(webdriver, "WebKitGTKService") else None
-    if service is not None:
-        return webdriver.WebKitGTK(options=options, service=service("/usr/bin/WebKitWebDriver"))
-    return webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+    port = chromium.free_port()
+    driver_process = subprocess.Popen(
+        ["/usr/bin/WebKitWebDriver", "--host=127.0.0.1", "--port=%d" % port],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        chromium.wait_for_port(port, driver_process)
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = browsers[-1]
+        options.add_argument("--automation")
+        options.add_argument("--geometry=%dx%d" % (width, height))
+        driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port, options=options)
+    except BaseException:
+        driver_process.kill()
+        raise
+    quit_session = driver.quit
+
+    def quit_all():
+        try:
+            quit_session()
+        finally:
+            driver_process.terminate()
+            try:
+                driver_process.wait(10)
+            except subprocess.TimeoutExpired:
+                driver_process.kill()
+
+    driver.quit = quit_all
+    return driver
 
 
 def start(engine, width=1366, height=768):
