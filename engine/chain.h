@@ -38,7 +38,13 @@ class HistoryTable {
  public:
   HistoryTable()
       : cells_(static_cast<double*>(std::calloc(kFrameCount * kParticleCount, sizeof(double)))) {
-    if (!cells_) throw std::bad_alloc();
+    if (!cells_) {
+#if defined(__cpp_exceptions)
+      throw std::bad_alloc();
+#else
+      std::abort();  // a build without exceptions (the browser's) ends here
+#endif
+    }
   }
 
   double& operator()(int frame, int particle) { return cells_[index(frame, particle)]; }
