@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402
+from chromium import wait_for  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1])
 QUICK = "--quick" in sys.argv
@@ -88,16 +89,6 @@ requestAnimationFrame(frame);
 
 def browser(width, height):
     return chromium.start(width, height)
-
-
-def wait_for(driver, script, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = driver.execute_script(script)
-        if value:
-            return value
-        time.sleep(0.01)
-    raise RuntimeError("timed out: " + script)
 
 
 def browser_cpu_seconds(driver):

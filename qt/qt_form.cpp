@@ -216,7 +216,7 @@ Control QtForm::place(QWidget* widget, ControlKind kind, std::string_view name, 
   widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   widget->setGeometry(Pixels(twips));
   controls_.push_back(widget);
-  return registry_.add(kind, name, std::move(handler));
+  return registry_.add(kind, std::move(handler));
 }
 
 void QtForm::setCaption(const std::string& caption) {

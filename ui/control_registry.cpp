@@ -10,8 +10,8 @@ char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c
 
 }  // namespace
 
-Control ControlRegistry::add(ControlKind kind, std::string_view name, Handler handler) {
-  entries_.push_back({kind, std::string(name), std::move(handler)});
+Control ControlRegistry::add(ControlKind kind, Handler handler) {
+  entries_.push_back({kind, std::move(handler)});
   return Control(size() - 1);
 }
 
@@ -45,10 +45,6 @@ bool ControlRegistry::check(Control control, ControlKind kind) const {
 // Only for handles that passed check().
 ControlKind ControlRegistry::kind(Control control) const {
   return entries_[static_cast<std::size_t>(control.index())].kind;
-}
-
-const std::string& ControlRegistry::name(Control control) const {
-  return entries_[static_cast<std::size_t>(control.index())].name;
 }
 
 void ControlRegistry::fire(Control control) const {

@@ -26,8 +26,8 @@ using Handler = std::function<void()>;
 
 enum class ControlKind { Button, Label, ScrollBar, Option, TextBox };
 
-// The controls of one form, for every platform: their handles, kinds, names
-// and handlers, and the form's keyboard shortcuts. A platform adds each
+// The controls of one form, for every platform: their handles, kinds and
+// handlers, and the form's keyboard shortcuts. A platform adds each
 // control here as it creates its widget, in the same order, so that handle i
 // is its i-th widget, and relays the widget's events by handle.
 class ControlRegistry {
@@ -35,7 +35,7 @@ class ControlRegistry {
   // The window's caption, for the message of a bad handle.
   void setWindowName(std::string name) { windowName_ = std::move(name); }
 
-  Control add(ControlKind kind, std::string_view name, Handler handler);
+  Control add(ControlKind kind, Handler handler);
   int size() const { return static_cast<int>(entries_.size()); }
 
   // Whether the handle names a control (of that kind). A handle that does not
@@ -45,7 +45,6 @@ class ControlRegistry {
   bool check(Control control) const;
   bool check(Control control, ControlKind kind) const;
   ControlKind kind(Control control) const;
-  const std::string& name(Control control) const;
 
   // A control's event: runs its handler, if it has one. Events of handles
   // that name no control are dropped (a page may relay a stale one).
@@ -61,7 +60,6 @@ class ControlRegistry {
  private:
   struct Entry {
     ControlKind kind;
-    std::string name;
     Handler handler;
   };
   [[noreturn]] void badHandle(Control control) const;

@@ -143,9 +143,7 @@ class FormBase : public Form {
   AnimationTimer& timer() override { return timer_; }
 
   Scene& scene() { return scene_; }
-  const ControlRegistry& registry() const { return registry_; }
   TimerModel& timerModel() { return timer_; }
-  FormListener& listener() { return listener_; }
   // A typed character that no control took; true if a shortcut used it.
   bool keyTyped(char32_t key) { return registry_.keyTyped(key); }
 

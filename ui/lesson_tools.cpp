@@ -127,7 +127,6 @@ void LessonTools::frameShown(int row) {
     measure();
   }
   if (graphShown_) drawGraph();
-  if (stepping()) showReadout(controls_.frame, FrameText(row));
 }
 
 void LessonTools::runWrapped() {
@@ -165,6 +164,8 @@ void LessonTools::measure() {
   if (measurement_.spoiled.empty()) {
     measurement_.result = MeasureRun(chain_, shown_);
     measurement_.final = measurement_.result.final;
+  } else {
+    measurement_.final = true;  // nothing more to measure in this run
   }
   showReadout(controls_.measured,
               MeasuredText(measurement_.result, measurement_.final, measurement_.spoiled));

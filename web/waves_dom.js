@@ -170,9 +170,6 @@ var WavesDom = (function () {
     f.root.style.height = h + 'px';
     f.root.style.left = Math.floor((vw - w * scale) / 2) + 'px';
     f.root.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    // The viewport around a window shown smaller is the desktop's, not the
-    // windows' behind it.
-    f.root.style.boxShadow = scale < 1 ? '0 0 0 100vmax #808080' : '';
   }
   function setMinimumSize(id, width, height) {
     var f = form(id);
@@ -775,7 +772,7 @@ var WavesDom = (function () {
 
   return {
     createForm: createForm, destroyForm: destroyForm, setCaption: setCaption,
-    setWindowFont: setWindowFont, openForm: openForm, hideForm: hideForm,
+    setWindowFont: setWindowFont, openForm: openForm,
     setMinimumSize: setMinimumSize, toFront: toFront,
     closeForm: closeForm, clientSize: clientSize, addButton: addButton, addLabel: addLabel,
     addTextBox: addTextBox, addOption: addOption, addScrollBar: addScrollBar,

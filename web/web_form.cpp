@@ -106,8 +106,8 @@ Platform WebPlatform() {
           }};
 }
 
-Control WebForm::add(int pageIndex, ControlKind kind, std::string_view name, Handler handler) {
-  const Control control = registry_.add(kind, name, std::move(handler));
+Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
+  const Control control = registry_.add(kind, std::move(handler));
   // The page numbers the controls in the order they were added, as here.
   if (pageIndex != control.index()) std::abort();
   return control;
@@ -125,7 +125,7 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
   return add(js_add_button(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
-             ControlKind::Button, name, std::move(onClick));
+             ControlKind::Button, std::move(onClick));
 }
 
 Control WebForm::addLabel(std::string_view name, const std::string& caption, TwipsRect p,
@@ -135,7 +135,7 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
   return add(js_add_label(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
                           look.font.points, look.font.serif, look.redText, look.whiteBackground,
                           look.border),
-             ControlKind::Label, name, nullptr);
+             ControlKind::Label, nullptr);
 }
 
 Control WebForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect p,
@@ -145,7 +145,7 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
   return add(js_add_scroll_bar(id_, n.c_str(), orientation == Orientation::Vertical, b.left, b.top,
                                b.width, b.height, r.minimum, r.maximum, r.smallStep, r.largeStep,
                                r.value, visible),
-             ControlKind::ScrollBar, name, std::move(onChange));
+             ControlKind::ScrollBar, std::move(onChange));
 }
 
 Control WebForm::addOption(std::string_view name, const std::string& caption, TwipsRect p,
@@ -154,14 +154,14 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   const PixelRect r = PixelsOf(p);
   return add(js_add_option(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
                            font.points, selected),
-             ControlKind::Option, name, std::move(onClick));
+             ControlKind::Option, std::move(onClick));
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
   return add(js_add_text_box(id_, n.c_str(), r.left, r.top, r.width, r.height),
-             ControlKind::TextBox, name, nullptr);
+             ControlKind::TextBox, nullptr);
 }
 
 void WebForm::setAccessibleName(Control control, const std::string& spoken) {

@@ -66,7 +66,7 @@ class WebForm final : public FormBase {
   void timerSwitched(bool on) override;
 
  private:
-  Control add(int pageIndex, ControlKind kind, std::string_view name, Handler handler);
+  Control add(int pageIndex, ControlKind kind, Handler handler);
 
   int id_ = -1;
   BufferPainter painter_;

@@ -34,7 +34,7 @@ Control RecordingForm::add(ControlKind kind, std::string_view name, const std::s
   w.text = text;
   w.place = place;
   widgets_.push_back(w);
-  return registry_.add(kind, name, std::move(handler));
+  return registry_.add(kind, std::move(handler));
 }
 
 Control RecordingForm::addButton(std::string_view name, const std::string& caption,

@@ -49,10 +49,7 @@ class RecordingForm final : public ui::FormBase {
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setWindowBounds(int, int, int, int) override {}
-  void setMinimumClientSize(int widthTwips, int heightTwips) override {
-    minimum_ = {widthTwips, heightTwips};
-  }
-  ui::ScreenSize minimumClientSize() const { return minimum_; }
+  void setMinimumClientSize(int, int) override {}
   void open() override { open_ = true; }
   void close() override;
   ui::ScreenSize clientSizeTwips() const override;
@@ -99,7 +96,6 @@ class RecordingForm final : public ui::FormBase {
   std::vector<ui::Control> tabOrder_;
   std::string caption_;
   bool open_ = false;
-  ui::ScreenSize minimum_;
   std::function<void(RecordingForm*)> gone_;
 };
 

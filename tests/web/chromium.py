@@ -1,6 +1,6 @@
 """Debian's Chromium, headless, driven by Selenium: for the browser tests and
-the browser measurements. Nothing is downloaded: the browser and its driver
-are Debian's.
+the browser measurements; and the helpers every Selenium test shares. Nothing
+is downloaded: the browser and its driver are Debian's.
 
 The browser is started here and its driver attached to it at 127.0.0.1,
 never by the name "localhost": a minimal root (no /etc/hosts) has no such
@@ -57,13 +57,19 @@ def start(width, height):
         driver_process.kill()
         raise
     driver.browser_process = browser
+    quit_with(driver, [browser, driver_process])
+    return driver
+
+
+def quit_with(driver, processes):
+    """driver.quit() also ends the processes a test started for it."""
     quit_session = driver.quit
 
     def quit_all():
         try:
             quit_session()
         finally:
-            for process in (browser, driver_process):
+            for process in processes:
                 process.terminate()
                 try:
                     process.wait(10)
@@ -71,4 +77,14 @@ def start(width, height):
                     process.kill()
 
     driver.quit = quit_all
-    return driver
+
+
+def wait_for(driver, script, seconds=10):
+    """Runs script in the page until it returns something true; that value."""
+    end = time.time() + seconds
+    while time.time() < end:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.01)
+    raise AssertionError("timed out waiting for: " + script)

@@ -31,19 +31,7 @@ def webkit(width, height):
     except BaseException:
         driver_process.kill()
         raise
-    quit_session = driver.quit
-
-    def quit_all():
-        try:
-            quit_session()
-        finally:
-            driver_process.terminate()
-            try:
-                driver_process.wait(10)
-            except subprocess.TimeoutExpired:
-                driver_process.kill()
-
-    driver.quit = quit_all
+    chromium.quit_with(driver, [driver_process])
     return driver
 
 

@@ -11,6 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
+from chromium import wait_for  # noqa: E402
 
 PAGE, AXE = os.path.abspath(sys.argv[1]), sys.argv[2]
 failures = []
@@ -30,15 +31,6 @@ def browser():
 
 def cdp(d, cmd, params=None):
     return d.execute("cdp", {"cmd": cmd, "params": params or {}})["value"]
-
-
-def wait_for(d, script, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        if d.execute_script(script):
-            return True
-        time.sleep(0.02)
-    raise AssertionError("timed out waiting for: " + script)
 
 
 FRONT = """const front = () => WavesDom.forms.filter(f => f && f.root.style.display !== 'none')

@@ -8,7 +8,6 @@ import tempfile
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
@@ -39,10 +38,7 @@ driver = engines.start(ENGINE)
 try:
     driver.set_script_timeout(120)
     driver.get("file://" + PAGE)
-    end = time.time() + 20
-    while time.time() < end and not driver.execute_script(
-            "return !!(window.WavesDom && WavesDom.program)"):
-        time.sleep(0.05)
+    engines.chromium.wait_for(driver, "return !!(window.WavesDom && WavesDom.program)", 20)
     driver.execute_script(suite)
     failures = driver.execute_async_script(
         "const done = arguments[arguments.length - 1];"

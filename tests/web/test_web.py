@@ -20,6 +20,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
+from chromium import wait_for  # noqa: E402
 
 PAGE, CHAIN_TRACE, TESTS = sys.argv[1], sys.argv[2], sys.argv[3]
 failures = []
@@ -36,15 +37,6 @@ def browser(width=1366, height=900):
     driver.get("file://" + PAGE)
     wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
     return driver
-
-
-def wait_for(driver, script, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        if driver.execute_script(script):
-            return True
-        time.sleep(0.02)
-    raise AssertionError("timed out waiting for: " + script)
 
 
 def control(driver, name):
