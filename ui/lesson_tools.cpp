@@ -16,6 +16,11 @@ constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650};
 // moves below them on a window too narrow for it at the top.
 constexpr int kDesignedRight = 9735 + 150;
 constexpr int kBelowDesigned = 3600;
+// Just below the designed row of buttons (END ends at 1695), where the row
+// stays clear of the bars even on a low window; possible where the row is
+// right of the framed amplitude read-out (it ends at 2055).
+constexpr int kBelowTopRow = 1695 + 120;
+constexpr int kAmplitudeReadoutRight = 2055 + 120;
 // The read-outs below the buttons: the frame number, the measured ratios.
 constexpr int kReadoutHeight = 375;
 constexpr int kFrameWidth = 1350;
@@ -93,7 +98,8 @@ void LessonTools::layOut() {
   } else if (std::max(rowWidth(0, 3), rowWidth(3, 5)) <= room) {
     rows = {{0, 3, 120}, {3, 5, 120 + kHeight + kGap}};
   } else {
-    rows = {{0, 5, kBelowDesigned}};
+    const bool clearOfTheReadout = clientWidth - rowWidth(0, 5) >= kAmplitudeReadoutRight;
+    rows = {{0, 5, clearOfTheReadout ? kBelowTopRow : kBelowDesigned}};
   }
   int widest = 0;
   for (const Row& row : rows) {

@@ -303,11 +303,12 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
   const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
                                "lessonSpeed", "lessonGraph"};
   for (const int width : {1366, 1024, 760}) {
-    simulation().resize(width, 700);
+    simulation().resize(width, 500);
     QCoreApplication::processEvents();
     int right = 0;
     for (const char* t : tools) {
       const QRect place = child<QWidget>(simulation(), t).geometry();
+      EXPECT_LT(place.bottom(), expectedRow(0.92 / 6.0)) << t << " on the bars at " << width;
       right = std::max(right, place.right());
       EXPECT_LE(place.right(), width) << t << " at " << width;
       for (const char* d : designed) {
