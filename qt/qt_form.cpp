@@ -184,9 +184,9 @@ Rgb RgbOf(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
 
 QtForm::QtForm(FormListener& listener)
     : FormBase(listener, RgbOf(QGuiApplication::palette().color(QPalette::Window))),
-      ticker_(timerModel()),
+      ticker_(timer_),
       window_(std::make_unique<FormWidget>(*this)),
-      canvas_(new Canvas(window_.get(), scene())) {
+      canvas_(new Canvas(window_.get(), scene_)) {
   canvas_->lower();
   frameWatch_.setInterval(50);
   QObject::connect(&frameWatch_, &QTimer::timeout, window_.get(), [this] { watchFrame(); });

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "form.h"
+#include "form_base.h"
 #include "tick_timer.h"
 
 class QWidget;

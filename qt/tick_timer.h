@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "animation_timer.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 

@@ -4,7 +4,7 @@
 # its introduction window must appear.
 set -euo pipefail
 build=$1
-web_page=${2:-}  # the browser edition, when it was built before configuring
+web_build=${2:-}  # the browser edition's build folder, when the build was given one
 scratch=$(mktemp -d)
 trap 'kill "${app:-}" 2>/dev/null || true; kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
@@ -22,8 +22,8 @@ for f in usr/bin/sormelic-waves usr/bin/chain-trace usr/share/applications/$id.d
          usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/256x256/apps/$id.png; do
   [ -s "$root/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
-if [ -n "$web_page" ] && [ -f "$web_page" ]; then
-  cmp -s "$web_page" "$root/usr/share/sormelic-waves/sormelic-waves.html" ||
+if [ -n "$web_build" ]; then
+  cmp -s "$web_build/sormelic-waves.html" "$root/usr/share/sormelic-waves/sormelic-waves.html" ||
     { echo "FAIL: the browser edition is not in the package"; exit 1; }
 fi
 desktop-file-validate "$root/usr/share/applications/$id.desktop"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "form.h"
+#include "form_base.h"
 #include "web_painter.h"
 
 namespace waves::ui {

@@ -152,7 +152,7 @@ std::vector<std::string> ShortcutsMatchTheCharacter(ui::Form& form, FormProbe& p
 std::vector<std::string> TimerState(ui::Form& form, FormProbe&) {
   Findings f;
   form.open();
-  ui::AnimationTimer& timer = form.timer();
+  ui::TimerModel& timer = form.timer();
   timer.setInterval(0);
   f.equal(timer.interval(), 1, "an interval below 1 ms is 1");
   timer.setInterval(5);
@@ -167,7 +167,7 @@ std::vector<std::string> TimerState(ui::Form& form, FormProbe&) {
 std::vector<std::string> SurfaceCoordinates(ui::Form& form, FormProbe&) {
   Findings f;
   form.open();
-  ui::Surface& surface = form.surface();
+  ui::Scene& surface = form.surface();
   surface.setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
   const ui::UserCoordinates c = surface.userCoordinates();
   f.equal(c.top, 0.62F, "top is y1");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
 
 namespace waves::testing {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form.h"
+#include "form_base.h"
 
 namespace waves::testing {
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "format_value.h"
 #include "form.h"
 
 namespace waves::ui {

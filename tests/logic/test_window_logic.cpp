@@ -35,7 +35,7 @@ class WindowLogic : public ::testing::Test {
 
   // Every bar of the chain stands on the column of its x in the frame.
   void expectBarsAt(const std::function<double(int)>& x, const char* when) {
-    const ui::Scene& scene = simulation().scene();
+    const ui::Scene& scene = simulation().surface();
     const int bars = program->openSimulationWindow()->bars();
     for (int i = 0; i < kParticleCount - 1; ++i) {
       ASSERT_EQ(scene.shapeRect(bars, i).left, scene.mapping().column(static_cast<float>(x(i))))
@@ -61,7 +61,7 @@ TEST_F(WindowLogic, NextEntersTheChainAtRest) {
   EXPECT_FALSE(simulation().timer().on());
   expectBarsAt([&](int i) { return (i + 1) * chain().spacing; }, "at rest");
   // A guide at the place of every bar.
-  EXPECT_EQ(simulation().scene().lineCount(), 61U);
+  EXPECT_EQ(simulation().surface().lineCount(), 61U);
 }
 
 TEST_F(WindowLogic, StartRunsTheEnginesFramesAndStopHoldsThem) {
@@ -110,7 +110,7 @@ TEST_F(WindowLogic, LessonToolsFromTheKeyboard) {
   simulation().type(U',');
   EXPECT_EQ(chain().clock, 9) << "two frames back: the next tick shows the row after";
   simulation().type(U'g');
-  ASSERT_NE(simulation().scene().graph(), nullptr);
+  ASSERT_NE(simulation().surface().graph(), nullptr);
   EXPECT_EQ(simulation().widget("lessonGraph").text, "HIDE GRAPH");
   simulation().type(U'<');
   EXPECT_EQ(simulation().widget("lessonSpeed").text, "SPEED \u00bd\u00d7");
@@ -132,7 +132,7 @@ TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
   EXPECT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
   EXPECT_TRUE(simulation().widget("lessonMeasured").visible);
   simulation().type(U'g');
-  const ui::GraphView* graph = simulation().scene().graph();
+  const ui::GraphView* graph = simulation().surface().graph();
   ASSERT_NE(graph, nullptr);
   ASSERT_EQ(graph->curves.size(), 3U) << "the measured level is marked";
   EXPECT_EQ(graph->curves[2].color, ui::kMeasuredColor);
@@ -247,7 +247,7 @@ TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
     if (!desktop.isOpen(kSimulation)) continue;
     ASSERT_GE(chain().clock, 0) << log.str();
     ASSERT_LE(chain().clock, kLastFrame) << log.str();
-    const ui::Scene& scene = simulation().scene();
+    const ui::Scene& scene = simulation().surface();
     for (int i = 0; i < kParticleCount; ++i) {
       ASSERT_TRUE(std::isfinite(
           chain().positionHistory(program->openSimulationWindow()->tools().shownRow(), i)))

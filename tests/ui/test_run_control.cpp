@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "format_value.h"
 #include "chain_setup.h"
 #include "readout_steps.h"
 #include "frame_advance.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "animation_timer.h"
+#include "timer_model.h"
 #include "tick_pacer.h"
 
 namespace waves::ui {

@@ -4,6 +4,8 @@
 
 #include "chain.h"
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
 #include "program_host.h"
 
 namespace waves::ui {

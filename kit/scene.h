@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "painter.h"
-#include "surface.h"
+#include "scene_types.h"
 #include "user_mapping.h"
 
 namespace waves::ui {
@@ -17,24 +17,24 @@ namespace waves::ui {
 // whole device pixels, clips, knows what changed since the last paint, and
 // paints by handing primitives to a Painter. A platform tells it the
 // surface's size and replays what it paints.
-class Scene final : public Surface {
+class Scene final {
  public:
   Scene(Rgb background, Rgb outline);
 
-  // Surface
-  void setUserCoordinates(float x1, float y1, float x2, float y2) override;
-  UserCoordinates userCoordinates() const override;
-  void clearDrawing() override;
-  void setLineWidth(int width) override { lineWidth_ = width; }
-  void setLineStyle(LineStyle style) override { lineStyle_ = style; }
-  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override;
-  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) override;
-  void setShapeLeft(int group, int index, float x) override;
-  void setShapeTop(int group, int index, float y) override;
-  void setShapeVisible(int group, int index, bool visible) override;
-  void setShapeBorderColor(int group, int index, Rgb color) override;
-  void showGraph(GraphView graph) override;
-  void hideGraph() override;
+  // What a window draws, in its user coordinates.
+  void setUserCoordinates(float x1, float y1, float x2, float y2);
+  UserCoordinates userCoordinates() const;
+  void clearDrawing();
+  void setLineWidth(int width) { lineWidth_ = width; }
+  void setLineStyle(LineStyle style) { lineStyle_ = style; }
+  void drawLine(float x1, float y1, float x2, float y2, Rgb color);
+  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips);
+  void setShapeLeft(int group, int index, float x);
+  void setShapeTop(int group, int index, float y);
+  void setShapeVisible(int group, int index, bool visible);
+  void setShapeBorderColor(int group, int index, Rgb color);
+  void showGraph(GraphView graph);
+  void hideGraph();
 
   // The platform's side. The surface's size in logical pixels and the
   // display's device pixels per logical pixel.

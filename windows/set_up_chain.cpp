@@ -24,9 +24,9 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   for (int i = 0; i <= chain.lastParticle; ++i) {
     form.surface().setShapeTop(simulation.bars(), i, barTop);
     form.surface().setShapeLeft(simulation.bars(), i, static_cast<float>((i + 1) * chain.spacing));
-    const Rgb color = i < 30    ? RgbColor(255, 0, 0)
-                      : i == 30 ? RgbColor(0, 255, 0)
-                                : RgbColor(0, 0, 0);
+    const Rgb color = i < 30    ? Rgb{255, 0, 0}
+                      : i == 30 ? Rgb{0, 255, 0}
+                                : Rgb{0, 0, 0};
     form.surface().setShapeBorderColor(simulation.bars(), i, color);
   }
   form.timer().setOn(false);

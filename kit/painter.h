@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chain_window_port.h"
+#include "color.h"
 
 namespace waves::ui {
 

@@ -5,6 +5,8 @@
 #include "chain.h"
 #include "chain_window_port.h"
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
 #include "lesson_tools.h"
 #include "program_host.h"
 
@@ -66,9 +68,14 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int scrollValue(ChainControl control) const override;
   int timerInterval() const override { return form_->timer().interval(); }
   void setLineWidth(int width) override { form_->surface().setLineWidth(width); }
-  void setLineStyle(LineStyle style) override { form_->surface().setLineStyle(style); }
-  void drawLine(float x1, float y1, float x2, float y2, Rgb color) override {
-    form_->surface().drawLine(x1, y1, x2, y2, color);
+  // The engine's colours and line styles are its own; the kit's are the
+  // platforms'. The same values, passed across.
+  void setLineStyle(waves::LineStyle style) override {
+    form_->surface().setLineStyle(style == waves::LineStyle::Dotted ? LineStyle::Dotted
+                                                                    : LineStyle::Solid);
+  }
+  void drawLine(float x1, float y1, float x2, float y2, waves::Rgb color) override {
+    form_->surface().drawLine(x1, y1, x2, y2, Rgb{color.r, color.g, color.b});
   }
   void setBarVisible(int bar, bool visible) override {
     form_->surface().setShapeVisible(bars_, bar, visible);

@@ -25,21 +25,13 @@ void ControlRegistry::badHandle(Control control) const {
 
 bool ControlRegistry::check(Control control) const {
   if (control.index() >= 0 && control.index() < size()) return true;
-#ifdef WAVES_STRICT_HANDLES
   badHandle(control);
-#else
-  return false;
-#endif
 }
 
 bool ControlRegistry::check(Control control, ControlKind kind) const {
   if (!check(control)) return false;
   if (entries_[static_cast<std::size_t>(control.index())].kind == kind) return true;
-#ifdef WAVES_STRICT_HANDLES
   badHandle(control);
-#else
-  return false;
-#endif
 }
 
 // Only for handles that passed check().

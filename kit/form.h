@@ -6,20 +6,21 @@
 #include <string_view>
 #include <vector>
 
-#include "animation_timer.h"
-#include "chain_window_port.h"
-#include "control_registry.h"
-#include "scene.h"
-#include "surface.h"
+#include "color.h"
+#include "control.h"
 #include "twips.h"
 
 namespace waves::ui {
 
+class Scene;
+class TimerModel;
+
 // The window and control operations every window of the program is built
 // on, with its drawing surface and animation timer beside them. Two platforms
 // implement them: Qt (qt/) and the browser (web/); tests have a recording
-// fake. Below this seam a platform only creates widgets, relays their events
-// and replays the scene's drawing; everything else exists once, in ui/.
+// fake. Every implementation derives from FormBase (form_base.h), which
+// holds what they share; the widget rules a platform would otherwise write
+// again are the kit's small classes beside this header.
 
 // A font at a size in points: the program's serif, or a plain sans serif for
 // controls; 0 points means no font of its own.
@@ -49,8 +50,6 @@ struct ScreenSize {
   int width = 0;
   int height = 0;
 };
-
-enum class NumberPattern { TwoDecimals, Whole };  // "0.00" and "0"
 
 // The events of a form that belong to no control.
 class FormListener {
@@ -123,38 +122,8 @@ class Form {
   virtual void moveControl(Control control, TwipsRect place) = 0;
 
   // Its drawing surface and its animation timer.
-  virtual Surface& surface() = 0;
-  virtual AnimationTimer& timer() = 0;
-};
-
-// What both platforms' forms share: the registry of controls, the scene and
-// the timer model. A platform adds the widgets and relays their events.
-class FormBase : public Form {
- public:
-  FormBase(FormListener& listener, Rgb background)
-      : listener_(listener),
-        scene_(background, Rgb{0, 0, 0}),
-        timer_([this] { listener_.onTick(); }, [this](bool on) { timerSwitched(on); }) {}
-
-  void addShortcut(std::string_view key, Handler handler) override {
-    registry_.addShortcut(key, std::move(handler));
-  }
-  Surface& surface() override { return scene_; }
-  AnimationTimer& timer() override { return timer_; }
-
-  Scene& scene() { return scene_; }
-  TimerModel& timerModel() { return timer_; }
-  // A typed character that no control took; true if a shortcut used it.
-  bool keyTyped(char32_t key) { return registry_.keyTyped(key); }
-
- protected:
-  // The platform starts or stops the clock that drives the timer model.
-  virtual void timerSwitched(bool on) = 0;
-
-  FormListener& listener_;
-  ControlRegistry registry_;
-  Scene scene_;
-  TimerModel timer_;
+  virtual Scene& surface() = 0;
+  virtual TimerModel& timer() = 0;
 };
 
 // What a platform gives the program: new windows, and the screen.
@@ -164,11 +133,5 @@ struct Platform {
   // The screen's available area, in screen units.
   std::function<ScreenSize()> screenSize;
 };
-
-// "0.00": to the nearest hundredth; "0": to the nearest whole number. An exact
-// half goes away from zero; a value that shows as zero has no minus sign.
-std::string FormatValue(double x, NumberPattern pattern);
-
-inline Rgb RgbColor(int r, int g, int b) { return Rgb{r, g, b}; }
 
 }  // namespace waves::ui

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form.h"
+#include "scene_types.h"
 #include "measure.h"
 
 namespace waves::ui {

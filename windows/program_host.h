@@ -1,6 +1,8 @@
 #pragma once
 
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 

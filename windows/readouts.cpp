@@ -1,3 +1,4 @@
+#include "format_value.h"
 #include "readouts.h"
 
 #include <cmath>

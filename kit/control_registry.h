@@ -5,26 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "control.h"
+
 namespace waves::ui {
-
-// A control of a form, as its creation returned it. The control's designed
-// name is given once, at its creation (it becomes the name tools and screen
-// readers find it by); the code addresses it through this handle only.
-class Control {
- public:
-  Control() = default;
-  explicit Control(int index) : index_(index) {}
-  int index() const { return index_; }
-  friend bool operator==(Control, Control) = default;
-
- private:
-  int index_ = -1;
-};
-
-// What a control's event runs: a click, or a change of a scroll bar's value.
-using Handler = std::function<void()>;
-
-enum class ControlKind { Button, Label, ScrollBar, Option, TextBox };
 
 // The controls of one form, for every platform: their handles, kinds and
 // handlers, and the form's keyboard shortcuts. A platform adds each
@@ -39,9 +22,8 @@ class ControlRegistry {
   int size() const { return static_cast<int>(entries_.size()); }
 
   // Whether the handle names a control (of that kind). A handle that does not
-  // is a fault of the program: in a build with strict handles (debug, tests,
-  // the browser edition) it stops the program with a message; otherwise the
-  // operation does nothing.
+  // is a fault of the program, in every build alike: it stops the program
+  // with a message naming the window, rather than act on the wrong control.
   bool check(Control control) const;
   bool check(Control control, ControlKind kind) const;
   ControlKind kind(Control control) const;

@@ -5,6 +5,8 @@
 
 #include "chain.h"
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
 #include "graph.h"
 #include "measure.h"
 

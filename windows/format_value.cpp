@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "form.h"
+#include "format_value.h"
 
 namespace waves::ui {
 namespace {

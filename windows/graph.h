@@ -4,6 +4,9 @@
 
 #include "chain.h"
 #include "form.h"
+#include "scene.h"
+#include "timer_model.h"
+#include "scene_types.h"
 
 namespace waves::ui {
 
