@@ -89,7 +89,7 @@ int Run(waves::ui::Program& program, double seconds, bool naive) {
   });
 
   if (qEnvironmentVariableIsSet("WAVES_PROBE_AMPLITUDE")) {
-    form.setScrollValue(program.openSimulationWindow()->controls().platos,
+    form.setScrollValue(program.openSimulationWindow()->controls().amplitude,
                         qEnvironmentVariableIntValue("WAVES_PROBE_AMPLITUDE"));
   }
   const double cpuBefore = CpuSeconds();
@@ -140,7 +140,7 @@ int Soak(waves::ui::Program& program, int histories) {
   for (int h = 0; h < histories; ++h) {
     for (int t = 0; t < waves::kFrameCount; ++t) {
       timer.start();
-      window.Timer3_Timer();
+      window.onFrameTick();
       tickSeconds += timer.nsecsElapsed() / 1e9;
       ++ticksTimed;
       QCoreApplication::processEvents();

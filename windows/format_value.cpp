@@ -1,9 +1,9 @@
+#include "format_value.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "format_value.h"
 
 namespace waves::ui {
 namespace {

@@ -1,8 +1,9 @@
-#include "format_value.h"
 #include "graph.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "format_value.h"
 
 namespace waves::ui {
 namespace {

@@ -5,8 +5,8 @@
 #include "chain.h"
 #include "form.h"
 #include "scene.h"
-#include "timer_model.h"
 #include "scene_types.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 

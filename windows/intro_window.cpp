@@ -31,23 +31,23 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
              "the velocity is the same then you have only one medium)",
              {360, 3960, 7335, 1215}, kLabelLook);
   const Control next =
-      f.addButton("Command4", "NEXT", {1920, 600, 975, 495}, [this] { Command4_Click(); });
+      f.addButton("Command4", "NEXT", {1920, 600, 975, 495}, [this] { nextClicked(); });
   const Control end =
-      f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { Command3_Click(); });
+      f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { endClicked(); });
   f.setTabOrder({end, next});
-  Form_Load();
+  loaded();
 }
 
-void IntroWindow::Form_Load() {
+void IntroWindow::loaded() {
   for (int i = 0; i < kCircles; ++i) form_->surface().setShapeVisible(circles_, i, false);
 }
 
-void IntroWindow::Command4_Click() {
+void IntroWindow::nextClicked() {
   SimulationWindow& simulation = SetUpChain(chain_, host_);
   // One guide more than LayOutPulse draws: also at the place of the last bar.
   DrawGuides(simulation, chain_.spacing, chain_.lastParticle + 1);
 }
 
-void IntroWindow::Command3_Click() { host_.EndProgram(); }
+void IntroWindow::endClicked() { host_.EndProgram(); }
 
 }  // namespace waves::ui

@@ -4,9 +4,9 @@
 
 #include "chain.h"
 #include "form.h"
+#include "program_host.h"
 #include "scene.h"
 #include "timer_model.h"
-#include "program_host.h"
 
 namespace waves::ui {
 
@@ -19,9 +19,9 @@ class IntroWindow final : public FormListener {
 
   Form& form() { return *form_; }
 
-  void Form_Load();
-  void Command4_Click();  // "NEXT"
-  void Command3_Click();  // "END"
+  void loaded();
+  void nextClicked();  // "NEXT"
+  void endClicked();   // "END"
 
   void onTick() override {}
   void onClosed() override {}

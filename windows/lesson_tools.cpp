@@ -223,7 +223,7 @@ void LessonTools::frameBack() {
 
 void LessonTools::frameForward() {
   if (!stepping()) return;
-  host_.Timer3_Timer();  // exactly a tick: it reports the row it showed
+  host_.onFrameTick();  // exactly a tick: it reports the row it showed
   refresh();
 }
 

@@ -5,10 +5,10 @@
 
 #include "chain.h"
 #include "form.h"
-#include "scene.h"
-#include "timer_model.h"
 #include "graph.h"
 #include "measure.h"
+#include "scene.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 
@@ -16,7 +16,7 @@ namespace waves::ui {
 class ToolHost {
  public:
   // The designed animation tick: show the row the clock has reached, compute the next.
-  virtual void Timer3_Timer() = 0;
+  virtual void onFrameTick() = 0;
   // Moves the bars to a frame of the history.
   virtual void showRow(int row) = 0;
   // The amplitude scroll bar's value.

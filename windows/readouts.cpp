@@ -1,7 +1,8 @@
-#include "format_value.h"
 #include "readouts.h"
 
 #include <cmath>
+
+#include "format_value.h"
 
 namespace waves::ui {
 
@@ -11,8 +12,8 @@ std::string TwoDecimals(double x) { return FormatValue(x, NumberPattern::TwoDeci
 
 float BandBelowZero(UserCoordinates coordinates) { return -(coordinates.top + coordinates.height); }
 
-float FirstPulseAmplitude(int platos, float band) {
-  return static_cast<float>(platos) * band / 9.0F;
+float FirstPulseAmplitude(int amplitudeValue, float band) {
+  return static_cast<float>(amplitudeValue) * band / 9.0F;
 }
 
 double ReflectionRatio(float c1, float c2) {

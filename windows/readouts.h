@@ -3,8 +3,8 @@
 #include <string>
 
 #include "form.h"
-#include "scene_types.h"
 #include "measure.h"
+#include "scene_types.h"
 
 namespace waves::ui {
 
@@ -14,8 +14,8 @@ namespace waves::ui {
 // The height of the band below y = 0: minus the y of the bottom edge.
 float BandBelowZero(UserCoordinates coordinates);
 
-// The amplitude of the first pulse, A0 = platos × h / 9.
-float FirstPulseAmplitude(int platos, float band);
+// The amplitude of the first pulse, A0 = (the amplitude bar's value) × h / 9.
+float FirstPulseAmplitude(int amplitudeValue, float band);
 
 // The reflected amplitude over the first pulse's, A1/A0; B1/A0 is one more.
 double ReflectionRatio(float c1, float c2);

@@ -10,12 +10,14 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   SimulationWindow& simulation = host.simulationWindow();
   Form& form = simulation.form();
   const SimulationWindow::Controls& controls = simulation.controls();
-  const int medium1 = form.scrollValue(controls.cmeso1);
-  const int medium2 = form.scrollValue(controls.cmesso2);
+  const int medium1 = form.scrollValue(controls.medium1Coefficient);
+  const int medium2 = form.scrollValue(controls.medium2Coefficient);
 
   form.open();
-  form.setLabelText(controls.Label2, CoefficientText("c2= ", CoefficientFromScroll(medium2)));
-  form.setLabelText(controls.Label1, CoefficientText("c1= ", CoefficientFromScroll(medium1)));
+  form.setLabelText(controls.medium2Readout,
+                    CoefficientText("c2= ", CoefficientFromScroll(medium2)));
+  form.setLabelText(controls.medium1Readout,
+                    CoefficientText("c1= ", CoefficientFromScroll(medium1)));
   // The chain's length, coefficients and spacing; nothing reads them while
   // the window opens and the labels are written.
   EnterChain(chain, medium1, medium2);
@@ -24,9 +26,7 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   for (int i = 0; i <= chain.lastParticle; ++i) {
     form.surface().setShapeTop(simulation.bars(), i, barTop);
     form.surface().setShapeLeft(simulation.bars(), i, static_cast<float>((i + 1) * chain.spacing));
-    const Rgb color = i < 30    ? Rgb{255, 0, 0}
-                      : i == 30 ? Rgb{0, 255, 0}
-                                : Rgb{0, 0, 0};
+    const Rgb color = i < 30 ? Rgb{255, 0, 0} : i == 30 ? Rgb{0, 255, 0} : Rgb{0, 0, 0};
     form.surface().setShapeBorderColor(simulation.bars(), i, color);
   }
   form.timer().setOn(false);

@@ -5,10 +5,10 @@
 #include "chain.h"
 #include "chain_window_port.h"
 #include "form.h"
-#include "scene.h"
-#include "timer_model.h"
 #include "lesson_tools.h"
 #include "program_host.h"
+#include "scene.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 
@@ -20,13 +20,24 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   static constexpr int kBars = 72;
   static constexpr int kCircles = 61;
 
-  // The window's controls, by their designed names.
+  // The window's controls. Each is created under its designed name (what
+  // tests, tools and screen readers find it by), given beside it here.
   struct Controls {
-    Control Label1, Label2, Label3, Label4;
-    Control elefthero1, stathero1;
-    Control cmeso1, cmesso2, platos, rythmisidt;
-    Control Text1;
-    Control diafor, Command4, Command5, Command6;
+    Control medium1Readout;         // Label1: "c1= 0.05"
+    Control medium2Readout;         // Label2: "c2= 0.30"
+    Control amplitudeReadout;       // Label3: the first pulse's amplitude
+    Control timerIntervalReadout;   // Label4: "TIMER INT = 1"
+    Control freeEnd;                // elefthero1: "FREE END"
+    Control fixedEnd;               // stathero1: "FIXED END"
+    Control medium1Coefficient;     // cmeso1: c1 in hundredths
+    Control medium2Coefficient;     // cmesso2: c2 in hundredths
+    Control amplitude;              // platos
+    Control timerInterval;          // rythmisidt: hidden
+    Control predictions;            // Text1: the predicted amplitude ratios
+    Control start;                  // diafor: "START"
+    Control stop;                   // Command4: "STOP"
+    Control noInitialDisplacement;  // Command5: "NO INITIAL DISPLACEMENT"
+    Control end;                    // Command6: "END"
   };
 
   // Creates and loads the window: controls take their design values and the
@@ -38,18 +49,18 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int bars() const { return bars_; }
   bool closed() const { return closed_; }
 
-  void Form_Load();
-  void cmeso1_Change();
-  void cmesso2_Change();
-  void platos_Change();
-  void rythmisidt_Change();
-  void diafor_Click();      // "START"
-  void Command4_Click();    // "STOP"
-  void Command5_Click();    // "NO INITIAL DISPLACEMENT"
-  void Command6_Click();    // "END"
-  void stathero1_Click();   // "FIXED END"
-  void elefthero1_Click();  // "FREE END"
-  void Timer3_Timer() override;
+  void loaded();
+  void medium1CoefficientChanged();
+  void medium2CoefficientChanged();
+  void amplitudeChanged();
+  void timerIntervalChanged();
+  void startClicked();                  // "START"
+  void stopClicked();                   // "STOP"
+  void noInitialDisplacementClicked();  // "NO INITIAL DISPLACEMENT"
+  void endClicked();                    // "END"
+  void fixedEndClicked();               // "FIXED END"
+  void freeEndClicked();                // "FREE END"
+  void onFrameTick() override;
 
   // NEXT has entered the simulation again: the run so far cannot be continued.
   void chainEntered() { tools_->chainEntered(); }
@@ -57,7 +68,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
 
   // FormListener
   void onTick() override {
-    if (tools_->takeTick()) Timer3_Timer();
+    if (tools_->takeTick()) onFrameTick();
   }
   void onResized() override {
     if (tools_) tools_->layOut();
@@ -84,7 +95,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
 
   // ToolHost
   void showRow(int row) override;
-  int amplitude() const override { return form_->scrollValue(controls_.platos); }
+  int amplitude() const override { return form_->scrollValue(controls_.amplitude); }
 
  private:
   void createControls();

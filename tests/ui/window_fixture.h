@@ -87,7 +87,7 @@ class WindowTest : public ::testing::Test {
 
   void tick(int times = 1) {
     ui::SimulationWindow* window = program->openSimulationWindow();
-    for (int i = 0; i < times; ++i) window->Timer3_Timer();
+    for (int i = 0; i < times; ++i) window->onFrameTick();
   }
 
   // The coordinate mapping of the simulation window, computed here from its
