@@ -5,22 +5,27 @@
 #include <memory>
 
 #include "program.h"
-#include "web_form.h"
+#include "web_page.h"
 
 namespace {
 // clang-format off
 EM_JS(void, js_show_ended, (), { WavesDom.ended(); });
 EM_JS(void, js_keep_program, (void* program), { WavesDom.program = program; });
 // clang-format on
+
+// The page and the program, made once and kept for the page's life.
+struct PageProgram {
+  waves::ui::WebPage page;
+  waves::ui::Program program{waves::ui::WebPlatform(page), [] { js_show_ended(); }};
+};
 }  // namespace
 
 int main() {
-  auto program =
-      std::make_unique<waves::ui::Program>(waves::ui::WebPlatform(), [] { js_show_ended(); });
-  program->Main();
+  auto running = std::make_unique<PageProgram>();
+  running->program.Main();
   // From here on the page's events run the program, until the page is
   // unloaded: the page owns it, and tests read its clock through it.
-  js_keep_program(program.release());
+  js_keep_program(&running.release()->program);
   emscripten_exit_with_live_runtime();
   return 0;
 }

@@ -1,59 +1,51 @@
 #include "web_form.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace waves::ui {
 namespace {
 
 // clang-format off
-EM_JS(int, js_viewport, (int which), { return which ? window.innerHeight : window.innerWidth; });
 EM_JS(int, js_create_form, (void* cpp), { return WavesDom.createForm(cpp); });
 EM_JS(void, js_destroy_form, (int id), { WavesDom.destroyForm(id); });
 EM_JS(void, js_set_caption, (int id, const char* text), {
   WavesDom.setCaption(id, UTF8ToString(text));
 });
-EM_JS(void, js_set_window_font, (int id, double points, int serif), {
-  WavesDom.setWindowFont(id, points, serif);
+EM_JS(void, js_set_window_font, (int id, int size, int serif), {
+  WavesDom.setLook(id, -1, { size, serif });
 });
-EM_JS(int, js_add_button, (int id, const char* name, const char* caption, int l, int t, int w,
-                           int h), {
-  return WavesDom.addButton(id, UTF8ToString(name), UTF8ToString(caption), l, t, w, h);
+EM_JS(int, js_add_control, (int id, const char* kind, const char* name, const char* caption,
+                            int l, int t, int w, int h), {
+  return WavesDom.addControl(id, UTF8ToString(kind), UTF8ToString(name), UTF8ToString(caption),
+                             { left: l, top: t, width: w, height: h });
 });
-EM_JS(int, js_add_label, (int id, const char* name, const char* caption, int l, int t, int w,
-                          int h, double points, int serif, int red, int white, int border), {
-  return WavesDom.addLabel(id, UTF8ToString(name), UTF8ToString(caption), l, t, w, h, points,
-                           serif, red, white, border);
+EM_JS(void, js_set_look, (int id, int index, int size, int serif, int red, int white,
+                         int border), {
+  WavesDom.setLook(id, index, { size, serif, red, white, border });
 });
-EM_JS(int, js_add_text_box, (int id, const char* name, int l, int t, int w, int h), {
-  return WavesDom.addTextBox(id, UTF8ToString(name), l, t, w, h);
+EM_JS(double, js_text_width, (const char* text, int size, int serif), {
+  return WavesDom.textWidth(UTF8ToString(text), size, serif);
 });
-EM_JS(int, js_add_option, (int id, const char* name, const char* caption, int l, int t, int w,
-                           int h, double points, int selected), {
-  return WavesDom.addOption(id, UTF8ToString(name), UTF8ToString(caption), l, t, w, h, points,
-                            selected);
+EM_JS(void, js_place_scroll_bar, (int id, int index, int vertical, int arrow, int thumbAt,
+                                  int thumbLength), {
+  WavesDom.placeScrollBar(id, index, { vertical, arrow, thumbAt, thumbLength });
 });
-EM_JS(int, js_add_scroll_bar, (int id, const char* name, int vertical, int l, int t, int w, int h,
-                               int min, int max, int step, int page, int value, int visible), {
-  return WavesDom.addScrollBar(id, UTF8ToString(name), vertical, l, t, w, h, min, max, step, page,
-                               value, visible);
+EM_JS(void, js_set_scroll_value, (int id, int index, int min, int max, int value), {
+  WavesDom.setScrollValue(id, index, { min, max, value });
 });
 EM_JS(void, js_set_accessible_name, (int id, int index, const char* spoken), {
   WavesDom.setAccessibleName(id, index, UTF8ToString(spoken));
 });
 EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
-  var list = [];
-  for (var i = 0; i < count; ++i) list.push(HEAP32[(indices >> 2) + i]);
-  WavesDom.setTabOrder(id, list);
+  WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
-});
-EM_JS(int, js_scroll_value, (int id, int index), { return WavesDom.scrollValue(id, index); });
-EM_JS(void, js_set_scroll_value, (int id, int index, int value), {
-  WavesDom.setScrollValue(id, index, value);
 });
 EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(id, index); });
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {
@@ -65,45 +57,44 @@ EM_JS(void, js_set_visible, (int id, int index, int visible), {
 EM_JS(void, js_set_tool_tip, (int id, int index, const char* tip), {
   WavesDom.setToolTip(id, index, UTF8ToString(tip));
 });
-EM_JS(void, js_move_control, (int id, int index, int l, int t, int w, int h), {
-  WavesDom.moveControl(id, index, l, t, w, h);
+EM_JS(void, js_move_control, (int id, int index, int l, int t, int w, int h, double shrink), {
+  WavesDom.moveControl(id, index, { left: l, top: t, width: w, height: h }, shrink);
 });
-EM_JS(int, js_client_size, (int id, int which), { return WavesDom.clientSize(id)[which]; });
-EM_JS(double, js_device_ratio, (), { return window.devicePixelRatio || 1; });
-EM_JS(void, js_add_shortcut, (int id, const char* key), {
-  WavesDom.addShortcut(id, UTF8ToString(key));
+EM_JS(void, js_fit_window, (int id, int width, int height, double scale, int left), {
+  WavesDom.fitWindow(id, { width, height, scale, left });
 });
-EM_JS(void, js_open, (int id), { WavesDom.openForm(id); });
-EM_JS(void, js_set_minimum, (int id, int width, int height), {
-  WavesDom.setMinimumSize(id, width, height);
+EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio), {
+  WavesDom.sizeCanvas(id, width, height, ratio);
 });
-EM_JS(void, js_close, (int id), { WavesDom.closeForm(id); });
-EM_JS(void, js_request_paint, (int id), { WavesDom.requestPaint(id); });
-EM_JS(void, js_set_timer_on, (int id, int on), { WavesDom.setTimerOn(id, on); });
+EM_JS(void, js_replay, (int id, const float* buffer), { WavesDom.replay(id, buffer); });
 // clang-format on
 
 constexpr Rgb kControlBackground{239, 239, 239};
+// The least length of a scroll bar's arrow under a finger, in CSS pixels.
+constexpr int kFingerArrow = 24;
+// A tablet's browser zooms the page into a text box whose font is below this.
+constexpr int kLeastTouchTextSize = 16;
+
+void RepeatFired(void* form) { static_cast<WebForm*>(form)->repeatFired(); }
 
 }  // namespace
 
-WebForm::WebForm(FormListener& listener)
-    : FormBase(listener, kControlBackground), id_(js_create_form(this)) {
-  scene_.resize(js_client_size(id_, 0), js_client_size(id_, 1), js_device_ratio());
-  scene_.setRepaintHandler([this](const PixelRect&) { js_request_paint(id_); });
+WebForm::WebForm(WebPage& page, FormListener& listener)
+    : FormBase(listener, kControlBackground), page_(page), id_(js_create_form(this)) {
+  if (page_.add(*this) != id_) std::abort();  // the page and the script number alike
+  setWindowFont(FontChoice{8.25, false});
+  fit_ = page_.fit(*this);
+  sizeCanvas();
+  scene_.setRepaintHandler([this](const PixelRect&) {
+    dirty_ = true;
+    page_.requestFrames();
+  });
 }
 
-WebForm::~WebForm() { js_destroy_form(id_); }
-
-// The page's viewport plays the screen.
-Platform WebPlatform() {
-  return {[](FormListener& listener) -> std::unique_ptr<Form> {
-            return std::make_unique<WebForm>(listener);
-          },
-          [] {
-            const int width = js_viewport(0);
-            const int height = js_viewport(1);
-            return ScreenSize{width > 0 ? width : 800, height > 0 ? height : 600};
-          }};
+WebForm::~WebForm() {
+  if (gesture_ && gesture_->repeat) emscripten_clear_timeout(gesture_->repeat);
+  page_.remove(id_);
+  js_destroy_form(id_);
 }
 
 Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
@@ -117,51 +108,74 @@ void WebForm::setCaption(const std::string& caption) {
   js_set_caption(id_, caption.c_str());
   registry_.setWindowName(caption);
 }
-void WebForm::setWindowFont(FontChoice font) { js_set_window_font(id_, font.points, font.serif); }
+void WebForm::setWindowFont(FontChoice font) {
+  font_ = font;
+  fontSize_ = FontPixelSize(font.points);
+  js_set_window_font(id_, fontSize_, font.serif);
+}
 void WebForm::setBackgroundWhite() { scene_.setBackground({255, 255, 255}); }
 
 Control WebForm::addButton(std::string_view name, const std::string& caption, TwipsRect p,
                            Handler onClick) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  return add(js_add_button(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
-             ControlKind::Button, std::move(onClick));
+  const Control c = add(js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top,
+                                       r.width, r.height),
+                        ControlKind::Button, std::move(onClick));
+  const int size = FittedCaptionSize(fontSize_, r.width, [&](int px) {
+    return js_text_width(caption.c_str(), px, font_.serif);
+  });
+  if (size != fontSize_) js_set_look(id_, c.index(), size, font_.serif, 0, 0, 0);
+  return c;
 }
 
 Control WebForm::addLabel(std::string_view name, const std::string& caption, TwipsRect p,
                           LabelLook look) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  return add(js_add_label(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
-                          look.font.points, look.font.serif, look.redText, look.whiteBackground,
-                          look.border),
-             ControlKind::Label, nullptr);
+  const Control c = add(js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top,
+                                       r.width, r.height),
+                        ControlKind::Label, nullptr);
+  const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
+  js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
+              look.border);
+  return c;
 }
 
 Control WebForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect p,
-                              ScrollRange r, bool visible, Handler onChange) {
+                              ScrollRange range, bool visible, Handler onChange) {
   const std::string n(name);
-  const PixelRect b = PixelsOf(p);
-  return add(js_add_scroll_bar(id_, n.c_str(), orientation == Orientation::Vertical, b.left, b.top,
-                               b.width, b.height, r.minimum, r.maximum, r.smallStep, r.largeStep,
-                               r.value, visible),
-             ControlKind::ScrollBar, std::move(onChange));
+  const bool vertical = orientation == Orientation::Vertical;
+  const PixelRect r = PixelsOf(p);
+  const Control c =
+      add(js_add_control(id_, vertical ? "vscroll" : "hscroll", n.c_str(), "", r.left, r.top,
+                         r.width, r.height),
+          ControlKind::ScrollBar, std::move(onChange));
+  scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true});
+  if (!visible) js_set_visible(id_, c.index(), false);
+  layOutScrollBar(c.index());
+  return c;
 }
 
 Control WebForm::addOption(std::string_view name, const std::string& caption, TwipsRect p,
                            FontChoice font, bool selected, Handler onClick) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  return add(js_add_option(id_, n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height,
-                           font.points, selected),
-             ControlKind::Option, std::move(onClick));
+  const Control c = add(js_add_control(id_, selected ? "option selected" : "option", n.c_str(),
+                                       caption.c_str(), r.left, r.top, r.width, r.height),
+                        ControlKind::Option, std::move(onClick));
+  if (font.points > 0.0) {
+    js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
+  }
+  return c;
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   const std::string n(name);
-  const PixelRect r = PixelsOf(p);
-  return add(js_add_text_box(id_, n.c_str(), r.left, r.top, r.width, r.height),
-             ControlKind::TextBox, nullptr);
+  const Control c = add(js_add_control(id_, "text", n.c_str(), "", 0, 0, 0, 0),
+                        ControlKind::TextBox, nullptr);
+  moveControl(c, p);
+  return c;
 }
 
 void WebForm::setAccessibleName(Control control, const std::string& spoken) {
@@ -171,50 +185,77 @@ void WebForm::setAccessibleName(Control control, const std::string& spoken) {
 void WebForm::setTabOrder(const std::vector<Control>& controls) {
   std::vector<int> indices;
   for (const Control c : controls) {
-    if (registry_.check(c)) indices.push_back(c.index());
+    if (registry_.check(c) && registry_.kind(c) != ControlKind::Label) indices.push_back(c.index());
   }
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
 }
 
-void WebForm::addShortcut(std::string_view key, Handler handler) {
-  if (key.size() != 1) return;
-  FormBase::addShortcut(key, std::move(handler));
-  const std::string k(key);
-  js_add_shortcut(id_, k.c_str());
-}
-
-// The window covers the page's viewport, which plays the screen.
 void WebForm::setWindowBounds(int, int, int, int) {}
 
 void WebForm::setMinimumClientSize(int widthTwips, int heightTwips) {
-  js_set_minimum(id_, PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips));
+  minimum_ = {PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips)};
+  page_.requestFrames();
 }
 
-void WebForm::open() { js_open(id_); }
-void WebForm::close() { js_close(id_); }
+void WebForm::open() {
+  const bool first = !page_.isShown(id_);
+  page_.raise(id_);
+  if (first) frame(0.0, true);  // the first look goes with the frame at hand
+}
+
+void WebForm::close() {
+  if (!page_.isShown(id_)) return;
+  page_.closeClicked(id_);
+}
 
 void WebForm::closedByPage() {
+  if (gesture_) endGesture(false, 0.0);
   timer_.setOn(false);  // a closed window never ticks
   listener_.onClosed();
 }
 
-void WebForm::resizedByPage(int width, int height, double ratio) {
+ScreenSize WebForm::clientSizeTwips() const {
+  const WindowFit fit = page_.fit(*this);
+  return {TwipsOfPixels(fit.width), TwipsOfPixels(fit.height - WebPage::kTitleHeight)};
+}
+
+void WebForm::sizeCanvas() {
+  const double ratio = emscripten_get_device_pixel_ratio() * fit_.scale;
+  const int width = fit_.width;
+  const int height = std::max(fit_.height - WebPage::kTitleHeight, 1);
+  if (width == scene_.width() && height == scene_.height() && ratio == ratio_) return;
+  ratio_ = ratio;
+  js_size_canvas(id_, width, height, ratio);
   scene_.resize(width, height, ratio);
+  dirty_ = true;
   listener_.onResized();
 }
 
-const float* WebForm::paint() {
-  painter_.clear();
-  scene_.paint(painter_, scene_.dirty());
-  scene_.markPainted();
-  return painter_.data();
+bool WebForm::frame(double now, bool shown) {
+  if (!shown) return false;
+  const WindowFit fit = page_.fit(*this);
+  if (!(fit == fit_)) {
+    fit_ = fit;
+    js_fit_window(id_, fit.width, fit.height, fit.scale, fit.left);
+  }
+  sizeCanvas();
+  if (now > 0.0) timer_.frame(now);
+  if (dirty_) {
+    dirty_ = false;
+    painter_.clear();
+    scene_.paint(painter_, scene_.dirty());
+    scene_.markPainted();
+    js_replay(id_, painter_.data());
+    ++painted_;
+  }
+  return timer_.on() || dirty_;
 }
 
-void WebForm::timerSwitched(bool on) { js_set_timer_on(id_, on); }
-
-ScreenSize WebForm::clientSizeTwips() const {
-  return {TwipsOfPixels(js_client_size(id_, 0)), TwipsOfPixels(js_client_size(id_, 1))};
+void WebForm::timerSwitched(bool on) {
+  if (on) page_.requestFrames();
 }
+
+// ---- controls ----
 
 void WebForm::setLabelText(Control label, const std::string& text) {
   if (registry_.check(label, ControlKind::Label)) js_set_text(id_, label.index(), text.c_str());
@@ -222,52 +263,164 @@ void WebForm::setLabelText(Control label, const std::string& text) {
 void WebForm::setBoxText(Control box, const std::string& text) {
   if (registry_.check(box, ControlKind::TextBox)) js_set_text(id_, box.index(), text.c_str());
 }
-int WebForm::scrollValue(Control bar) const {
-  return registry_.check(bar, ControlKind::ScrollBar) ? js_scroll_value(id_, bar.index()) : 0;
-}
-void WebForm::setScrollValue(Control bar, int value) {
-  if (registry_.check(bar, ControlKind::ScrollBar)) js_set_scroll_value(id_, bar.index(), value);
-}
-bool WebForm::optionValue(Control option) const {
-  return registry_.check(option, ControlKind::Option) && js_option_value(id_, option.index()) != 0;
-}
 void WebForm::setButtonCaption(Control button, const std::string& caption) {
   if (registry_.check(button, ControlKind::Button)) {
     js_set_text(id_, button.index(), caption.c_str());
   }
 }
+bool WebForm::optionValue(Control option) const {
+  return registry_.check(option, ControlKind::Option) && js_option_value(id_, option.index()) != 0;
+}
 void WebForm::setEnabled(Control control, bool enabled) {
-  if (registry_.check(control)) js_set_enabled(id_, control.index(), enabled);
+  if (!registry_.check(control)) return;
+  if (ScrollBar* bar = scrollBar(control.index())) bar->enabled = enabled;
+  if (!enabled && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
+  js_set_enabled(id_, control.index(), enabled);
 }
 void WebForm::setVisible(Control control, bool visible) {
-  if (registry_.check(control)) js_set_visible(id_, control.index(), visible);
+  if (!registry_.check(control)) return;
+  if (!visible && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
+  js_set_visible(id_, control.index(), visible);
 }
 void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
 }
 void WebForm::moveControl(Control control, TwipsRect place) {
   if (!registry_.check(control)) return;
-  const PixelRect r = PixelsOf(place);
-  js_move_control(id_, control.index(), r.left, r.top, r.width, r.height);
+  PixelRect r = PixelsOf(place);
+  // A tablet's browser zooms into a text box set below 16 pixels: with a
+  // finger, its text is set at 16 pixels and the box shown scaled to its
+  // designed size and look.
+  double shrink = 1.0;
+  if (registry_.kind(control) == ControlKind::TextBox && page_.coarsePointer() &&
+      fontSize_ < kLeastTouchTextSize) {
+    shrink = static_cast<double>(fontSize_) / kLeastTouchTextSize;
+  }
+  js_move_control(id_, control.index(), r.left, r.top, r.width, r.height, shrink);
+  if (ScrollBar* bar = scrollBar(control.index())) {
+    bar->place = r;
+    layOutScrollBar(control.index());
+  }
+}
+
+// ---- scroll bars ----
+
+WebForm::ScrollBar* WebForm::scrollBar(int index) {
+  for (ScrollBar& bar : scrollBars_) {
+    if (bar.index == index) return &bar;
+  }
+  return nullptr;
+}
+
+int WebForm::scrollValue(Control bar) const {
+  if (!registry_.check(bar, ControlKind::ScrollBar)) return 0;
+  return const_cast<WebForm*>(this)->scrollBar(bar.index())->model.value();
+}
+
+void WebForm::setScrollValue(Control bar, int value) {
+  if (registry_.check(bar, ControlKind::ScrollBar)) setScroll(bar.index(), value);
+}
+
+void WebForm::setScroll(int index, int value) {
+  ScrollBar* bar = scrollBar(index);
+  if (!bar || !bar->model.setValue(value)) return;
+  layOutScrollBar(index);
+  registry_.fire(Control(index));
+}
+
+void WebForm::layOutScrollBar(int index) {
+  const ScrollBar* bar = scrollBar(index);
+  if (!bar) return;
+  const ScrollGeometry g = geometryOf(*bar);
+  js_place_scroll_bar(id_, index, bar->vertical, g.arrow, g.thumbAt, g.thumbLength);
+  const ScrollRange& r = bar->model.range();
+  js_set_scroll_value(id_, index, r.minimum, r.maximum, r.value);
+}
+
+bool WebForm::keyDown(int focused, const char* key) {
+  const std::string_view name(key);
+  if (focused >= 0 && focused < registry_.size()) {
+    // A text box takes the characters typed into it.
+    if (registry_.kind(Control(focused)) == ControlKind::TextBox) return false;
+    const ScrollBar* bar = scrollBar(focused);
+    const auto navigation = NavigationKeyNamed(name);
+    if (bar && navigation && bar->enabled) {
+      setScroll(focused, *bar->model.valueAfterKey(*navigation));
+      return true;
+    }
+  }
+  // A shortcut is one character as typed (the browser names other keys).
+  if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80) return false;
+  return keyTyped(static_cast<char32_t>(name[0]));
+}
+
+ScrollGeometry WebForm::geometryOf(const ScrollBar& bar) const {
+  const int length = bar.vertical ? bar.place.height : bar.place.width;
+  const int thickness = bar.vertical ? bar.place.width : bar.place.height;
+  return bar.model.geometry(length, thickness, page_.coarsePointer() ? kFingerArrow : 0);
+}
+
+void WebForm::scrollPressed(int index, int pointer, double along) {
+  const ScrollBar* bar = scrollBar(index);
+  if (gesture_ || !bar || !bar->enabled) return;
+  const ScrollGeometry g = geometryOf(*bar);
+  gesture_ = Gesture{index, pointer, bar->model.partAt(g, along), along, along - g.thumbAt, 0};
+  if (gesture_->part == ScrollPart::Thumb) return;
+  // An arrow or the track: a step at once and, held, again after a delay,
+  // then at a steady rate.
+  stepTowardsPointer();
+  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatDelayMs, this);
+}
+
+void WebForm::repeatFired() {
+  if (!gesture_) return;
+  gesture_->repeat = 0;
+  stepTowardsPointer();
+  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatIntervalMs, this);
+}
+
+// The track stops stepping where the thumb reaches the pointer.
+void WebForm::stepTowardsPointer() {
+  const ScrollBar* bar = scrollBar(gesture_->bar);
+  if (!bar) return;
+  const ScrollPart part = gesture_->part;
+  if (bar->model.partAt(geometryOf(*bar), gesture_->along) == part) {
+    setScroll(gesture_->bar, bar->model.value() + bar->model.stepOf(part));
+  }
+}
+
+void WebForm::scrollMoved(int index, int pointer, double along) {
+  if (!gesture_ || gesture_->pointer != pointer || gesture_->bar != index) return;
+  gesture_->along = along;
+  const ScrollBar* bar = scrollBar(index);
+  if (!bar || gesture_->part != ScrollPart::Thumb) return;
+  // The thumb follows the pointer; the value follows when it is let go.
+  const ScrollGeometry g = geometryOf(*bar);
+  const double at =
+      std::clamp(along - gesture_->grab - g.trackStart, 0.0, static_cast<double>(g.span));
+  js_place_scroll_bar(id_, index, bar->vertical, g.arrow, g.trackStart + static_cast<int>(at),
+                      g.thumbLength);
+}
+
+void WebForm::scrollReleased(int index, int pointer, double along, bool commit) {
+  if (!gesture_ || gesture_->pointer != pointer || gesture_->bar != index) return;
+  endGesture(commit, along);
+}
+
+// A dragged thumb changes the value once, when it is let go; a cancelled or
+// lost drag changes nothing.
+void WebForm::endGesture(bool commit, double along) {
+  const Gesture g = *gesture_;
+  gesture_.reset();
+  if (g.repeat) emscripten_clear_timeout(g.repeat);
+  const ScrollBar* bar = scrollBar(g.bar);
+  if (!bar) return;
+  const int before = bar->model.value();
+  if (commit && g.part == ScrollPart::Thumb) {
+    setScroll(g.bar, bar->model.valueAtThumb(geometryOf(*bar), along - g.grab));
+  }
+  // A drag that changed nothing puts the thumb back where the value is.
+  if (bar->model.value() == before) layOutScrollBar(g.bar);
 }
 
 }  // namespace waves::ui
-
-// The page's way back in: each call names the form it is for.
-extern "C" {
-EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
-  form->controlEvent(index);
-}
-EMSCRIPTEN_KEEPALIVE void waves_frame(waves::ui::WebForm* form, double nowMs) {
-  form->displayFrame(nowMs);
-}
-EMSCRIPTEN_KEEPALIVE void waves_closed(waves::ui::WebForm* form) { form->closedByPage(); }
-EMSCRIPTEN_KEEPALIVE void waves_resized(waves::ui::WebForm* form, int width, int height,
-                                        double ratio) {
-  form->resizedByPage(width, height, ratio);
-}
-EMSCRIPTEN_KEEPALIVE const float* waves_paint(waves::ui::WebForm* form) { return form->paint(); }
-EMSCRIPTEN_KEEPALIVE int waves_key(waves::ui::WebForm* form, int codePoint) {
-  return form->keyTyped(static_cast<char32_t>(codePoint)) ? 1 : 0;
-}
-}

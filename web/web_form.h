@@ -1,20 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_base.h"
 #include "web_painter.h"
+#include "web_page.h"
+#include "widget_rules.h"
 
 namespace waves::ui {
 
 // A window of the program in the browser: a full-viewport element with a
-// title bar, DOM controls at their designed places (waves_dom.js makes them),
-// and a canvas that replays the form's scene. The animation timer runs on the
-// display's frames.
+// title bar, DOM controls at their designed places, and a canvas that replays
+// the form's scene. The page's script makes the elements; the rules (scroll
+// bars, keys, fonts, captions, fitting) are the kit's, asked here.
 class WebForm final : public FormBase {
  public:
-  explicit WebForm(FormListener& listener);
+  WebForm(WebPage& page, FormListener& listener);
   ~WebForm() override;
   WebForm(const WebForm&) = delete;
   WebForm& operator=(const WebForm&) = delete;
@@ -33,9 +36,11 @@ class WebForm final : public FormBase {
   Control addTextBox(std::string_view name, TwipsRect place) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<Control>& controls) override;
-  void addShortcut(std::string_view key, Handler handler) override;
 
+  // A page has no window frame to move: a window always covers the viewport,
+  // which plays the screen; the bounds asked for are not used.
   void setWindowBounds(int left, int top, int width, int height) override;
+  // Kept: a viewport smaller than this shows the whole window scaled down.
   void setMinimumClientSize(int widthTwips, int heightTwips) override;
   void open() override;
   void close() override;
@@ -53,26 +58,66 @@ class WebForm final : public FormBase {
   void moveControl(Control control, TwipsRect place) override;
 
   // From the page.
-  void controlEvent(int index) { registry_.fire(Control(index)); }
-  void displayFrame(double nowMs) { timer_.frame(nowMs); }
-  void closedByPage();
-  void resizedByPage(int width, int height, double ratio);
-  // The page's number for this window (WavesDom.forms), for tests.
   int pageId() const { return id_; }
-  // What changed since the last paint, as a buffer of primitives.
-  const float* paint();
+  void controlEvent(int index) { registry_.fire(Control(index)); }
+  void closedByPage();
+  // A key typed with the focus on a control of this form (index -1: on
+  // none); true if the form used it.
+  bool keyDown(int focused, const char* key);
+  // A pointer on a scroll bar, `along` pixels from the bar's start: pressed,
+  // moved, let go (commit) or lost.
+  void scrollPressed(int index, int pointer, double along);
+  void scrollMoved(int index, int pointer, double along);
+  void scrollReleased(int index, int pointer, double along, bool commit);
+  void repeatFired();
+  // The page's display frame: fits the window, sizes its canvas, runs the
+  // timer and paints. True while the form needs more frames.
+  bool frame(double now, bool shown);
+  ScreenSize minimumSize() const { return minimum_; }
+  int paintedCount() const { return painted_; }
+  void markDirty() { dirty_ = true; }
 
  protected:
   void timerSwitched(bool on) override;
 
  private:
+  struct ScrollBar {
+    int index = -1;  // its control's
+    ScrollBarModel model;
+    PixelRect place;
+    bool vertical = false;
+    bool enabled = true;
+  };
+  struct Gesture {
+    int bar = -1;
+    int pointer = -1;
+    ScrollPart part = ScrollPart::Thumb;
+    double along = 0.0;
+    double grab = 0.0;  // where on the thumb it was taken
+    long repeat = 0;    // the pending repeat's timeout, if any
+  };
+
   Control add(int pageIndex, ControlKind kind, Handler handler);
+  ScrollBar* scrollBar(int index);
+  void layOutScrollBar(int index);
+  void setScroll(int index, int value);
+  ScrollGeometry geometryOf(const ScrollBar& bar) const;
+  void stepTowardsPointer();
+  void endGesture(bool commit, double along);
+  void sizeCanvas();
 
+  WebPage& page_;
   int id_ = -1;
+  int fontSize_ = 11;  // the window's font, in pixels
+  FontChoice font_;
+  ScreenSize minimum_;  // pixels
+  WindowFit fit_;
+  double ratio_ = 0.0;
+  std::vector<ScrollBar> scrollBars_;
+  std::optional<Gesture> gesture_;
   BufferPainter painter_;
+  bool dirty_ = true;
+  int painted_ = 0;
 };
-
-// Windows in the page, its viewport playing the screen.
-Platform WebPlatform();
 
 }  // namespace waves::ui

@@ -7,41 +7,61 @@
 
 #include "form_contract.h"
 #include "web_form.h"
+#include "web_page.h"
 
 namespace waves::testing {
 namespace {
 
 // clang-format off
+// A control's element, found as the behaviour table addresses it: by its
+// window's page number and its handle.
 EM_JS(int, js_enabled, (int id, int index), {
-  var c = WavesDom.forms[id].controls[index];
-  var target = c.input || c.el;
-  return !target.disabled && !c.el.classList.contains('w-disabled') &&
-         c.el.getAttribute('aria-disabled') !== 'true' ? 1 : 0;
+  const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
+  const target = el.querySelector('input') || el;
+  return !target.disabled && !el.classList.contains('w-disabled') &&
+         el.getAttribute('aria-disabled') !== 'true' ? 1 : 0;
 });
 EM_JS(int, js_visible, (int id, int index), {
-  var el = WavesDom.forms[id].controls[index].el;
+  const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
   return el.offsetParent !== null && getComputedStyle(el).display !== 'none' ? 1 : 0;
 });
 EM_JS(char*, js_shown_text, (int id, int index), {
-  var c = WavesDom.forms[id].controls[index];
-  var text = c.kind === 'text' ? c.el.value : c.el.textContent;
-  var size = lengthBytesUTF8(text) + 1;
-  var p = _malloc(size);
+  const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
+  const text = el.tagName === 'INPUT' ? el.value : el.textContent;
+  const size = lengthBytesUTF8(text) + 1;
+  const p = _malloc(size);
   stringToUTF8(text, p, size);
   return p;
 });
 EM_JS(void, js_click, (int id, int index), {
-  var c = WavesDom.forms[id].controls[index];
-  (c.input || c.el).click();
+  const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
+  (el.querySelector('input') || el).click();
 });
 EM_JS(void, js_type_key, (int id, int codePoint), {
-  var f = WavesDom.forms[id];
-  f.root.dispatchEvent(new KeyboardEvent('keydown', {
+  document.getElementById('w' + id).dispatchEvent(new KeyboardEvent('keydown', {
     key: String.fromCodePoint(codePoint), bubbles: true, cancelable: true}));
 });
+// A thumb dragged with the mouse from where it is to where the value is.
 EM_JS(void, js_user_scroll, (int id, int index, int value), {
-  var c = WavesDom.forms[id].controls[index];
-  if (!c.scroll.disabled) c.scroll.set(value);
+  const bar = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
+  const thumb = bar.querySelector('.w-thumb');
+  const vertical = bar.getAttribute('aria-orientation') === 'vertical';
+  const min = Number(bar.getAttribute('aria-valuemin'));
+  const max = Number(bar.getAttribute('aria-valuemax'));
+  const arrow = vertical ? bar.firstChild.offsetHeight + 2 : bar.firstChild.offsetWidth + 2;
+  const length = vertical ? thumb.offsetHeight : thumb.offsetWidth;
+  const span = (vertical ? bar.offsetHeight : bar.offsetWidth) - 2 * arrow - 2 - length;
+  const r = bar.getBoundingClientRect();
+  const at = (v) => arrow + (max > min ? span * (v - min) / (max - min) : 0) + length / 2;
+  const from = (vertical ? thumb.offsetTop : thumb.offsetLeft) + length / 2;
+  const point = (along) => vertical ? { clientX: r.left + r.width / 2, clientY: r.top + along }
+                                    : { clientX: r.left + along, clientY: r.top + r.height / 2 };
+  const send = (type, along) => bar.dispatchEvent(new PointerEvent(type, Object.assign({
+    bubbles: true, cancelable: true, pointerId: 3, pointerType: 'mouse', isPrimary: true,
+    button: 0, buttons: type === 'pointerup' ? 0 : 1 }, point(along))));
+  send('pointerdown', from);
+  send('pointermove', at(value));
+  send('pointerup', at(value));
 });
 EM_JS(void, js_report, (const char* name, const char* failures), {
   window.contractResults = window.contractResults || [];
@@ -74,9 +94,10 @@ class WebProbe final : public FormProbe {
 
 int main() {
   using namespace waves;
+  ui::WebPage page;
   for (const testing::ContractCase& c : testing::FormContract()) {
-    const auto failures = testing::RunContractCase(c, [](ui::FormListener& listener) {
-      auto form = std::make_unique<ui::WebForm>(listener);
+    const auto failures = testing::RunContractCase(c, [&page](ui::FormListener& listener) {
+      auto form = std::make_unique<ui::WebForm>(page, listener);
       auto probe = std::make_unique<testing::WebProbe>(*form);
       return testing::ProbedForm{std::move(form), std::move(probe)};
     });

@@ -1,0 +1,157 @@
+#include "widget_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace waves::ui {
+
+int FontPixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+std::span<const std::string_view> FontFamilies(bool serif) {
+  static constexpr std::string_view kSerif[] = {"Times New Roman Greek", "Times New Roman",
+                                                "Liberation Serif"};
+  static constexpr std::string_view kSans[] = {"Arial", "Liberation Sans"};
+  if (serif) return kSerif;
+  return kSans;
+}
+
+std::optional<NavigationKey> NavigationKeyNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, NavigationKey> kNames[] = {
+      {"ArrowLeft", NavigationKey::Left},  {"ArrowRight", NavigationKey::Right},
+      {"ArrowUp", NavigationKey::Up},      {"ArrowDown", NavigationKey::Down},
+      {"PageUp", NavigationKey::PageUp},   {"PageDown", NavigationKey::PageDown},
+      {"Home", NavigationKey::Home},       {"End", NavigationKey::End}};
+  for (const auto& [n, key] : kNames) {
+    if (n == name) return key;
+  }
+  return std::nullopt;
+}
+
+ScrollBarModel::ScrollBarModel(ScrollRange range) : range_(range) {
+  range_.maximum = std::max(range_.minimum, range_.maximum);
+  range_.value = clamped(range_.value);
+}
+
+int ScrollBarModel::clamped(int value) const {
+  return std::clamp(value, range_.minimum, range_.maximum);
+}
+
+bool ScrollBarModel::setValue(int value) {
+  const int v = clamped(value);
+  if (v == range_.value) return false;
+  range_.value = v;
+  return true;
+}
+
+std::optional<int> ScrollBarModel::valueAfterKey(NavigationKey key) const {
+  const int v = range_.value;
+  switch (key) {
+    case NavigationKey::Right:
+    case NavigationKey::Down:
+      return clamped(v + range_.smallStep);
+    case NavigationKey::Left:
+    case NavigationKey::Up:
+      return clamped(v - range_.smallStep);
+    case NavigationKey::PageDown:
+      return clamped(v + range_.largeStep);
+    case NavigationKey::PageUp:
+      return clamped(v - range_.largeStep);
+    case NavigationKey::Home:
+      return range_.minimum;
+    case NavigationKey::End:
+      return range_.maximum;
+  }
+  return std::nullopt;
+}
+
+ScrollGeometry ScrollBarModel::geometry(int length, int thickness, int leastArrow) const {
+  ScrollGeometry g;
+  g.arrow = std::max(thickness, leastArrow);
+  // The track between the arrows, less the bar's one-pixel border each side.
+  const int track = std::max(length - 2 * g.arrow - 2, 0);
+  const int values = range_.maximum - range_.minimum;
+  const double share = static_cast<double>(range_.largeStep) / (values + range_.largeStep);
+  g.thumbLength = std::min(std::max(g.arrow, static_cast<int>(std::lround(track * share))),
+                           std::max(track, 0));
+  g.span = std::max(track - g.thumbLength, 0);
+  g.trackStart = g.arrow;
+  g.thumbAt = g.trackStart;
+  if (values > 0) {
+    g.thumbAt += static_cast<int>(
+        std::lround(static_cast<double>(g.span) * (range_.value - range_.minimum) / values));
+  }
+  return g;
+}
+
+ScrollPart ScrollBarModel::partAt(const ScrollGeometry& g, double along) const {
+  if (along < g.trackStart) return ScrollPart::BackArrow;
+  if (along > g.trackStart + g.span + g.thumbLength) return ScrollPart::ForwardArrow;
+  if (along < g.thumbAt) return ScrollPart::BackPage;
+  if (along > g.thumbAt + g.thumbLength) return ScrollPart::ForwardPage;
+  return ScrollPart::Thumb;
+}
+
+int ScrollBarModel::stepOf(ScrollPart part) const {
+  switch (part) {
+    case ScrollPart::BackArrow:
+      return -range_.smallStep;
+    case ScrollPart::ForwardArrow:
+      return range_.smallStep;
+    case ScrollPart::BackPage:
+      return -range_.largeStep;
+    case ScrollPart::ForwardPage:
+      return range_.largeStep;
+    case ScrollPart::Thumb:
+      break;
+  }
+  return 0;
+}
+
+int ScrollBarModel::valueAtThumb(const ScrollGeometry& g, double thumbStart) const {
+  if (g.span <= 0 || !std::isfinite(thumbStart)) return range_.value;
+  const double share = std::clamp((thumbStart - g.trackStart) / g.span, 0.0, 1.0);
+  return clamped(range_.minimum +
+                 static_cast<int>(std::lround(share * (range_.maximum - range_.minimum))));
+}
+
+WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight) {
+  const int vw = std::max(viewport.width, 1);
+  const int vh = std::max(viewport.height, 1);
+  WindowFit fit;
+  fit.width = std::max(vw, minimumClient.width);
+  fit.height = std::max(vh, minimumClient.height + titleHeight);
+  fit.scale = std::min({static_cast<double>(vw) / fit.width,
+                        static_cast<double>(vh) / fit.height, 1.0});
+  fit.left = static_cast<int>(std::floor((vw - fit.width * fit.scale) / 2.0));
+  return fit;
+}
+
+void WindowStack::raise(int window) {
+  remove(window);
+  raised_.push_back(window);
+}
+
+void WindowStack::remove(int window) {
+  for (std::size_t i = 0; i < raised_.size(); ++i) {
+    if (raised_[i] == window) raised_.erase(raised_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool WindowStack::isOpen(int window) const {
+  for (const int open : raised_) {
+    if (open == window) return true;
+  }
+  return false;
+}
+
+std::vector<int> WindowStack::list() const {
+  int last = -1;
+  for (const int window : raised_) last = std::max(last, window);
+  std::vector<int> open;
+  for (int window = 0; window <= last; ++window) {
+    if (isOpen(window)) open.push_back(window);
+  }
+  return open;
+}
+
+}  // namespace waves::ui

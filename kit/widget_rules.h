@@ -1,0 +1,124 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+
+namespace waves::ui {
+
+// The rules of the program's widgets that a platform would otherwise write
+// again in its own language: what size a font is, how a caption is made to
+// fit, what a key does to a scroll bar, where a scroll bar's thumb stands and
+// what a press on it means. A platform asks these; it keeps its native widget
+// only where the widget already does the same.
+
+// The pixel size of a font given in points, at 96 dots per inch.
+int FontPixelSize(double points);
+
+// The families of the program's fonts, first choice first.
+std::span<const std::string_view> FontFamilies(bool serif);
+
+// A caption wider than its designed button is set a little smaller, down to
+// 8 pixels, so that it can still be read whole: the pixel size to use, given
+// the designed size, the button's width and the caption's width at a size
+// (a callable taking a pixel size).
+// (A template: a page pays for every std::function it carries.)
+template <class CaptionWidth>
+int FittedCaptionSize(int designedSize, int buttonWidth, CaptionWidth captionWidth) {
+  // A little room on each side, as the button's frame takes.
+  const int room = buttonWidth - 6;
+  if (room <= 0) return designedSize;
+  int size = designedSize;
+  while (size > 8 && captionWidth(size) > room) --size;
+  return size;
+}
+
+// The keys a focused control reads; a platform names its own keys so.
+enum class NavigationKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+
+// The key a platform's key name stands for: the browser's KeyboardEvent.key
+// names ("ArrowLeft", "PageDown", ...).
+std::optional<NavigationKey> NavigationKeyNamed(std::string_view name);
+
+// What the pointer pressed on a scroll bar: an arrow steps by the small
+// step, the track beside the thumb by a page, the thumb is dragged.
+enum class ScrollPart { BackArrow, ForwardArrow, BackPage, ForwardPage, Thumb };
+
+// Where a scroll bar's parts stand along it, in pixels from its start.
+struct ScrollGeometry {
+  int arrow = 0;        // each arrow's length along the bar
+  int trackStart = 0;   // where the thumb's travel starts
+  int span = 0;         // how far the thumb travels
+  int thumbLength = 0;  // the thumb's length along the bar
+  int thumbAt = 0;      // the thumb's start, for the value
+};
+
+// A scroll bar's value and its rules, for every platform that draws its own
+// bar: a value always within the range; keys go the way the thumb moves on
+// the screen (Right and Down towards the far end); an arrow or the track
+// held down steps again after a delay, then at a steady rate; a dragged thumb
+// sets the value once, when it is let go.
+class ScrollBarModel {
+ public:
+  static constexpr int kRepeatDelayMs = 400;
+  static constexpr int kRepeatIntervalMs = 50;
+
+  explicit ScrollBarModel(ScrollRange range);
+
+  const ScrollRange& range() const { return range_; }
+  int value() const { return range_.value; }
+  int clamped(int value) const;
+  // Sets the value, within the range; true if it changed.
+  bool setValue(int value);
+  // The value a key gives, or nothing if the key is not the bar's.
+  std::optional<int> valueAfterKey(NavigationKey key) const;
+
+  // The parts along a bar `length` pixels long and `thickness` across; an
+  // arrow is square, or `leastArrow` long if that is more (a finger's).
+  ScrollGeometry geometry(int length, int thickness, int leastArrow) const;
+  // The part at `along` pixels from the bar's start.
+  ScrollPart partAt(const ScrollGeometry& g, double along) const;
+  // The signed change a press on a part makes (0 for the thumb).
+  int stepOf(ScrollPart part) const;
+  // The value for a thumb dragged so that it starts at `thumbStart`.
+  int valueAtThumb(const ScrollGeometry& g, double thumbStart) const;
+
+ private:
+  ScrollRange range_;
+};
+
+// A window shown in a viewport (a browser's), in CSS pixels: a window takes
+// the whole viewport; on a viewport smaller than its content needs, it keeps
+// the size it needs and is shown whole, scaled down uniformly, centred
+// across.
+struct WindowFit {
+  int width = 0;
+  int height = 0;
+  double scale = 1.0;
+  int left = 0;
+  friend bool operator==(const WindowFit&, const WindowFit&) = default;
+};
+WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight);
+
+// The open windows of a platform that draws its own frames: which one is in
+// front (the one opened or raised last), and the window list in the order
+// the windows were made.
+class WindowStack {
+ public:
+  void raise(int window);   // opens it, or brings it to the front
+  void remove(int window);  // hidden or closed
+  bool isOpen(int window) const;
+  // The window in front, or -1 if none is open.
+  int front() const { return raised_.empty() ? -1 : raised_.back(); }
+  // The open windows, in the order they were made (their numbers).
+  std::vector<int> list() const;
+
+ private:
+  std::vector<int> raised_;  // the open windows, the front one last
+};
+
+}  // namespace waves::ui

@@ -1,0 +1,185 @@
+#include "web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "web_form.h"
+#include "web_painter.h"
+
+namespace waves::ui {
+namespace {
+
+// clang-format off
+EM_JS(void, js_init_page, (void* page, int titleHeight, const char* sans, const char* serif,
+                           int scale, int clip, int fill, int line, int polyline, int text), {
+  WavesDom.init(page, { titleHeight, families: [UTF8ToString(sans), UTF8ToString(serif)],
+                        opcodes: { scale, clip, fill, line, polyline, text } });
+});
+EM_JS(int, js_viewport, (int which), { return which ? window.innerHeight : window.innerWidth; });
+EM_JS(int, js_coarse_pointer, (), { return WavesDom.coarsePointer() ? 1 : 0; });
+EM_JS(int, js_focused_control, (int window), { return WavesDom.focusedControl(window); });
+EM_JS(void, js_show_windows, (int front, const int* open, int count), {
+  WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
+});
+EM_JS(void, js_ended, (), { WavesDom.ended(); });
+// clang-format on
+
+}  // namespace
+
+WebPage::WebPage() {
+  // The fonts' families as a style names them, the generic one last.
+  std::string families[2];
+  for (const bool serif : {false, true}) {
+    for (const std::string_view family : FontFamilies(serif)) {
+      families[serif].append("\"").append(family).append("\", ");
+    }
+    families[serif] += serif ? "serif" : "sans-serif";
+  }
+  using Code = BufferPainter::Code;
+  js_init_page(this, kTitleHeight, families[0].c_str(), families[1].c_str(), Code::kScale,
+               Code::kClip, Code::kFill, Code::kLine, Code::kPolyline, Code::kText);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                 [](int, const EmscriptenUiEvent*, void* page) {
+                                   static_cast<WebPage*>(page)->requestFrames();
+                                   return EM_FALSE;
+                                 });
+  emscripten_set_keydown_callback(
+      EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+      [](int, const EmscriptenKeyboardEvent* e, void* page) -> EM_BOOL {
+        // Taken: the browser does nothing more with it (no scrolling the page).
+        const bool modifiers = e->ctrlKey || e->altKey || e->metaKey;
+        return static_cast<WebPage*>(page)->keyDown(e->key, modifiers) ? EM_TRUE : EM_FALSE;
+      });
+}
+
+WebPage::~WebPage() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+}
+
+int WebPage::add(WebForm& form) {
+  forms_.push_back(&form);
+  return static_cast<int>(forms_.size()) - 1;
+}
+
+void WebPage::remove(int window) {
+  if (window < 0 || window >= static_cast<int>(forms_.size())) return;
+  forms_[static_cast<std::size_t>(window)] = nullptr;
+  if (stack_.isOpen(window)) {
+    stack_.remove(window);
+    showWindows();
+  }
+}
+
+ScreenSize WebPage::viewport() const {
+  const int width = js_viewport(0);
+  const int height = js_viewport(1);
+  return {width > 0 ? width : 800, height > 0 ? height : 600};
+}
+
+WindowFit WebPage::fit(const WebForm& form) const {
+  return FitWindow(viewport(), form.minimumSize(), kTitleHeight);
+}
+
+bool WebPage::coarsePointer() const { return js_coarse_pointer() != 0; }
+
+int WebPage::paintedCount(int window) const {
+  if (window < 0 || window >= static_cast<int>(forms_.size())) return -1;
+  const WebForm* form = forms_[static_cast<std::size_t>(window)];
+  return form ? form->paintedCount() : -1;
+}
+
+void WebPage::raise(int window) {
+  if (window < 0 || window >= static_cast<int>(forms_.size()) || !forms_[window]) return;
+  stack_.raise(window);
+  forms_[static_cast<std::size_t>(window)]->markDirty();
+  showWindows();
+  requestFrames();
+}
+
+void WebPage::hide(int window) {
+  stack_.remove(window);
+  showWindows();
+}
+
+// Only the window in front is shown and takes the keyboard and the mouse, as
+// each desktop window has its own focus chain; the windows behind are covered
+// by it, and not painted at all (a browser without a GPU would paint them
+// again under every frame).
+void WebPage::showWindows() {
+  const std::vector<int> open = stack_.list();
+  js_show_windows(stack_.front(), open.data(), static_cast<int>(open.size()));
+}
+
+// Closed by its frame's button, or by the program. As on a desktop, the
+// program ends when its last window has closed.
+void WebPage::closeClicked(int window) {
+  if (!stack_.isOpen(window)) return;
+  hide(window);
+  if (WebForm* form = forms_[static_cast<std::size_t>(window)]) form->closedByPage();
+  if (stack_.front() < 0) js_ended();
+}
+
+bool WebPage::keyDown(const char* key, bool modifiers) {
+  const int front = stack_.front();
+  if (front < 0 || modifiers) return false;
+  WebForm* form = forms_[static_cast<std::size_t>(front)];
+  return form && form->keyDown(js_focused_control(front), key);
+}
+
+void WebPage::requestFrames() {
+  if (looping_) return;
+  looping_ = true;
+  emscripten_request_animation_frame_loop(
+      [](double now, void* page) -> EM_BOOL { return static_cast<WebPage*>(page)->frame(now); },
+      this);
+}
+
+bool WebPage::frame(double now) {
+  bool busy = false;
+  // A form's frame may close or open windows: by number, not by iterator.
+  for (std::size_t i = 0; i < forms_.size(); ++i) {
+    WebForm* form = forms_[i];
+    if (form && form->frame(now, stack_.isOpen(static_cast<int>(i)))) busy = true;
+  }
+  looping_ = busy;
+  return busy ? EM_TRUE : EM_FALSE;
+}
+
+// The windows in the page, its viewport playing the screen.
+Platform WebPlatform(WebPage& page) {
+  return {[&page](FormListener& listener) -> std::unique_ptr<Form> {
+            return std::make_unique<WebForm>(page, listener);
+          },
+          [&page] { return page.viewport(); }};
+}
+
+}  // namespace waves::ui
+
+// The page's way back in: each call names the page or the form it is for.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
+  form->controlEvent(index);
+}
+EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int index, int phase,
+                                               int pointer, double along) {
+  switch (phase) {
+    case 0:
+      form->scrollPressed(index, pointer, along);
+      break;
+    case 1:
+      form->scrollMoved(index, pointer, along);
+      break;
+    default:
+      form->scrollReleased(index, pointer, along, phase == 2);
+  }
+}
+EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { page->raise(window); }
+EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {
+  page->closeClicked(window);
+}
+// For tests and measurements: how many times a window has been painted.
+EMSCRIPTEN_KEEPALIVE int waves_painted(waves::ui::WebPage* page, int window) {
+  return page->paintedCount(window);
+}
+}
