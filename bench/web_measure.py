@@ -129,15 +129,15 @@ def main():
             driver.get("file://" + heading)
             plain.append(wait_for(driver, "return window.painted"))
             driver.get("file://" + PAGE)
-            opened.append(wait_for(
-                driver, "return window.WavesDom && WavesDom.firstPainted"))
+            opened.append(wait_for(driver, """return window.WavesDom && WavesDom.page &&
+                Module._waves_painted(WavesDom.page, 0, 1)"""))
             nexts.append(wait_for(driver, """
                 if (!window.nextClicked) {
                   window.nextClicked = performance.now();
                   document.querySelector('[data-name=Command4]').click();
                 }
-                const f = WavesDom.forms[1];
-                return f && f.firstPainted ? f.firstPainted - window.nextClicked : 0;"""))
+                const t = Module._waves_painted(WavesDom.page, 1, 1);
+                return t ? t - window.nextClicked : 0;"""))
         o, p = statistics.median(opened), statistics.median(plain)
         print("open_to_introduction_painted_ms %.1f" % o)
         print("open_heading_page_painted_ms %.1f" % p)
@@ -154,7 +154,7 @@ def main():
             if name == "program":
                 wait_for(driver, "return window.WavesDom && WavesDom.program")
                 driver.execute_script("document.querySelector('[data-name=Command4]').click()")
-                wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].firstPainted")
+                wait_for(driver, "return Module._waves_painted(WavesDom.page, 1, 0) > 0")
                 driver.execute_script("""
                     const start = [...document.querySelectorAll('[data-name=diafor]')].pop();
                     start.click();""")
@@ -204,10 +204,10 @@ def drawn_per_second(start, url, metrics, program):
         if program:
             wait_for(driver, "return window.WavesDom && WavesDom.program")
             driver.execute_script("document.querySelector('[data-name=Command4]').click()")
-            wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].firstPainted")
+            wait_for(driver, "return Module._waves_painted(WavesDom.page, 1, 0) > 0")
             driver.execute_script(
                 "[...document.querySelectorAll('[data-name=diafor]')].pop().click()")
-            count = "return WavesDom.forms[1].painted"
+            count = "return Module._waves_painted(WavesDom.page, 1, 0)"
         time.sleep(1)
         before, t0 = driver.execute_script(count), time.time()
         time.sleep(SECONDS / 2)

@@ -10,7 +10,11 @@
 namespace {
 // clang-format off
 EM_JS(void, js_show_ended, (), { WavesDom.ended(); });
-EM_JS(void, js_keep_program, (void* program), { WavesDom.program = program; });
+// For tests and measurements, which read the clock and the paints through them.
+EM_JS(void, js_keep_program, (void* program, void* page), {
+  WavesDom.program = program;
+  WavesDom.page = page;
+});
 // clang-format on
 
 // The page and the program, made once and kept for the page's life.
@@ -25,7 +29,8 @@ int main() {
   running->program.Main();
   // From here on the page's events run the program, until the page is
   // unloaded: the page owns it, and tests read its clock through it.
-  js_keep_program(&running.release()->program);
+  PageProgram* kept = running.release();
+  js_keep_program(&kept->program, &kept->page);
   emscripten_exit_with_live_runtime();
   return 0;
 }

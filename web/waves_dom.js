@@ -4,7 +4,7 @@
 // canvas what the program's scene paints. Every rule (fitting, fonts, scroll
 // bars, keys, which window is in front) is the program's; the page's loop,
 // resize and keys are the program's too (web_page.cpp, through html5.h).
-const WavesDom = (() => {
+window.WavesDom = (() => {
   const forms = [];
   let page = 0;  // the program's WebPage
   let families = ['sans-serif', 'serif'];

@@ -84,7 +84,10 @@ WebForm::WebForm(WebPage& page, FormListener& listener)
   if (page_.add(*this) != id_) std::abort();  // the page and the script number alike
   setWindowFont(FontChoice{8.25, false});
   fit_ = page_.fit(*this);
-  sizeCanvas();
+  js_fit_window(id_, fit_.width, fit_.height, fit_.scale, fit_.left);
+  // Sized at once, but the listener is still being made: it hears of sizes
+  // from the first frame on.
+  sizeCanvas(false);
   scene_.setRepaintHandler([this](const PixelRect&) {
     dirty_ = true;
     page_.requestFrames();
@@ -219,7 +222,7 @@ ScreenSize WebForm::clientSizeTwips() const {
   return {TwipsOfPixels(fit.width), TwipsOfPixels(fit.height - WebPage::kTitleHeight)};
 }
 
-void WebForm::sizeCanvas() {
+void WebForm::sizeCanvas(bool tell) {
   const double ratio = emscripten_get_device_pixel_ratio() * fit_.scale;
   const int width = fit_.width;
   const int height = std::max(fit_.height - WebPage::kTitleHeight, 1);
@@ -228,7 +231,7 @@ void WebForm::sizeCanvas() {
   js_size_canvas(id_, width, height, ratio);
   scene_.resize(width, height, ratio);
   dirty_ = true;
-  listener_.onResized();
+  if (tell) listener_.onResized();
 }
 
 bool WebForm::frame(double now, bool shown) {
@@ -238,7 +241,7 @@ bool WebForm::frame(double now, bool shown) {
     fit_ = fit;
     js_fit_window(id_, fit.width, fit.height, fit.scale, fit.left);
   }
-  sizeCanvas();
+  sizeCanvas(true);
   if (now > 0.0) timer_.frame(now);
   if (dirty_) {
     dirty_ = false;
@@ -246,7 +249,7 @@ bool WebForm::frame(double now, bool shown) {
     scene_.paint(painter_, scene_.dirty());
     scene_.markPainted();
     js_replay(id_, painter_.data());
-    ++painted_;
+    if (painted_++ == 0) firstPainted_ = emscripten_get_now();
   }
   return timer_.on() || dirty_;
 }

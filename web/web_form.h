@@ -75,6 +75,8 @@ class WebForm final : public FormBase {
   bool frame(double now, bool shown);
   ScreenSize minimumSize() const { return minimum_; }
   int paintedCount() const { return painted_; }
+  // When it was first painted (ms of the page's clock), for measurements.
+  double firstPainted() const { return firstPainted_; }
   void markDirty() { dirty_ = true; }
 
  protected:
@@ -104,7 +106,7 @@ class WebForm final : public FormBase {
   ScrollGeometry geometryOf(const ScrollBar& bar) const;
   void stepTowardsPointer();
   void endGesture(bool commit, double along);
-  void sizeCanvas();
+  void sizeCanvas(bool tell);
 
   WebPage& page_;
   int id_ = -1;
@@ -118,6 +120,7 @@ class WebForm final : public FormBase {
   BufferPainter painter_;
   bool dirty_ = true;
   int painted_ = 0;
+  double firstPainted_ = 0.0;
 };
 
 }  // namespace waves::ui

@@ -83,10 +83,9 @@ WindowFit WebPage::fit(const WebForm& form) const {
 
 bool WebPage::coarsePointer() const { return js_coarse_pointer() != 0; }
 
-int WebPage::paintedCount(int window) const {
-  if (window < 0 || window >= static_cast<int>(forms_.size())) return -1;
-  const WebForm* form = forms_[static_cast<std::size_t>(window)];
-  return form ? form->paintedCount() : -1;
+const WebForm* WebPage::form(int window) const {
+  if (window < 0 || window >= static_cast<int>(forms_.size())) return nullptr;
+  return forms_[static_cast<std::size_t>(window)];
 }
 
 void WebPage::raise(int window) {
@@ -178,8 +177,11 @@ EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { pa
 EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {
   page->closeClicked(window);
 }
-// For tests and measurements: how many times a window has been painted.
-EMSCRIPTEN_KEEPALIVE int waves_painted(waves::ui::WebPage* page, int window) {
-  return page->paintedCount(window);
+// For tests and measurements: how many times a window has been painted
+// (first = 0), or when it was first painted (first = 1; 0 if not yet).
+EMSCRIPTEN_KEEPALIVE double waves_painted(waves::ui::WebPage* page, int window, int first) {
+  const waves::ui::WebForm* form = page->form(window);
+  if (!form) return 0.0;
+  return first ? form->firstPainted() : form->paintedCount();
 }
 }

@@ -40,8 +40,8 @@ class WebPage {
   void requestFrames();
   // Whether a finger is among the pointers (controls grow for it).
   bool coarsePointer() const;
-  // Paint counts of the window made n-th, for tests and measurements.
-  int paintedCount(int window) const;
+  // The window made n-th, for tests and measurements (null if gone).
+  const WebForm* form(int window) const;
 
   // From the page.
   void closeClicked(int window);

@@ -10,7 +10,7 @@ import puppeteer from 'puppeteer-core';
 const here = dirname(fileURLToPath(import.meta.url));
 const [page, expectedFile] = process.argv.slice(2);
 const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
-const suite = readFileSync(join(here, 'suite.js'), 'utf8');
+const suite = ['user.js', 'suite.js'].map((name) => readFileSync(join(here, name), 'utf8')).join('');
 
 const browser = await puppeteer.launch({
   browser: 'firefox',

@@ -18,30 +18,18 @@ window.wavesSuite = async function (expected) {
     }
     return false;
   }
-  function front() {
-    return WavesDom.forms.filter(function (f) { return f && f.root.style.display !== 'none'; })
-      .sort(function (a, b) { return b.root.style.zIndex - a.root.style.zIndex; })[0];
-  }
-  function control(name) {
-    var f = front();
-    return f && f.root.querySelector('[data-name="' + name + '"]');
-  }
-  function scroll(name) {
-    var el = control(name);
-    var f = front();
-    return f.controls.filter(function (c) { return c.el === el; })[0].scroll;
-  }
-  function text(name) {
-    var el = control(name);
-    return el.tagName === 'INPUT' ? el.value : el.textContent;
-  }
+  const user = window.wavesUser;
+  const front = user.front;
+  const control = (name) => user.control(name);
+  const text = user.text;
   function key(ch) {
-    front().root.dispatchEvent(new KeyboardEvent('keydown', { key: ch, bubbles: true,
-                                                              cancelable: true }));
+    front().dispatchEvent(new KeyboardEvent('keydown', { key: ch, bubbles: true,
+                                                         cancelable: true }));
   }
-  function clock() { return Module._waves_clock(WavesDom.program); }
-  function sim() { return WavesDom.forms[1]; }
-  async function painted() { await until(function () { return !sim().dirty; }, 3000); }
+  const clock = user.clock;
+  const sim = () => user.windowNamed('YOU CAN MAKE 2 MEDIA');
+  const intro = () => user.windowNamed('SORMELIC WAVES');
+  async function painted() { await user.frames(3); }
   // A pointer event of the given kind at a point of an element's box (0..1).
   function pointer(type, el, fx, fy, kind, id) {
     var r = el.getBoundingClientRect();
@@ -52,12 +40,15 @@ window.wavesSuite = async function (expected) {
   }
   // The colour of a canvas pixel at a CSS point of the simulation window.
   function pixel(x, y) {
-    var f = sim();
-    var d = f.ctx.getImageData(Math.floor(x * f.ratio), Math.floor(y * f.ratio), 1, 1).data;
+    var c = user.canvasOf('YOU CAN MAKE 2 MEDIA');
+    var d = c.canvas.getContext('2d').getImageData(Math.floor(x * c.ratio), Math.floor(y * c.ratio),
+                                                   1, 1).data;
     return [d[0], d[1], d[2]];
   }
-  function column(x) { return Math.floor((x + 45) * sim().cssWidth / 1128 + 0.5); }
-  function row(y) { return Math.floor((0.62 - y) * sim().cssHeight / 0.92 + 0.5); }
+  function cssWidth() { return user.canvasOf('YOU CAN MAKE 2 MEDIA').width; }
+  function cssHeight() { return user.canvasOf('YOU CAN MAKE 2 MEDIA').height; }
+  function column(x) { return Math.floor((x + 45) * cssWidth() / 1128 + 0.5); }
+  function row(y) { return Math.floor((0.62 - y) * cssHeight() / 0.92 + 0.5); }
   function barColour(i) { return i < 30 ? '255,0,0' : i === 30 ? '0,255,0' : '0,0,0'; }
   function barsAt(positions) {
     var y = row(0.92 / 6) + 100;
@@ -69,9 +60,9 @@ window.wavesSuite = async function (expected) {
   }
 
   // ---- the introduction, the window list ----
-  check(front() === WavesDom.forms[0], 'the introduction is in front at first');
+  check(front() === intro(), 'the introduction is in front at first');
   var tasks = function () {
-    return Array.prototype.map.call(front().root.querySelectorAll('.w-task'), function (t) {
+    return user.tasks().map(function (t) {
       return t.textContent + (t.getAttribute('aria-current') ? '*' : '');
     }).join('|');
   };
@@ -86,43 +77,44 @@ window.wavesSuite = async function (expected) {
   check(wrong.length === 0, 'bars at rest where their places are: ' + wrong.slice(0, 5));
 
   // ---- a finger on a scroll bar ----
-  var c1 = scroll('cmeso1');
+  var c1 = function () { return user.value('cmeso1'); };
   var bar = control('cmeso1');
-  var thumb = c1.thumb;
-  pointer('pointerdown', thumb, 0.5, 0.5, 'touch', 11);
-  pointer('pointermove', thumb, 3.0, 0.5, 'touch', 11);
-  check(c1.value === 5, 'a dragged thumb changes no value until it is let go');
-  pointer('pointerup', thumb, 3.0, 0.5, 'touch', 11);
-  check(c1.value > 5 && text('Label1') === 'c1 = ' + (c1.value / 100).toFixed(2),
-        'a finger drags the thumb: c1 ' + c1.value + ', ' + text('Label1'));
-  c1.set(5);
-  pointer('pointerdown', c1.thumb, 0.5, 0.5, 'touch', 12);
-  pointer('pointermove', c1.thumb, 4.0, 0.5, 'touch', 12);
-  pointer('pointercancel', c1.thumb, 4.0, 0.5, 'touch', 12);
-  check(c1.value === 5, 'a cancelled drag changes nothing: ' + c1.value);
+  var thumb = function () { return bar.querySelector('.w-thumb'); };
+  pointer('pointerdown', thumb(), 0.5, 0.5, 'touch', 11);
+  pointer('pointermove', thumb(), 3.0, 0.5, 'touch', 11);
+  check(c1() === 5, 'a dragged thumb changes no value until it is let go');
+  pointer('pointerup', thumb(), 3.0, 0.5, 'touch', 11);
+  check(c1() > 5 && text('Label1') === 'c1 = ' + (c1() / 100).toFixed(2),
+        'a finger drags the thumb: c1 ' + c1() + ', ' + text('Label1'));
+  user.drag('cmeso1', 5);
+  check(c1() === 5, 'a drag sets the value it is let go at: ' + c1());
+  pointer('pointerdown', thumb(), 0.5, 0.5, 'touch', 12);
+  pointer('pointermove', thumb(), 4.0, 0.5, 'touch', 12);
+  pointer('pointercancel', thumb(), 4.0, 0.5, 'touch', 12);
+  check(c1() === 5, 'a cancelled drag changes nothing: ' + c1());
   pointer('pointerdown', bar, 0.97, 0.5, 'touch', 13);
   pointer('pointerup', bar, 0.97, 0.5, 'touch', 13);
-  check(c1.value === 6 && text('Label1') === 'c1 = 0.06',
+  check(c1() === 6 && text('Label1') === 'c1 = 0.06',
         'after a cancelled drag, a tap on the right arrow is one step: ' + text('Label1'));
   pointer('pointerdown', bar, 0.97, 0.5, 'mouse', 14);
   await sleep(900);
   pointer('pointerup', bar, 0.97, 0.5, 'mouse', 14);
-  check(c1.value >= 12, 'holding the arrow repeats: ' + c1.value);
-  var held = c1.value;
+  check(c1() >= 12, 'holding the arrow repeats: ' + c1());
+  var held = c1();
   await sleep(200);
-  check(c1.value === held, 'letting go stops the repeat');
-  c1.set(5);
+  check(c1() === held, 'letting go stops the repeat');
+  user.drag('cmeso1', 5);
 
   // ---- the window list brings a window forward; nothing is lost ----
-  scroll('cmesso2').set(40);
-  front().root.querySelectorAll('.w-task')[0].click();
-  check(front() === WavesDom.forms[0], 'the list brings the introduction forward');
-  check(!!sim() && sim().root.style.display !== 'none', 'the simulation stays open behind');
-  front().root.querySelectorAll('.w-task')[1].click();
-  check(front() === sim() && scroll('cmesso2').value === 40,
-        'back in front, with its values: c2 ' + scroll('cmesso2').value);
-  scroll('cmesso2').set(30);
-  front().root.querySelectorAll('.w-task')[0].click();
+  user.drag('cmesso2', 40);
+  user.tasks()[0].click();
+  check(front() === intro(), 'the list brings the introduction forward');
+  check(!!sim(), 'the simulation stays open behind');
+  user.tasks()[1].click();
+  check(front() === sim() && user.value('cmesso2') === 40,
+        'back in front, with its values: c2 ' + user.value('cmesso2'));
+  user.drag('cmesso2', 30);
+  user.tasks()[0].click();
   control('Command4').click();
   await painted();
 
@@ -169,18 +161,18 @@ window.wavesSuite = async function (expected) {
     } else if (what === 2) {
       key(',.kg<>'[random(6)]);
     } else if (what === 3) {
-      front().root.querySelectorAll('.w-task')[random(2)].click();
+      user.tasks()[random(2)].click();
     } else {
       await sleep(random(40));
     }
   }
-  if (front() !== sim()) front().root.querySelectorAll('.w-task')[1].click();
-  ['cmeso1', 'cmesso2', 'platos'].forEach(function (n, j) { scroll(n).set([5, 30, 5][j]); });
+  if (front() !== sim()) user.tasks()[1].click();
+  ['cmeso1', 'cmesso2', 'platos'].forEach(function (n, j) { user.drag(n, [5, 30, 5][j]); });
   if (!control('stathero1').querySelector('input').checked) {
     control('stathero1').querySelector('input').click();
   }
   key('>'); key('>');
-  front().root.querySelectorAll('.w-task')[0].click();
+  user.tasks()[0].click();
   control('Command4').click();
   await painted();
   control('diafor').click();

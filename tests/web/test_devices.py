@@ -33,19 +33,21 @@ def cdp(d, cmd, params=None):
     return d.execute("cdp", {"cmd": cmd, "params": params or {}})["value"]
 
 
-FRONT = """const front = () => WavesDom.forms.filter(f => f && f.root.style.display !== 'none')
-             .sort((a, b) => b.root.style.zIndex - a.root.style.zIndex)[0];
-           const q = n => front().root.querySelector('[data-name="' + n + '"]');"""
+FRONT = "const q = n => wavesUser.control(n);"
+USER = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "user.js"),
+            encoding="utf-8").read()
 
 
 def open_page(d):
     d.get("file://" + PAGE)
     wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+    d.execute_script(USER)
 
 
 def next_window(d):
     d.execute_script(FRONT + "q('Command4').click();")
-    wait_for(d, "return WavesDom.forms[1] && !WavesDom.forms[1].dirty")
+    wait_for(d, "return wavesUser.painted(1) > 0")
+    d.execute_async_script("wavesUser.frames(3).then(arguments[arguments.length - 1])")
 
 
 def centre(d, name, part=None, fx=0.5):
@@ -81,8 +83,7 @@ try:
     touch(d, "touchEnd", 0, 0)
     check(value(d, "cmeso1") > 5, "a finger drags c1's thumb (thumb at %s, c1 %s)"
           % (moved, value(d, "cmeso1")))
-    d.execute_script(FRONT + """const f = front();
-        f.controls.find(c => c.el === q('cmeso1')).scroll.set(5);""")
+    d.execute_script("wavesUser.drag('cmeso1', 5);")
     x, y = centre(d, "cmeso1", ".w-thumb")
     touch(d, "touchStart", x, y)
     touch(d, "touchMove", x + 30, y)
@@ -97,17 +98,18 @@ try:
     # included; the text box's font does not make the browser zoom.
     small = d.execute_script(FRONT + """
         const out = [];
-        for (const c of front().controls) {
-          if (c.kind === 'label' || c.el.style.display === 'none') continue;
-          const r = c.el.getBoundingClientRect();
-          const before = getComputedStyle(c.el, '::before');
+        for (const el of wavesUser.front().querySelectorAll('.w-control')) {
+          if (el.classList.contains('w-label') || el.style.display === 'none') continue;
+          const scroll = el.getAttribute('role') === 'scrollbar';
+          const r = el.getBoundingClientRect();
+          const before = getComputedStyle(el, '::before');
           const grow = before.content !== 'none' ? 10 : 0;
-          const across = c.scroll ? Math.min(r.width, r.height) + grow : Math.min(r.width, r.height);
-          if (across < 24) out.push(c.el.dataset.name + ' ' + across);
-          if (c.scroll) {
-            for (const part of c.el.querySelectorAll('.w-arrow, .w-thumb')) {
+          const across = scroll ? Math.min(r.width, r.height) + grow : Math.min(r.width, r.height);
+          if (across < 24) out.push(el.dataset.name + ' ' + across);
+          if (scroll) {
+            for (const part of el.querySelectorAll('.w-arrow, .w-thumb')) {
               const p = part.getBoundingClientRect();
-              if (Math.max(p.width, p.height) + 2 < 24) out.push(c.el.dataset.name + ' part');
+              if (Math.max(p.width, p.height) + 2 < 24) out.push(el.dataset.name + ' part');
             }
           }
         }
@@ -136,23 +138,24 @@ try:
         d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click();")
         time.sleep(0.3)
         found = d.execute_script(FRONT + """
-            const f = front(), out = [];
+            const f = wavesUser.front(), out = [];
+            const shown = wavesUser.canvasOf(f.getAttribute('aria-label'));
             const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
                                 r.bottom <= innerHeight + 0.5;
-            if (!inside(f.root.getBoundingClientRect())) out.push('window');
-            for (const c of f.controls) {
-              if (c.el.style.display === 'none') continue;
-              if (!inside(c.el.getBoundingClientRect())) out.push(c.el.dataset.name);
+            if (!inside(f.getBoundingClientRect())) out.push('window');
+            for (const el of f.querySelectorAll('.w-control')) {
+              if (el.style.display === 'none') continue;
+              if (!inside(el.getBoundingClientRect())) out.push(el.dataset.name);
             }
             // The lesson tools' boxes stand clear of the bars.
-            const barTop = Math.floor((0.62 - 0.92 / 6) * f.cssHeight / 0.92 + 0.5);
+            const barTop = Math.floor((0.62 - 0.92 / 6) * shown.height / 0.92 + 0.5);
             for (const n of ['lessonPause', 'lessonGraph', 'lessonMeasured', 'lessonFrame']) {
               const el = q(n);
               if (el && el.style.display !== 'none' && el.offsetTop + el.offsetHeight > barTop)
                 out.push(n + ' on the bars');
             }
             // The graph: its curves' colours below the bars.
-            const c = f.canvas, top = Math.floor(c.height * 0.6);
+            const c = shown.canvas, top = Math.floor(c.height * 0.6);
             const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
             let n = 0;
             for (let i = 0; i < d.length; i += 4)
@@ -169,11 +172,11 @@ try:
     time.sleep(0.4)
     cdp(d, "Emulation.setDeviceMetricsOverride",
         {"width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": True})
-    before = d.execute_script("return Module._waves_clock(WavesDom.program)")
+    before = d.execute_script("return wavesUser.clock()")
     time.sleep(0.5)
-    after = d.execute_script("return Module._waves_clock(WavesDom.program)")
+    after = d.execute_script("return wavesUser.clock()")
     fitted = d.execute_script(
-        "const r = WavesDom.forms[1].root.getBoundingClientRect();"
+        "const r = wavesUser.windowNamed('YOU CAN MAKE 2 MEDIA').getBoundingClientRect();"
         "return r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;")
     check(after > before + 10 and fitted, "turned mid-run: animating %d to %d, fits %s"
           % (before, after, fitted))
@@ -191,9 +194,9 @@ try:
     next_window(d)
     d.execute_script(FRONT + "q('diafor').click();")
     time.sleep(0.2)
-    t0, c0 = d.execute_script("return [performance.now(), Module._waves_clock(WavesDom.program)]")
+    t0, c0 = d.execute_script("return [performance.now(), wavesUser.clock()]")
     time.sleep(2.0)
-    t1, c1 = d.execute_script("return [performance.now(), Module._waves_clock(WavesDom.program)]")
+    t1, c1 = d.execute_script("return [performance.now(), wavesUser.clock()]")
     rate = (c1 - c0) / ((t1 - t0) / 1000.0)
     check(52 <= rate <= 63, "frames of model time a second on a 30 Hz display: %.1f" % rate)
 finally:
@@ -206,9 +209,7 @@ try:
     open_page(d)
     d.execute_script(axe)
     RUN = """const done = arguments[arguments.length - 1];
-        const front = WavesDom.forms.filter(f => f && f.root.style.display !== 'none')
-             .sort((a, b) => b.root.style.zIndex - a.root.style.zIndex)[0];
-        axe.run(front.root, {rules: {'label-content-name-mismatch': {enabled: true}}})
+        axe.run(wavesUser.front(), {rules: {'label-content-name-mismatch': {enabled: true}}})
            .then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(
                  n => n.target.join(' ')).slice(0, 3).join(', '))), e => done(['axe: ' + e]));"""
     d.set_script_timeout(60)

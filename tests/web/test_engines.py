@@ -32,8 +32,9 @@ if ENGINE == "firefox":
     here = os.path.dirname(os.path.abspath(__file__))
     sys.exit(subprocess.run(["node", os.path.join(here, "firefox.mjs"), PAGE, f.name]).returncode)
 
-suite = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "suite.js"),
-             encoding="utf-8").read()
+here = os.path.dirname(os.path.abspath(__file__))
+suite = "".join(open(os.path.join(here, name), encoding="utf-8").read()
+                for name in ("user.js", "suite.js"))
 driver = engines.start(ENGINE)
 try:
     driver.set_script_timeout(120)

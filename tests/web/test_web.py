@@ -32,20 +32,22 @@ def check(ok, what):
         print("FAIL:", what, flush=True)
 
 
+USER = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "user.js"),
+            encoding="utf-8").read()
+SIMULATION = "YOU CAN MAKE 2 MEDIA"
+
+
 def browser(width=1366, height=900):
     driver = chromium.start(width, height)
     driver.get("file://" + PAGE)
     wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+    driver.execute_script(USER)
     return driver
 
 
 def control(driver, name):
-    """The visible control with this designed name, in the window in front."""
-    return driver.execute_script("""
-        const all = [...document.querySelectorAll('[data-name="' + arguments[0] + '"]')];
-        const shown = all.filter(e => e.closest('.w-window').style.display !== 'none');
-        shown.sort((a, b) => b.closest('.w-window').style.zIndex - a.closest('.w-window').style.zIndex);
-        return shown[0] || null;""", name)
+    """The control with this designed name, in the window in front."""
+    return driver.execute_script("return wavesUser.control(arguments[0])", name)
 
 
 def text(driver, name):
@@ -53,13 +55,9 @@ def text(driver, name):
     return el.get_attribute("value") if el.tag_name == "input" else el.text
 
 
-# Sets a scroll bar's value as a dragged thumb does when let go.
+# Sets a scroll bar's value as a user does: drags its thumb there and lets go.
 def set_scroll(driver, name, value):
-    driver.execute_script("""
-        const el = arguments[0];
-        const f = WavesDom.forms.find(f => f && f.root.contains(el));
-        f.controls.find(c => c.el === el).scroll.set(arguments[1]);""",
-                          control(driver, name), value)
+    driver.execute_script("wavesUser.drag(arguments[0], arguments[1])", name, value)
 
 
 def scroll_value(driver, name):
@@ -67,23 +65,22 @@ def scroll_value(driver, name):
 
 
 def clock(driver):
-    return driver.execute_script("return Module._waves_clock(WavesDom.program)")
+    return driver.execute_script("return wavesUser.clock()")
 
 
 def canvas_row(driver, row):
     """One row of the simulation window's canvas: [(r, g, b)] for every device pixel."""
     data = driver.execute_script("""
-        const f = WavesDom.forms[1];
-        const c = f.canvas;
+        const c = wavesUser.canvasOf(arguments[1]).canvas;
         const d = c.getContext('2d').getImageData(0, arguments[0], c.width, 1).data;
-        return Array.from(d);""", row)
+        return Array.from(d);""", row, SIMULATION)
     return [tuple(data[i:i + 3]) for i in range(0, len(data), 4)]
 
 
 def graph_pixels(driver):
     """Pixels of the graph's two curve colours in the lower half of the canvas."""
     return driver.execute_script("""
-        const c = WavesDom.forms[1].canvas;
+        const c = wavesUser.canvasOf(arguments[0]).canvas;
         const top = Math.floor(c.height / 2);
         const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
         let n = 0;
@@ -91,12 +88,23 @@ def graph_pixels(driver):
           if ((d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 200) ||
               (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0)) n++;
         }
-        return n;""")
+        return n;""", SIMULATION)
 
 
 def canvas_size(driver):
     return driver.execute_script(
-        "const f = WavesDom.forms[1]; return [f.cssWidth, f.cssHeight, f.ratio];")
+        "const c = wavesUser.canvasOf(arguments[0]); return [c.width, c.height, c.ratio];",
+        SIMULATION)
+
+
+# The window made n-th has been painted (the windows are counted from 0).
+def wait_shown(driver, n):
+    wait_for(driver, "return wavesUser.painted(%d) > 0" % n)
+
+
+def close_front(driver):
+    driver.execute_script(
+        "wavesUser.front().querySelector('[aria-label=\"close the window\"]').click()")
 
 
 def column(x, width):
@@ -114,7 +122,7 @@ def f32(x):
 
 # Whatever changed reaches the canvas with the next display frames, by itself.
 def wait_painted(driver):
-    wait_for(driver, "return !WavesDom.forms[1].dirty", 5)
+    driver.execute_async_script("wavesUser.frames(3).then(arguments[arguments.length - 1])")
 
 
 RED, GREEN, BLACK, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 0), (255, 0, 255)
@@ -171,7 +179,7 @@ def test_introduction_and_names(driver):
 
 def test_chain_at_rest(driver):
     control(driver, "Command4").click()
-    wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+    wait_shown(driver, 1)
     spacing = 95.0 / 7.0
     width, height, ratio = canvas_size(driver)
     check_bars(driver, [(i + 1) * spacing for i in range(61)], "at rest")
@@ -266,7 +274,7 @@ def test_keyboard_session():
         press(Keys.TAB)
         check(focused() == "Command4", "then NEXT")
         press(Keys.SPACE)
-        wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+        wait_shown(driver, 1)
         check(focused() in ("stathero1", "elefthero1"), "the options first: %s" % focused())
         # FIXED END stands above FREE END: Up, then Down, as on the desktop.
         press(Keys.ARROW_UP)
@@ -331,15 +339,15 @@ def test_closing_windows():
     driver = browser()
     try:
         control(driver, "Command4").click()
-        wait_for(driver, "return WavesDom.forms[1] && WavesDom.forms[1].painted > 0")
+        wait_shown(driver, 1)
         control(driver, "diafor").click()
-        driver.execute_script("WavesDom.forms[1].root.querySelector('.w-close').click()")
+        close_front(driver)
         check(control(driver, "Command4").text == "NEXT", "the introduction is in front again")
         control(driver, "Command4").click()
-        wait_for(driver, "return WavesDom.forms[2] && WavesDom.forms[2].painted > 0")
+        wait_shown(driver, 2)
         check(text(driver, "Label1") == "c1= 0.05", "a fresh simulation window")
-        driver.execute_script("WavesDom.forms[2].root.querySelector('.w-close').click()")
-        driver.execute_script("WavesDom.forms[0].root.querySelector('.w-close').click()")
+        close_front(driver)
+        close_front(driver)
         check(driver.find_element(By.ID, "ended").text.startswith("The program has ended."),
               "closing the last window ends the program")
     finally:
