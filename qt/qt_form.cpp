@@ -19,6 +19,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <optional>
+
+#include "widget_rules.h"
 
 namespace waves::ui {
 namespace {
@@ -36,16 +39,39 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // their labels as designed whatever the display's dots per inch.
 QFont ChosenFont(FontChoice choice, const QFont& base) {
   QFont font(base);
-  if (choice.serif) {
-    font.setFamilies({"Times New Roman Greek", "Times New Roman", "Liberation Serif"});
-    font.setStyleHint(QFont::Serif);
-  } else {
-    font.setFamilies({"Arial", "Liberation Sans"});
-    font.setStyleHint(QFont::SansSerif);
+  QStringList families;
+  for (const std::string_view family : FontFamilies(choice.serif)) {
+    families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
   }
-  font.setPixelSize(static_cast<int>(std::lround(choice.points * 96.0 / 72.0)));
+  font.setFamilies(families);
+  font.setStyleHint(choice.serif ? QFont::Serif : QFont::SansSerif);
+  font.setPixelSize(FontPixelSize(choice.points));
   font.setWeight(QFont::Normal);
   return font;
+}
+
+// The kit's name for a key a scroll bar reads.
+std::optional<NavigationKey> NavigationKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return NavigationKey::Left;
+    case Qt::Key_Right:
+      return NavigationKey::Right;
+    case Qt::Key_Up:
+      return NavigationKey::Up;
+    case Qt::Key_Down:
+      return NavigationKey::Down;
+    case Qt::Key_PageUp:
+      return NavigationKey::PageUp;
+    case Qt::Key_PageDown:
+      return NavigationKey::PageDown;
+    case Qt::Key_Home:
+      return NavigationKey::Home;
+    case Qt::Key_End:
+      return NavigationKey::End;
+    default:
+      return std::nullopt;
+  }
 }
 
 // Labels and option buttons lie above the drawing on an opaque background of
@@ -59,9 +85,8 @@ void GiveDefaultBackground(QWidget& widget) {
   widget.setAutoFillBackground(true);
 }
 
-// A scroll bar whose keys go the way its thumb moves on the screen: Right and
-// Down towards the far end, Left and Up back; Page Down and Page Up by a page.
-// (Qt's own horizontal bar turns Right into a step back.) With the keyboard
+// A scroll bar whose keys do what the kit's scroll bar rule says (Qt's own
+// horizontal bar turns Right into a step back). With the keyboard
 // focus it is framed in the highlight colour, as a focused button is marked.
 class ControlScrollBar final : public QScrollBar {
  public:
@@ -98,31 +123,13 @@ class ControlScrollBar final : public QScrollBar {
     update();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        triggerAction(SliderSingleStepAdd);
-        break;
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        triggerAction(SliderSingleStepSub);
-        break;
-      case Qt::Key_PageDown:
-        triggerAction(SliderPageStepAdd);
-        break;
-      case Qt::Key_PageUp:
-        triggerAction(SliderPageStepSub);
-        break;
-      case Qt::Key_Home:
-        triggerAction(SliderToMinimum);
-        break;
-      case Qt::Key_End:
-        triggerAction(SliderToMaximum);
-        break;
-      default:
-        QScrollBar::keyPressEvent(event);
-        return;
+    const auto key = NavigationKeyOf(event->key());
+    if (!key) {
+      QScrollBar::keyPressEvent(event);
+      return;
     }
+    const ScrollBarModel model({minimum(), maximum(), singleStep(), pageStep(), value()});
+    setValue(*model.valueAfterKey(*key));
     event->accept();
   }
 };
@@ -242,10 +249,11 @@ Control QtForm::addButton(std::string_view name, const std::string& caption, Twi
   // A caption wider than its designed button is set a little smaller, so
   // that it can still be read whole.
   QFont font = button->font();
-  const int room = button->width() - 6;
-  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
-    font.setPixelSize(font.pixelSize() - 1);
-  }
+  font.setPixelSize(FittedCaptionSize(font.pixelSize(), button->width(), [&](int size) {
+    QFont at = font;
+    at.setPixelSize(size);
+    return QFontMetrics(at).horizontalAdvance(button->text());
+  }));
   if (font != button->font()) button->setFont(font);
   QObject::connect(button, &QPushButton::clicked, button,
                    [this, handle] { registry_.fire(handle); });

@@ -6,7 +6,8 @@ Fehlberg step, the pulse's layout and the frame loop of ten sub-steps), in
 Python's doubles, with the medium coefficients rounded to single precision as
 the chain keeps them. It shares no code with the engine; it prints the FNV-1a
 hash of both history tables for each run, which the determinism test pins.
-Takes a few minutes: it is run by hand, not by the test command.
+Takes a few minutes: it is run by hand, not by the test command. With
+--layout it prints at once the pulse's frame-0 places the pulse test pins.
 """
 import struct
 
@@ -61,11 +62,10 @@ def step(y, h, c1, c2, spacing, fixed):
             + (2197.0 / 4104.0) * k4[i] - k5[i] / 5.0 for i in r]
 
 
-def run(m1, m2, amplitude, fixed, free_from):
+def layout(m1, m2, amplitude):
+    """Frame 0: the particles' places as the pulse's layout sums them."""
     c1, c2 = single(m1 / 100.0), single(m2 / 100.0)
     spacing = spacing_of(c1, c2)
-    x = [[0.0] * (N + 1) for _ in range(FRAMES)]
-    v = [[0.0] * (N + 1) for _ in range(FRAMES)]
     d = (amplitude * spacing) / 9.0
     a = [0.0] * (N + 1)
     a[0] = spacing
@@ -73,7 +73,15 @@ def run(m1, m2, amplitude, fixed, free_from):
         a[k] = a[k - 1] + spacing
     for k in range(55, N):
         a[k] = (a[k - 1] + spacing) + d
-    x[0] = a[:]  # a[60] is never set: the last column holds 0 in every row
+    return a  # a[60] is never set: the last column holds 0 in every row
+
+
+def run(m1, m2, amplitude, fixed, free_from):
+    c1, c2 = single(m1 / 100.0), single(m2 / 100.0)
+    spacing = spacing_of(c1, c2)
+    x = [[0.0] * (N + 1) for _ in range(FRAMES)]
+    v = [[0.0] * (N + 1) for _ in range(FRAMES)]
+    x[0] = layout(m1, m2, amplitude)
     for f in range(FRAMES - 1):
         if f == free_from:
             fixed = False
@@ -91,6 +99,13 @@ def run(m1, m2, amplitude, fixed, free_from):
 
 
 if __name__ == "__main__":
+    import sys
+    if "--layout" in sys.argv:
+        # The places the pulse test pins, at the design values.
+        for amplitude in (5, -20, 0):
+            a = layout(5, 30, amplitude)
+            print(amplitude, " ".join("%d:%s" % (k, a[k].hex()) for k in (0, 1, 54, 55, 59)))
+        sys.exit(0)
     for name, args in [("design values, fixed end", (5, 30, 5, True, -1)),
                        ("c1 2.00, c2 0.01, amplitude -20, free end", (200, 1, -20, False, -1)),
                        ("c1 = c2 = 0.30, amplitude 9, freed at frame 1000", (30, 30, 9, True, 1000))]:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chain_fixture.h"
 #include "pulse.h"
 
@@ -27,13 +29,14 @@ TEST(LayOutPulse, LaysOutFrameZeroDrawsAndPlacesBars) {
     chain->velocityHistory(0, 30) = 4.0;
     LayOutPulse(*chain, window, amplitude);
 
+    // Particle k at rest at (k + 1) spacings; the last five further on by
+    // a ninth of the amplitude's spacings each, one more for each particle.
     const double spacing = chain->spacing;
-    const double d = (amplitude * spacing) / 9.0;
-    double running = spacing;
+    const double d = amplitude * spacing / 9.0;
     for (int k = 0; k < kLastParticle; ++k) {
-      if (k > 0) running = (k >= 55) ? (running + spacing) + d : running + spacing;
-      EXPECT_EQ(chain->positionHistory(0, k), running) << k;
-      EXPECT_EQ(window.barLeft[k], static_cast<float>(running)) << k;
+      const double worked = (k + 1) * spacing + std::max(0, k - 54) * d;
+      EXPECT_NEAR(chain->positionHistory(0, k), worked, 1e-9) << k;
+      EXPECT_EQ(window.barLeft[k], static_cast<float>(chain->positionHistory(0, k))) << k;
       if (k > 0) {
         EXPECT_EQ(chain->velocityHistory(0, k), 0.0) << k;
       }
@@ -74,6 +77,29 @@ TEST(LayOutPulse, LaysOutFrameZeroDrawsAndPlacesBars) {
     // Layout alone leaves the clock and the coefficients be.
     EXPECT_EQ(chain->clock, 17);
     EXPECT_EQ(chain->c1Eq, 0.5F);
+  }
+}
+
+// To the last bit, as a plain re-statement of the layout's running sums kept
+// apart from the engine (tests/engine/pinned_runs.py, at the design values)
+// computes them.
+TEST(LayOutPulse, PlacesAreTheRunningSumsToTheLastBit) {
+  const struct {
+    std::int16_t amplitude;
+    int particle;
+    double place;
+  } cases[] = {{5, 0, 0x1.b24924ac22d47p+3},   {5, 1, 0x1.b24924ac22d47p+4},
+               {5, 54, 0x1.7536db83edee4p+9},  {5, 55, 0x1.7fc514681cffep+9},
+               {5, 59, 0x1.a9fdf7f8d9466p+9},  {-20, 55, 0x1.6cebaed0a4607p+9},
+               {-20, 59, 0x1.4bbefc037e293p+9}, {0, 55, 0x1.7c0000169e799p+9},
+               {0, 59, 0x1.9724926160a6dp+9}};
+  for (const auto& c : cases) {
+    RecordingWindow window;
+    auto chain = EnteredChain(window);
+    ASSERT_EQ(chain->spacing, 0x1.b24924ac22d47p+3) << "the design values' spacing";
+    LayOutPulse(*chain, window, c.amplitude);
+    EXPECT_EQ(chain->positionHistory(0, c.particle), c.place)
+        << "amplitude " << c.amplitude << ", particle " << c.particle;
   }
 }
 

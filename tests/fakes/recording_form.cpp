@@ -1,5 +1,7 @@
 #include "recording_form.h"
 
+#include "widget_rules.h"
+
 #include <algorithm>
 
 namespace waves::testing {
@@ -8,7 +10,6 @@ using ui::Control;
 using ui::ControlKind;
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }  // namespace
 
 RecordingForm::RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
@@ -99,7 +100,7 @@ void RecordingForm::close() {
 }
 
 ui::ScreenSize RecordingForm::clientSizeTwips() const {
-  return {scene_.width() * kTwipsPerPixel, scene_.height() * kTwipsPerPixel};
+  return {ui::TwipsOfPixels(scene_.width()), ui::TwipsOfPixels(scene_.height())};
 }
 
 void RecordingForm::setLabelText(Control label, const std::string& text) {
@@ -120,9 +121,9 @@ int RecordingForm::scrollValue(Control scrollBar) const {
 void RecordingForm::setScrollValue(Control scrollBar, int value) {
   Widget* w = find(scrollBar, ControlKind::ScrollBar);
   if (w == nullptr) return;
-  value = std::clamp(value, w->range.minimum, w->range.maximum);
-  if (value == w->range.value) return;
-  w->range.value = value;
+  ui::ScrollBarModel model(w->range);
+  if (!model.setValue(value)) return;
+  w->range = model.range();
   registry_.fire(scrollBar);
 }
 

@@ -32,30 +32,6 @@ class RunControlTest : public WindowTest {
   }
 };
 
-TEST(FormatValue, RoundsHalfAwayFromZeroWithoutNegativeZero) {
-  const struct {
-    double x;
-    ui::NumberPattern pattern;
-    const char* shown;
-  } cases[] = {
-      {0.05F, ui::NumberPattern::TwoDecimals, "0.05"},
-      {0.125, ui::NumberPattern::TwoDecimals, "0.13"},
-      {-0.125, ui::NumberPattern::TwoDecimals, "-0.13"},
-      {0.005, ui::NumberPattern::TwoDecimals, "0.01"},
-      {-0.004, ui::NumberPattern::TwoDecimals, "0.00"},
-      {-0.0, ui::NumberPattern::TwoDecimals, "0.00"},
-      {0.999, ui::NumberPattern::TwoDecimals, "1.00"},
-      {-99.995, ui::NumberPattern::TwoDecimals, "-100.00"},
-      {12.0, ui::NumberPattern::TwoDecimals, "12.00"},
-      {1.0, ui::NumberPattern::Whole, "1"},
-      {2.5, ui::NumberPattern::Whole, "3"},
-      {-2.5, ui::NumberPattern::Whole, "-3"},
-      {-0.4, ui::NumberPattern::Whole, "0"},
-      {10.0, ui::NumberPattern::Whole, "10"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ui::FormatValue(c.x, c.pattern), c.shown) << c.x;
-}
-
 // The read-outs after each change, in the order a user makes them. A0 is
 // platos × 0.3 / 9 everywhere, and both coefficients reach the motion from
 // either medium's scroll bar.

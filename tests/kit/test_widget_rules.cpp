@@ -1,0 +1,171 @@
+// The widget rules every platform asks, against worked values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "widget_rules.h"
+
+namespace waves::ui {
+namespace {
+
+TEST(Fonts, PointsArePixelsAtNinetySixDotsAnInch) {
+  const struct {
+    double points;
+    int pixels;
+  } cases[] = {{8.25, 11}, {14.25, 19}, {15.75, 21}, {12.0, 16}, {9.0, 12}, {0.0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(FontPixelSize(c.points), c.pixels) << c.points;
+  EXPECT_EQ(FontFamilies(true).back(), "Liberation Serif");
+  EXPECT_EQ(FontFamilies(false).back(), "Liberation Sans");
+}
+
+TEST(Fonts, ACaptionTooWideIsSetSmallerDownToEightPixels) {
+  // A caption of seven characters, each as wide as the font's pixel size.
+  const auto seven = [](int size) { return 7.0 * size; };
+  EXPECT_EQ(FittedCaptionSize(11, 100, seven), 11) << "fits as designed";
+  EXPECT_EQ(FittedCaptionSize(11, 80, seven), 10) << "room 74: 77 is too wide, 70 fits";
+  EXPECT_EQ(FittedCaptionSize(11, 20, seven), 8) << "never below 8";
+  EXPECT_EQ(FittedCaptionSize(11, 5, seven), 11) << "no room at all: left as designed";
+}
+
+TEST(Keys, TheBrowsersNamesOfTheNavigationKeys) {
+  EXPECT_EQ(NavigationKeyNamed("ArrowLeft"), NavigationKey::Left);
+  EXPECT_EQ(NavigationKeyNamed("ArrowDown"), NavigationKey::Down);
+  EXPECT_EQ(NavigationKeyNamed("PageUp"), NavigationKey::PageUp);
+  EXPECT_EQ(NavigationKeyNamed("End"), NavigationKey::End);
+  for (const char* other : {"", "a", "Enter", "arrowleft", "Tab"}) {
+    EXPECT_FALSE(NavigationKeyNamed(other).has_value()) << other;
+  }
+}
+
+// c1's bar: 1 to 200, steps of 1 and 10, at 0.05.
+constexpr ScrollRange kMedium1{1, 200, 1, 10, 5};
+
+TEST(ScrollBarModel, KeysGoTheWayTheThumbMovesAndStayInRange) {
+  const ScrollBarModel bar(kMedium1);
+  const struct {
+    NavigationKey key;
+    int value;
+  } cases[] = {{NavigationKey::Right, 6},     {NavigationKey::Down, 6},
+               {NavigationKey::Left, 4},      {NavigationKey::Up, 4},
+               {NavigationKey::PageDown, 15}, {NavigationKey::PageUp, 1},
+               {NavigationKey::Home, 1},      {NavigationKey::End, 200}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(bar.valueAfterKey(c.key), c.value) << static_cast<int>(c.key);
+  }
+  const ScrollBarModel atEnd({1, 200, 1, 10, 200});
+  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::Right), 200);
+  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::PageDown), 200);
+}
+
+TEST(ScrollBarModel, AValueIsAlwaysWithinTheRange) {
+  EXPECT_EQ(ScrollBarModel({1, 200, 1, 10, 300}).value(), 200);
+  EXPECT_EQ(ScrollBarModel({-20, 20, 1, 2, -99}).value(), -20);
+  ScrollBarModel bar(kMedium1);
+  EXPECT_FALSE(bar.setValue(5)) << "the same value is no change";
+  EXPECT_TRUE(bar.setValue(-7));
+  EXPECT_EQ(bar.value(), 1);
+  EXPECT_FALSE(bar.setValue(0)) << "held at 1 already";
+  EXPECT_TRUE(bar.setValue(1000));
+  EXPECT_EQ(bar.value(), 200);
+}
+
+TEST(ScrollBarModel, WhereThePartsStand) {
+  // c1's bar is 105 x 17 pixels: square arrows of 17, a track of 69; the
+  // thumb is never shorter than an arrow.
+  const ScrollGeometry g = ScrollBarModel(kMedium1).geometry(105, 17, 0);
+  EXPECT_EQ(g.arrow, 17);
+  EXPECT_EQ(g.trackStart, 17);
+  EXPECT_EQ(g.thumbLength, 17);
+  EXPECT_EQ(g.span, 52);
+  EXPECT_EQ(g.thumbAt, 18) << "17 + 52 * 4 / 199, rounded";
+  // Under a finger the arrows are 24 long.
+  const ScrollGeometry finger = ScrollBarModel(kMedium1).geometry(105, 17, 24);
+  EXPECT_EQ(finger.arrow, 24);
+  EXPECT_EQ(finger.span, 105 - 48 - 2 - 24);
+  // A long page makes a long thumb: two thirds of a track of 298.
+  const ScrollGeometry page = ScrollBarModel({0, 100, 1, 200, 0}).geometry(334, 17, 0);
+  EXPECT_EQ(page.thumbLength, 199);
+  EXPECT_EQ(page.span, 99);
+}
+
+TEST(ScrollBarModel, APressSteps) {
+  const ScrollBarModel bar(kMedium1);
+  const ScrollGeometry g = bar.geometry(105, 17, 0);  // thumb from 18 to 35
+  const struct {
+    double along;
+    ScrollPart part;
+    int step;
+  } cases[] = {{0.0, ScrollPart::BackArrow, -1},     {16.9, ScrollPart::BackArrow, -1},
+               {17.5, ScrollPart::BackPage, -10},    {20.0, ScrollPart::Thumb, 0},
+               {35.0, ScrollPart::Thumb, 0},         {50.0, ScrollPart::ForwardPage, 10},
+               {86.0, ScrollPart::ForwardPage, 10},  {86.5, ScrollPart::ForwardArrow, 1},
+               {104.0, ScrollPart::ForwardArrow, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(bar.partAt(g, c.along), c.part) << c.along;
+    EXPECT_EQ(bar.stepOf(bar.partAt(g, c.along)), c.step) << c.along;
+  }
+}
+
+TEST(ScrollBarModel, ADraggedThumbGivesTheValueWhereItIsLetGo) {
+  // The amplitude's bar, with a track exactly as long as its range: every
+  // pixel is a value, and every value has its pixel.
+  const ScrollRange range{-20, 20, 1, 2, 0};
+  const int length = 40 + 2 * 17 + 2 + 17;  // span 40 for a thumb of 17
+  ScrollBarModel bar(range);
+  ASSERT_EQ(bar.geometry(length, 17, 0).span, 40);
+  for (int v = -20; v <= 20; ++v) {
+    bar.setValue(v);
+    const ScrollGeometry g = bar.geometry(length, 17, 0);
+    EXPECT_EQ(bar.valueAtThumb(g, g.thumbAt), v);
+  }
+  const ScrollGeometry g = bar.geometry(length, 17, 0);
+  EXPECT_EQ(bar.valueAtThumb(g, -500.0), -20) << "dragged far back";
+  EXPECT_EQ(bar.valueAtThumb(g, 9e9), 20) << "dragged far on";
+  EXPECT_EQ(bar.valueAtThumb(g, std::nan("")), bar.value()) << "nowhere: unchanged";
+}
+
+TEST(FitWindow, TheWholeWindowScaledDownWhereTheViewportIsSmaller) {
+  const ScreenSize simulation{1024, 600};
+  const struct {
+    ScreenSize viewport;
+    WindowFit fit;
+  } cases[] = {
+      {{1366, 768}, {1366, 768, 1.0, 0}},          // room: the window takes the viewport
+      {{1024, 624}, {1024, 624, 1.0, 0}},          // just room, title bar included
+      {{800, 400}, {1024, 624, 400.0 / 624, 71}},  // shown at 0.64, centred across
+      {{390, 844}, {1024, 844, 390.0 / 1024, 0}},  // a phone held upright
+      {{0, 0}, {1024, 624, 1.0 / 1024, 0}},        // no viewport yet: nothing divides by 0
+  };
+  for (const auto& c : cases) {
+    const WindowFit fit = FitWindow(c.viewport, simulation, 24);
+    EXPECT_EQ(fit.width, c.fit.width) << c.viewport.width;
+    EXPECT_EQ(fit.height, c.fit.height) << c.viewport.width;
+    EXPECT_DOUBLE_EQ(fit.scale, c.fit.scale) << c.viewport.width;
+    EXPECT_EQ(fit.left, c.fit.left) << c.viewport.width;
+  }
+}
+
+TEST(WindowStack, TheLastRaisedIsInFrontAndTheListKeepsTheirOrder) {
+  WindowStack stack;
+  EXPECT_EQ(stack.front(), -1);
+  stack.raise(0);
+  stack.raise(1);
+  EXPECT_EQ(stack.front(), 1);
+  EXPECT_EQ(stack.list(), (std::vector<int>{0, 1}));
+  stack.raise(0);
+  EXPECT_EQ(stack.front(), 0) << "brought forward";
+  EXPECT_EQ(stack.list(), (std::vector<int>{0, 1})) << "the list does not reorder";
+  stack.raise(2);
+  stack.remove(2);
+  EXPECT_EQ(stack.front(), 0) << "closing the front one shows the one behind it";
+  stack.remove(7);
+  stack.remove(0);
+  EXPECT_EQ(stack.front(), 1);
+  EXPECT_FALSE(stack.isOpen(0));
+  stack.remove(1);
+  EXPECT_EQ(stack.front(), -1);
+  EXPECT_TRUE(stack.list().empty());
+}
+
+}  // namespace
+}  // namespace waves::ui
