@@ -180,6 +180,81 @@ std::vector<std::string> SurfaceCoordinates(ui::Form& form, FormProbe&) {
   return f.failures;
 }
 
+std::vector<std::string> ScrollBarKeys(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int changes = 0;
+  const Control bar = form.addScrollBar("bar", ui::Orientation::Horizontal, kPlace, kRange, true,
+                                        [&] { ++changes; });
+  form.open();
+  probe.pressKey(bar, ui::NavigationKey::Right);
+  f.equal(form.scrollValue(bar), 6, "Right: a step towards the far end");
+  probe.pressKey(bar, ui::NavigationKey::PageDown);
+  f.equal(form.scrollValue(bar), 16, "Page Down: a page on");
+  probe.pressKey(bar, ui::NavigationKey::Up);
+  f.equal(form.scrollValue(bar), 15, "Up: a step back");
+  probe.pressKey(bar, ui::NavigationKey::End);
+  f.equal(form.scrollValue(bar), 200, "End: the far end");
+  probe.pressKey(bar, ui::NavigationKey::Right);
+  f.equal(form.scrollValue(bar), 200, "held at the end");
+  f.equal(changes, 4, "each change runs the handler, a key at the end runs nothing");
+  form.setEnabled(bar, false);
+  probe.pressKey(bar, ui::NavigationKey::Home);
+  f.equal(form.scrollValue(bar), 200, "a disabled bar takes no key");
+  return f.failures;
+}
+
+std::vector<std::string> ADraggedThumbSetsTheValueWhenLetGo(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int changes = 0;
+  const Control bar = form.addScrollBar("bar", ui::Orientation::Horizontal, kPlace, kRange, true,
+                                        [&] { ++changes; });
+  form.open();
+  probe.holdThumb(bar, 150);
+  f.equal(form.scrollValue(bar), 5, "held: the value is as it was");
+  f.equal(changes, 0, "held: nothing has run");
+  probe.letGo(bar);
+  f.expect(form.scrollValue(bar) > 100, "let go: the value where the thumb is");
+  f.equal(changes, 1, "let go: the handler runs once");
+  return f.failures;
+}
+
+std::vector<std::string> CaptionsFitTheirButtons(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  form.setWindowFont(ui::FontChoice{8.25, false});
+  const Control narrow =
+      form.addButton("narrow", "NO INITIAL DISPLACEMENT", {120, 120, 1935, 495}, [] {});
+  const Control wide = form.addButton("wide", "GO", {120, 720, 1935, 495}, [] {});
+  form.open();
+  const std::optional<int> small = probe.captionSize(narrow);
+  const std::optional<int> designed = probe.captionSize(wide);
+  if (!small || !designed) return f.failures;  // a platform without fonts
+  f.equal(*designed, 11, "a caption that fits keeps the window's 11 pixels");
+  f.expect(*small < 11 && *small >= 8, "a caption too wide is set smaller, not below 8");
+  return f.failures;
+}
+
+// A desktop window takes the bounds it is given and leaves its size to the
+// user; a page's window covers the viewport whatever the bounds, and shows
+// the whole of a content larger than the viewport scaled down.
+std::vector<std::string> BoundsAndMinimumSize(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  const ui::ScreenSize screen = probe.screenSize();
+  form.setWindowBounds(0, 0, 640, 480);
+  form.setMinimumClientSize(ui::TwipsOfPixels(screen.width * 2), ui::TwipsOfPixels(200));
+  form.open();
+  const ui::ScreenSize client = probe.shownClientSize();
+  const double scale = probe.shownScale();
+  if (scale < 1.0) {
+    f.expect(client.width * scale <= screen.width + 0.5, "scaled down to fit the screen");
+    f.equal(client.width, screen.width * 2, "the whole content, at the size it needs");
+  } else {
+    f.expect(client.width <= 640, "the bounds asked for hold; the size is the user's");
+  }
+  const ui::ScreenSize twips = form.clientSizeTwips();
+  f.equal(twips.width, ui::TwipsOfPixels(client.width), "the program sees the client area shown");
+  return f.failures;
+}
+
 }  // namespace
 
 const std::vector<ContractCase>& FormContract() {
@@ -192,6 +267,10 @@ const std::vector<ContractCase>& FormContract() {
       {"ShortcutsMatchTheCharacter", ShortcutsMatchTheCharacter},
       {"TimerState", TimerState},
       {"SurfaceCoordinates", SurfaceCoordinates},
+      {"ScrollBarKeys", ScrollBarKeys},
+      {"ADraggedThumbSetsTheValueWhenLetGo", ADraggedThumbSetsTheValueWhenLetGo},
+      {"CaptionsFitTheirButtons", CaptionsFitTheirButtons},
+      {"BoundsAndMinimumSize", BoundsAndMinimumSize},
   };
   return cases;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "form.h"
 #include "scene.h"
 #include "timer_model.h"
+#include "widget_rules.h"
 
 namespace waves::testing {
 
@@ -26,6 +28,20 @@ class FormProbe {
   virtual void typeKey(char32_t key) = 0;
   // A scroll bar's thumb dragged and let go at a value.
   virtual void userScroll(ui::Control scrollBar, int value) = 0;
+  // A thumb dragged towards a value and held there; then let go.
+  virtual void holdThumb(ui::Control scrollBar, int value) = 0;
+  virtual void letGo(ui::Control scrollBar) = 0;
+  // A key pressed with the focus on a control.
+  virtual void pressKey(ui::Control control, ui::NavigationKey key) = 0;
+  // The pixel size a button's caption is shown at; nothing where the
+  // platform has no fonts (the recording form).
+  virtual std::optional<int> captionSize(ui::Control button) = 0;
+  // What a window asked for bounds and a minimum size shows: the client
+  // area's size on the screen (logical pixels) and the scale it is shown at.
+  virtual ui::ScreenSize shownClientSize() = 0;
+  virtual double shownScale() = 0;
+  // The screen's size as the program's windows see it (logical pixels).
+  virtual ui::ScreenSize screenSize() = 0;
 };
 
 // A fresh form of the platform under test, with its probe. Each case adds

@@ -196,6 +196,29 @@ void RecordingForm::scroll(std::string_view name, int value) {
   setScrollValue(c, value);
 }
 
+void RecordingForm::holdThumb(std::string_view name, int value) {
+  const Widget& w = widget(handle(name));
+  if (open_ && w.enabled && w.visible && w.kind == ControlKind::ScrollBar) heldThumb_ = value;
+}
+
+void RecordingForm::letGo(std::string_view name) {
+  if (!heldThumb_) return;
+  const int value = *heldThumb_;
+  heldThumb_.reset();
+  scroll(name, value);
+}
+
+void RecordingForm::pressKey(std::string_view name, ui::NavigationKey key) {
+  const Control c = handle(name);
+  const Widget& w = widget(c);
+  if (!open_ || !w.enabled || !w.visible || w.kind != ControlKind::ScrollBar) return;
+  setScrollValue(c, *ui::ScrollBarModel(w.range).valueAfterKey(key));
+}
+
+void RecordingForm::setWindowBounds(int, int, int width, int height) {
+  scene_.resize(std::max(width, 1), std::max(height, 1), scene_.deviceRatio());
+}
+
 void RecordingForm::displayTick() {
   if (open_ && timer_.on()) listener_.onTick();
 }

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "form_base.h"
+#include "widget_rules.h"
 
 namespace waves::testing {
 
@@ -48,7 +50,9 @@ class RecordingForm final : public ui::FormBase {
   ui::Control addTextBox(std::string_view name, ui::TwipsRect place) override;
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
-  void setWindowBounds(int, int, int, int) override {}
+  // A window without a frame: the bounds are its client area.
+  void setWindowBounds(int, int, int width, int height) override;
+  // Like a desktop, it leaves the size to the user.
   void setMinimumClientSize(int, int) override {}
   void open() override { open_ = true; }
   void close() override;
@@ -76,6 +80,9 @@ class RecordingForm final : public ui::FormBase {
   // What a user does. A disabled or hidden control takes nothing.
   void click(std::string_view name);              // a button, or an option to select
   void scroll(std::string_view name, int value);  // a thumb let go at a value
+  void holdThumb(std::string_view name, int value);  // dragged there, not let go
+  void letGo(std::string_view name);
+  void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it
   bool type(char32_t key) { return keyTyped(key); }
   void closeByUser() { close(); }
   // One display frame: the timer ticks if it is on.
@@ -93,6 +100,7 @@ class RecordingForm final : public ui::FormBase {
   void select(ui::Control option);
 
   std::vector<Widget> widgets_;
+  std::optional<int> heldThumb_;
   std::vector<ui::Control> tabOrder_;
   std::string caption_;
   bool open_ = false;

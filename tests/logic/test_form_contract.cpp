@@ -17,6 +17,17 @@ class RecordingProbe final : public FormProbe {
   void click(ui::Control c) override { form_.click(form_.widget(c).name); }
   void typeKey(char32_t key) override { form_.type(key); }
   void userScroll(ui::Control c, int value) override { form_.scroll(form_.widget(c).name, value); }
+  void holdThumb(ui::Control c, int value) override { form_.holdThumb(form_.widget(c).name, value); }
+  void letGo(ui::Control c) override { form_.letGo(form_.widget(c).name); }
+  void pressKey(ui::Control c, ui::NavigationKey key) override {
+    form_.pressKey(form_.widget(c).name, key);
+  }
+  std::optional<int> captionSize(ui::Control) override { return std::nullopt; }  // no fonts
+  ui::ScreenSize shownClientSize() override {
+    return {form_.surface().width(), form_.surface().height()};
+  }
+  double shownScale() override { return 1.0; }
+  ui::ScreenSize screenSize() override { return {800, 600}; }
 
  private:
   RecordingForm& form_;

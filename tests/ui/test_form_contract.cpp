@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "form_contract.h"
 #include "qt_form.h"
@@ -44,6 +46,27 @@ class QtProbe final : public FormProbe {
     bar->setSliderDown(true);
     bar->setSliderPosition(value);
     bar->setSliderDown(false);
+  }
+  void holdThumb(ui::Control c, int value) override {
+    auto* bar = qobject_cast<QScrollBar*>(widget(c));
+    bar->setSliderDown(true);
+    bar->setSliderPosition(value);
+  }
+  void letGo(ui::Control c) override { qobject_cast<QScrollBar*>(widget(c))->setSliderDown(false); }
+  void pressKey(ui::Control c, ui::NavigationKey key) override {
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,
+                                        Qt::Key_Down,   Qt::Key_PageUp,   Qt::Key_PageDown,
+                                        Qt::Key_Home,   Qt::Key_End};
+    QTest::keyClick(widget(c), kKeys[static_cast<int>(key)]);
+  }
+  std::optional<int> captionSize(ui::Control c) override { return widget(c)->font().pixelSize(); }
+  ui::ScreenSize shownClientSize() override {
+    return {form_.widget().width(), form_.widget().height()};
+  }
+  double shownScale() override { return 1.0; }
+  ui::ScreenSize screenSize() override {
+    const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+    return {r.width(), r.height()};
   }
 
  private:
