@@ -17,10 +17,10 @@ std::span<const std::string_view> FontFamilies(bool serif) {
 
 std::optional<NavigationKey> NavigationKeyNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, NavigationKey> kNames[] = {
-      {"ArrowLeft", NavigationKey::Left},  {"ArrowRight", NavigationKey::Right},
-      {"ArrowUp", NavigationKey::Up},      {"ArrowDown", NavigationKey::Down},
-      {"PageUp", NavigationKey::PageUp},   {"PageDown", NavigationKey::PageDown},
-      {"Home", NavigationKey::Home},       {"End", NavigationKey::End}};
+      {"ArrowLeft", NavigationKey::Left}, {"ArrowRight", NavigationKey::Right},
+      {"ArrowUp", NavigationKey::Up},     {"ArrowDown", NavigationKey::Down},
+      {"PageUp", NavigationKey::PageUp},  {"PageDown", NavigationKey::PageDown},
+      {"Home", NavigationKey::Home},      {"End", NavigationKey::End}};
   for (const auto& [n, key] : kNames) {
     if (n == name) return key;
   }
@@ -71,8 +71,8 @@ ScrollGeometry ScrollBarModel::geometry(int length, int thickness, int leastArro
   const int track = std::max(length - 2 * g.arrow - 2, 0);
   const int values = range_.maximum - range_.minimum;
   const double share = static_cast<double>(range_.largeStep) / (values + range_.largeStep);
-  g.thumbLength = std::min(std::max(g.arrow, static_cast<int>(std::lround(track * share))),
-                           std::max(track, 0));
+  g.thumbLength =
+      std::min(std::max(g.arrow, static_cast<int>(std::lround(track * share))), std::max(track, 0));
   g.span = std::max(track - g.thumbLength, 0);
   g.trackStart = g.arrow;
   g.thumbAt = g.trackStart;
@@ -120,8 +120,8 @@ WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeig
   WindowFit fit;
   fit.width = std::max(vw, minimumClient.width);
   fit.height = std::max(vh, minimumClient.height + titleHeight);
-  fit.scale = std::min({static_cast<double>(vw) / fit.width,
-                        static_cast<double>(vh) / fit.height, 1.0});
+  fit.scale =
+      std::min({static_cast<double>(vw) / fit.width, static_cast<double>(vh) / fit.height, 1.0});
   fit.left = static_cast<int>(std::floor((vw - fit.width * fit.scale) / 2.0));
   return fit;
 }

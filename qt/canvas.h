@@ -18,14 +18,11 @@ class Canvas : public QWidget {
   Scene& scene() { return scene_; }
   const Scene& scene() const { return scene_; }
 
-  // For tests and the screen check: what the scene shows, in logical pixels.
+  // For tests and the screen check: what the scene shows, as Qt's types
+  // (the rest they ask the scene).
   QRect shapeRect(int group, int index) const;
-  bool shapeVisible(int group, int index) const { return scene_.shapeVisible(group, index); }
   QColor shapeColor(int group, int index) const;
-  std::size_t lineCount() const { return scene_.lineCount(); }
-  const GraphView* graph() const { return scene_.graph(); }
   QRect graphBand() const;
-  UserMapping mapping() const { return scene_.mapping(); }
 
   // Paints the whole canvas at once into an image.
   QImage renderFull() const;

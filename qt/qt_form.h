@@ -51,6 +51,9 @@ class QtForm final : public FormBase {
   void setTabOrder(const std::vector<Control>& controls) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
+  // Not done on the desktop: the user sizes windows there, and a window made
+  // smaller than its content needs shows what fits (the behaviour table's
+  // BoundsAndMinimumSize holds each platform to its own answer).
   void setMinimumClientSize(int, int) override {}
   void open() override;
   void close() override;

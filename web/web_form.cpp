@@ -122,12 +122,11 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
                            Handler onClick) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  const Control c = add(js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top,
-                                       r.width, r.height),
-                        ControlKind::Button, std::move(onClick));
-  const int size = FittedCaptionSize(fontSize_, r.width, [&](int px) {
-    return js_text_width(caption.c_str(), px, font_.serif);
-  });
+  const Control c = add(
+      js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
+      ControlKind::Button, std::move(onClick));
+  const int size = FittedCaptionSize(
+      fontSize_, r.width, [&](int px) { return js_text_width(caption.c_str(), px, font_.serif); });
   if (size != fontSize_) js_set_look(id_, c.index(), size, font_.serif, 0, 0, 0);
   return c;
 }
@@ -136,9 +135,9 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
                           LabelLook look) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  const Control c = add(js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top,
-                                       r.width, r.height),
-                        ControlKind::Label, nullptr);
+  const Control c = add(
+      js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
+      ControlKind::Label, nullptr);
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
   js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
               look.border);
@@ -150,10 +149,9 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
   const std::string n(name);
   const bool vertical = orientation == Orientation::Vertical;
   const PixelRect r = PixelsOf(p);
-  const Control c =
-      add(js_add_control(id_, vertical ? "vscroll" : "hscroll", n.c_str(), "", r.left, r.top,
-                         r.width, r.height),
-          ControlKind::ScrollBar, std::move(onChange));
+  const Control c = add(js_add_control(id_, vertical ? "vscroll" : "hscroll", n.c_str(), "", r.left,
+                                       r.top, r.width, r.height),
+                        ControlKind::ScrollBar, std::move(onChange));
   scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true});
   if (!visible) js_set_visible(id_, c.index(), false);
   layOutScrollBar(c.index());
@@ -175,8 +173,8 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   const std::string n(name);
-  const Control c = add(js_add_control(id_, "text", n.c_str(), "", 0, 0, 0, 0),
-                        ControlKind::TextBox, nullptr);
+  const Control c =
+      add(js_add_control(id_, "text", n.c_str(), "", 0, 0, 0, 0), ControlKind::TextBox, nullptr);
   moveControl(c, p);
   return c;
 }
@@ -372,14 +370,16 @@ void WebForm::scrollPressed(int index, int pointer, double along) {
   // An arrow or the track: a step at once and, held, again after a delay,
   // then at a steady rate.
   stepTowardsPointer();
-  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatDelayMs, this);
+  if (gesture_)
+    gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatDelayMs, this);
 }
 
 void WebForm::repeatFired() {
   if (!gesture_) return;
   gesture_->repeat = 0;
   stepTowardsPointer();
-  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatIntervalMs, this);
+  if (gesture_)
+    gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatIntervalMs, this);
 }
 
 // The track stops stepping where the thumb reaches the pointer.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "form_base.h"
-#include "web_painter.h"
 #include "web_page.h"
+#include "web_painter.h"
 #include "widget_rules.h"
 
 namespace waves::ui {

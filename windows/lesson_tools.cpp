@@ -29,6 +29,7 @@ constexpr int kFrameWidth = 1350;
 constexpr int kMeasureEvery = 8;
 
 const char* const kSpeedCaptions[] = {"SPEED 1\u00d7", "SPEED \u00bd\u00d7", "SPEED \u00bc\u00d7"};
+static_assert(std::size(kSpeedCaptions) == LessonTools::kSpeeds, "a caption for every speed");
 
 }  // namespace
 
@@ -228,7 +229,7 @@ void LessonTools::frameForward() {
 }
 
 void LessonTools::slower() {
-  speed_ = std::min(speed_ + 1, 2);
+  speed_ = std::min(speed_ + 1, kSpeeds - 1);
   refresh();
 }
 
@@ -238,7 +239,7 @@ void LessonTools::faster() {
 }
 
 void LessonTools::nextSpeed() {
-  speed_ = (speed_ + 1) % 3;
+  speed_ = (speed_ + 1) % kSpeeds;
   refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,12 @@ class LessonTools {
 
  private:
   static constexpr int kDivisors[] = {1, 2, 4};
+
+ public:
+  // The speeds, full to a quarter: one a divisor of the ticks.
+  static constexpr int kSpeeds = static_cast<int>(std::size(kDivisors));
+
+ private:
   bool stepping() const;
   void refresh();
   void drawGraph();

@@ -88,9 +88,9 @@ TEST(LayOutPulse, PlacesAreTheRunningSumsToTheLastBit) {
     std::int16_t amplitude;
     int particle;
     double place;
-  } cases[] = {{5, 0, 0x1.b24924ac22d47p+3},   {5, 1, 0x1.b24924ac22d47p+4},
-               {5, 54, 0x1.7536db83edee4p+9},  {5, 55, 0x1.7fc514681cffep+9},
-               {5, 59, 0x1.a9fdf7f8d9466p+9},  {-20, 55, 0x1.6cebaed0a4607p+9},
+  } cases[] = {{5, 0, 0x1.b24924ac22d47p+3},    {5, 1, 0x1.b24924ac22d47p+4},
+               {5, 54, 0x1.7536db83edee4p+9},   {5, 55, 0x1.7fc514681cffep+9},
+               {5, 59, 0x1.a9fdf7f8d9466p+9},   {-20, 55, 0x1.6cebaed0a4607p+9},
                {-20, 59, 0x1.4bbefc037e293p+9}, {0, 55, 0x1.7c0000169e799p+9},
                {0, 59, 0x1.9724926160a6dp+9}};
   for (const auto& c : cases) {

@@ -1,16 +1,15 @@
 #include "recording_form.h"
 
-#include "widget_rules.h"
-
 #include <algorithm>
+
+#include "widget_rules.h"
 
 namespace waves::testing {
 
 using ui::Control;
 using ui::ControlKind;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 RecordingForm::RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
                              std::function<void(RecordingForm*)> gone)

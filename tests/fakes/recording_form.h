@@ -78,8 +78,8 @@ class RecordingForm final : public ui::FormBase {
   int widgetCount() const { return static_cast<int>(widgets_.size()); }
 
   // What a user does. A disabled or hidden control takes nothing.
-  void click(std::string_view name);              // a button, or an option to select
-  void scroll(std::string_view name, int value);  // a thumb let go at a value
+  void click(std::string_view name);                 // a button, or an option to select
+  void scroll(std::string_view name, int value);     // a thumb let go at a value
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
   void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it

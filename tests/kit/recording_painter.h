@@ -21,8 +21,7 @@ class RecordingPainter final : public ui::Painter {
   }
   void line(ui::PointF a, ui::PointF b, double width, ui::Rgb c, ui::Dash dash) override {
     auto& out = add();
-    out << "line " << a.x << "," << a.y << " " << b.x << "," << b.y << " w" << width << " "
-        << C(c);
+    out << "line " << a.x << "," << a.y << " " << b.x << "," << b.y << " w" << width << " " << C(c);
     if (dash.on > 0) out << " dash " << dash.on << "/" << dash.off;
   }
   void polyline(const std::vector<ui::PointF>& points, double width, ui::Rgb c,

@@ -17,9 +17,9 @@ TEST(ControlRegistry, EventsReachTheHandlerGivenAtCreation) {
   EXPECT_EQ(bar.index(), 2);
   registry.fire(bar);
   registry.fire(button);
-  registry.fire(label);         // no handler: nothing
-  registry.fire(Control(9));    // a stale event of the page: dropped
-  registry.fire(Control());     // likewise
+  registry.fire(label);       // no handler: nothing
+  registry.fire(Control(9));  // a stale event of the page: dropped
+  registry.fire(Control());   // likewise
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(registry.check(bar, ControlKind::ScrollBar));
@@ -45,8 +45,9 @@ TEST(ControlRegistryDeathTest, AWrongHandleStopsEveryBuildWithTheWindowsName) {
   ControlRegistry registry;
   registry.setWindowName("YOU CAN MAKE 2 MEDIA");
   const Control label = registry.add(ControlKind::Label, nullptr);
-  EXPECT_DEATH(registry.check(Control(3)), "no control of this kind has handle 3 on the window "
-                                           "\"YOU CAN MAKE 2 MEDIA\"");
+  EXPECT_DEATH(registry.check(Control(3)),
+               "no control of this kind has handle 3 on the window "
+               "\"YOU CAN MAKE 2 MEDIA\"");
   EXPECT_DEATH(registry.check(Control()), "handle -1");
   EXPECT_DEATH(registry.check(label, ControlKind::ScrollBar), "handle 0");
 }

@@ -45,10 +45,10 @@ TEST(ScenePainting, AWholePaintInTheOrderTheLayersStand) {
   Fixture f(1.0);
   const std::vector<std::string> expected = {
       "clip 0,0 100x50",
-      "fill 0,0 100x50 #255.255.255",              // the background
+      "fill 0,0 100x50 #255.255.255",                // the background
       "line 20.5,0 20.5,50 w1 #255.0.255 dash 1/2",  // the guide, a dot and a gap of two
-      "line 0,40 100,40 w1 #0.0.0",                 // the solid line
-      "fill 10,5 1x30 #255.0.0",                    // the bar above them, all outline
+      "line 0,40 100,40 w1 #0.0.0",                  // the solid line
+      "fill 10,5 1x30 #255.0.0",                     // the bar above them, all outline
   };
   EXPECT_EQ(f.paint(f.scene.bounds()), expected);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "timer_model.h"
 #include "tick_pacer.h"
+#include "timer_model.h"
 
 namespace waves::ui {
 namespace {

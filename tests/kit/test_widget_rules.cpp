@@ -45,10 +45,9 @@ TEST(ScrollBarModel, KeysGoTheWayTheThumbMovesAndStayInRange) {
   const struct {
     NavigationKey key;
     int value;
-  } cases[] = {{NavigationKey::Right, 6},     {NavigationKey::Down, 6},
-               {NavigationKey::Left, 4},      {NavigationKey::Up, 4},
-               {NavigationKey::PageDown, 15}, {NavigationKey::PageUp, 1},
-               {NavigationKey::Home, 1},      {NavigationKey::End, 200}};
+  } cases[] = {{NavigationKey::Right, 6}, {NavigationKey::Down, 6},      {NavigationKey::Left, 4},
+               {NavigationKey::Up, 4},    {NavigationKey::PageDown, 15}, {NavigationKey::PageUp, 1},
+               {NavigationKey::Home, 1},  {NavigationKey::End, 200}};
   for (const auto& c : cases) {
     EXPECT_EQ(bar.valueAfterKey(c.key), c.value) << static_cast<int>(c.key);
   }
@@ -95,10 +94,10 @@ TEST(ScrollBarModel, APressSteps) {
     double along;
     ScrollPart part;
     int step;
-  } cases[] = {{0.0, ScrollPart::BackArrow, -1},     {16.9, ScrollPart::BackArrow, -1},
-               {17.5, ScrollPart::BackPage, -10},    {20.0, ScrollPart::Thumb, 0},
-               {35.0, ScrollPart::Thumb, 0},         {50.0, ScrollPart::ForwardPage, 10},
-               {86.0, ScrollPart::ForwardPage, 10},  {86.5, ScrollPart::ForwardArrow, 1},
+  } cases[] = {{0.0, ScrollPart::BackArrow, -1},    {16.9, ScrollPart::BackArrow, -1},
+               {17.5, ScrollPart::BackPage, -10},   {20.0, ScrollPart::Thumb, 0},
+               {35.0, ScrollPart::Thumb, 0},        {50.0, ScrollPart::ForwardPage, 10},
+               {86.0, ScrollPart::ForwardPage, 10}, {86.5, ScrollPart::ForwardArrow, 1},
                {104.0, ScrollPart::ForwardArrow, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(bar.partAt(g, c.along), c.part) << c.along;

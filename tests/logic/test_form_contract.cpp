@@ -17,7 +17,9 @@ class RecordingProbe final : public FormProbe {
   void click(ui::Control c) override { form_.click(form_.widget(c).name); }
   void typeKey(char32_t key) override { form_.type(key); }
   void userScroll(ui::Control c, int value) override { form_.scroll(form_.widget(c).name, value); }
-  void holdThumb(ui::Control c, int value) override { form_.holdThumb(form_.widget(c).name, value); }
+  void holdThumb(ui::Control c, int value) override {
+    form_.holdThumb(form_.widget(c).name, value);
+  }
   void letGo(ui::Control c) override { form_.letGo(form_.widget(c).name); }
   void pressKey(ui::Control c, ui::NavigationKey key) override {
     form_.pressKey(form_.widget(c).name, key);

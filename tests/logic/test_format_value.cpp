@@ -42,7 +42,6 @@ TEST(FormatValue, RoundsHalfAwayFromZeroWithoutNegativeZero) {
   for (const auto& c : cases) EXPECT_EQ(FormatValue(c.x, c.pattern), c.shown) << c.x;
 }
 
-
 // Every other value: no exact half, so the C library's correctly rounded
 // digits are the read-outs' own. A value is an exact half when its exact
 // expansion ends with the digit 5 right after the digits kept.
@@ -65,8 +64,8 @@ std::string Printed(double x, int decimals) {
 
 TEST(FormatValue, AgreesWithTheCLibrarysRoundingAwayFromExactHalves) {
   std::mt19937_64 random(7);
-  std::vector<double> values = {0.0,    -0.0,    0.126,   -0.124,  0.0051, 0.995,
-                                99.995, -99.995, 1e300,   -1e-300, 5e-324, 1.7976931348623157e308,
+  std::vector<double> values = {0.0,    -0.0,       0.126, -0.124,  0.0051, 0.995,
+                                99.995, -99.995,    1e300, -1e-300, 5e-324, 1.7976931348623157e308,
                                 9.995,  1e15 + 0.25};
   for (int i = 0; i < 20000; ++i) {
     std::uint64_t bits = random();

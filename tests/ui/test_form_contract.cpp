@@ -1,14 +1,14 @@
 // The table of Form behaviours on Qt, driven through real widgets.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "form_contract.h"
 #include "qt_form.h"
@@ -54,9 +54,9 @@ class QtProbe final : public FormProbe {
   }
   void letGo(ui::Control c) override { qobject_cast<QScrollBar*>(widget(c))->setSliderDown(false); }
   void pressKey(ui::Control c, ui::NavigationKey key) override {
-    static constexpr Qt::Key kKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,
-                                        Qt::Key_Down,   Qt::Key_PageUp,   Qt::Key_PageDown,
-                                        Qt::Key_Home,   Qt::Key_End};
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,
+                                        Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                        Qt::Key_Home, Qt::Key_End};
     QTest::keyClick(widget(c), kKeys[static_cast<int>(key)]);
   }
   std::optional<int> captionSize(ui::Control c) override { return widget(c)->font().pixelSize(); }

@@ -144,12 +144,12 @@ TEST_F(LessonToolsTest, TheGraphShowsTheFrameOnTheScreen) {
   simulation().resize(1000, 760);  // room below the bars, at any display scale
   QCoreApplication::processEvents();
   press("lessonGraph");
-  ASSERT_NE(canvas().graph(), nullptr);
+  ASSERT_NE(canvas().scene().graph(), nullptr);
   EXPECT_EQ(button("lessonGraph").text(), "HIDE GRAPH");
   pressStart();
   tick(100);
   const int row = 99;
-  const ui::GraphView& graph = *canvas().graph();
+  const ui::GraphView& graph = *canvas().scene().graph();
   const double spacing = chain().spacing;
   const ui::GraphScale scale = ui::ScaleForAmplitude(5, spacing);
   ASSERT_EQ(graph.curves.size(), 2U);
@@ -181,7 +181,7 @@ TEST_F(LessonToolsTest, TheGraphShowsTheFrameOnTheScreen) {
   EXPECT_GT(band.top(), canvas().shapeRect(0, 0).bottom());
 
   press("lessonGraph");
-  EXPECT_EQ(canvas().graph(), nullptr);
+  EXPECT_EQ(canvas().scene().graph(), nullptr);
 }
 
 TEST_F(LessonToolsTest, SteppingPastTheLastFrameWrapsAsATickDoes) {
@@ -212,8 +212,8 @@ TEST_F(LessonToolsTest, ToolsAfterNoDisplacementAndAfterNextAreHarmless) {
   tools().frameForward();
   tools().pauseOrContinue();
   EXPECT_FALSE(simulationForm().timer().on());
-  ASSERT_NE(canvas().graph(), nullptr);
-  for (const auto& curve : canvas().graph()->curves) {
+  ASSERT_NE(canvas().scene().graph(), nullptr);
+  for (const auto& curve : canvas().scene().graph()->curves) {
     for (const auto& p : curve.points) EXPECT_NEAR(p.y, 0.0F, 1e-6F) << "at rest after NEXT";
   }
 }

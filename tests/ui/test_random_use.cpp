@@ -299,7 +299,7 @@ class RandomUse : public WindowTest {
     EXPECT_EQ(c.fixedEnd, child<QRadioButton>(w, "stathero1").isChecked());
     EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(),
               child<QRadioButton>(w, "elefthero1").isChecked());
-    if (const ui::GraphView* graph = canvas().graph()) {
+    if (const ui::GraphView* graph = canvas().scene().graph()) {
       for (const auto& curve : graph->curves) {
         for (const auto& p : curve.points) {
           ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "graph point";

@@ -60,7 +60,7 @@ TEST_F(RunControlTest, AmplitudeLaysThePulseOutAgainWithoutRestarting) {
   tick(40);
   setScroll("platos", -20);
   EXPECT_EQ(chain().clock, 40);
-  EXPECT_EQ(canvas().lineCount(), 65U) << "cleared, then guides and marks";
+  EXPECT_EQ(canvas().scene().lineCount(), 65U) << "cleared, then guides and marks";
   const double d = (-20 * chain().spacing) / 9.0;
   EXPECT_NEAR(chain().positionHistory(0, 59), 60 * chain().spacing + 5 * d, 1e-9);
   tick();
@@ -71,13 +71,13 @@ TEST_F(RunControlTest, StartStopAndRestart) {
   EXPECT_FALSE(running());
   click(simulation(), "Command4");  // STOP while stopped
   EXPECT_FALSE(running());
-  EXPECT_EQ(canvas().lineCount(), 61U);
+  EXPECT_EQ(canvas().scene().lineCount(), 61U);
 
   pressStart();
   EXPECT_TRUE(running());
   EXPECT_EQ(chain().clock, 0);
-  EXPECT_EQ(canvas().lineCount(), 65U) << "drawing cleared, then guides and marks";
-  EXPECT_FALSE(canvas().shapeVisible(0, 60));
+  EXPECT_EQ(canvas().scene().lineCount(), 65U) << "drawing cleared, then guides and marks";
+  EXPECT_FALSE(canvas().scene().shapeVisible(0, 60));
   expectBarsAtFrame(0);
 
   tick();
@@ -111,7 +111,7 @@ TEST_F(RunControlTest, NoInitialDisplacement) {
   EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=0.00");
   EXPECT_EQ(chain().clock, 0);
   EXPECT_TRUE(running());
-  EXPECT_EQ(canvas().lineCount(), 65U + 65U) << "the change handler's layout, then the reset's";
+  EXPECT_EQ(canvas().scene().lineCount(), 65U + 65U) << "the change handler's layout, then the reset's";
   for (int k = 0; k < 60; ++k)
     EXPECT_NEAR(chain().positionHistory(0, k), (k + 1) * chain().spacing, 1e-9);
 
@@ -119,7 +119,7 @@ TEST_F(RunControlTest, NoInitialDisplacement) {
   click(simulation(), "Command4");
   click(simulation(), "Command5");
   EXPECT_FALSE(running());
-  EXPECT_EQ(canvas().lineCount(), 65U);
+  EXPECT_EQ(canvas().scene().lineCount(), 65U);
   EXPECT_EQ(chain().clock, 0);
 }
 

@@ -75,7 +75,7 @@ TEST_F(WindowLife, NextAHundredTimesAndResizing) {
       tick(3);
     }
   }
-  EXPECT_EQ(canvas().lineCount(), 61U * 9 + 65U)
+  EXPECT_EQ(canvas().scene().lineCount(), 61U * 9 + 65U)
       << "guides since the last START, kept until cleared";
 
   QWidget& sim = simulation();

@@ -78,7 +78,7 @@ TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
   EXPECT_EQ(w.geometry().size(), QSize(ui::GetScreenSize().width, ui::GetScreenSize().height));
 
   auto& circles = dynamic_cast<ui::QtForm&>(program->introWindow()->form()).canvas();
-  for (int i = 0; i < 55; ++i) EXPECT_FALSE(circles.shapeVisible(0, i)) << i;
+  for (int i = 0; i < 55; ++i) EXPECT_FALSE(circles.scene().shapeVisible(0, i)) << i;
 }
 
 TEST_F(IntroWindowTest, EndHasTheFocusThenNext) {
@@ -150,7 +150,7 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
 
   // Drawn lines lie beneath everything; controls above the canvas.
   EXPECT_EQ(w.children().first(), &canvas());
-  for (int i = 0; i < 61; ++i) EXPECT_FALSE(canvas().shapeVisible(1, i)) << "circle " << i;
+  for (int i = 0; i < 61; ++i) EXPECT_FALSE(canvas().scene().shapeVisible(1, i)) << "circle " << i;
 }
 
 // The two option buttons are one stop, as a group of them is everywhere; the
@@ -180,13 +180,13 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
                             : i == 30 ? QColor(0, 255, 0)
                                       : QColor(0, 0, 0);
     EXPECT_EQ(canvas.shapeColor(bars, i), expected) << i;
-    EXPECT_EQ(canvas.shapeVisible(bars, i), i < 60 || lastBarShown) << i;
+    EXPECT_EQ(canvas.scene().shapeVisible(bars, i), i < 60 || lastBarShown) << i;
   }
   for (int i = 61; i < 72; ++i) {
     EXPECT_EQ(canvas.shapeRect(bars, i).topLeft(), QPoint(0, 0)) << i;
     EXPECT_EQ(canvas.shapeColor(bars, i), QColor(0, 0, 0)) << i;
   }
-  EXPECT_EQ(canvas.lineCount(), lines);
+  EXPECT_EQ(canvas.scene().lineCount(), lines);
 
   // On the screen: every bar's column in its colour, the guides above the bars.
   const QImage image = canvas.grab().toImage();
@@ -286,7 +286,7 @@ TEST_F(SimulationWindowTest, NextTwiceDrawsASecondSetOfGuides) {
   pressNext();
   setScroll("cmesso2", 30);
   pressNext();
-  EXPECT_EQ(canvas().lineCount(), 122U);
+  EXPECT_EQ(canvas().scene().lineCount(), 122U);
 }
 
 TEST_F(SimulationWindowTest, CoordinatesFollowTheClientAreaWhenResized) {
