@@ -82,6 +82,10 @@ std::vector<Control> LessonTools::tabOrder() const {
 void LessonTools::layOut() {
   const Control order[] = {controls_.pause, controls_.back, controls_.forward, controls_.speed,
                            controls_.graph};
+  constexpr int kButtons = static_cast<int>(std::size(order));
+  static_assert(std::size(kWidths) == kButtons, "a width for every button");
+  // In two rows: the stepping buttons above, speed and graph below.
+  constexpr int kFirstRow = 3;
   const auto rowWidth = [](int first, int end) {
     int width = 0;
     for (int i = first; i < end; ++i) width += kWidths[i] + kGap;
@@ -94,13 +98,13 @@ void LessonTools::layOut() {
     int first, end, top;
   };
   std::vector<Row> rows;
-  if (rowWidth(0, 5) <= room) {
-    rows = {{0, 5, 120}};
-  } else if (std::max(rowWidth(0, 3), rowWidth(3, 5)) <= room) {
-    rows = {{0, 3, 120}, {3, 5, 120 + kHeight + kGap}};
+  if (rowWidth(0, kButtons) <= room) {
+    rows = {{0, kButtons, kGap}};
+  } else if (std::max(rowWidth(0, kFirstRow), rowWidth(kFirstRow, kButtons)) <= room) {
+    rows = {{0, kFirstRow, kGap}, {kFirstRow, kButtons, kGap + kHeight + kGap}};
   } else {
-    const bool clearOfTheReadout = clientWidth - rowWidth(0, 5) >= kAmplitudeReadoutRight;
-    rows = {{0, 5, clearOfTheReadout ? kBelowTopRow : kBelowDesigned}};
+    const bool clearOfTheReadout = clientWidth - rowWidth(0, kButtons) >= kAmplitudeReadoutRight;
+    rows = {{0, kButtons, clearOfTheReadout ? kBelowTopRow : kBelowDesigned}};
   }
   int widest = 0;
   for (const Row& row : rows) {
