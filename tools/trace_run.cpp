@@ -26,8 +26,11 @@ void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* o
   std::fputs("frame,particle,position,velocity\n", out);
   for (int f = 0; f <= options.frames; ++f) {
     for (int p = 0; p < kParticleCount; ++p) {
-      std::fprintf(out, "%d,%d,%.17g,%.17g\n", f, p, chain.positionHistory(f, p),
-                   chain.velocityHistory(f, p));
+      // The held particle does not move. The engine goes on integrating its
+      // velocity slot (its arithmetic is kept bit for bit), but that number
+      // is no velocity of anything: the data says 0.
+      const double velocity = p == kHeldParticle ? 0.0 : chain.velocityHistory(f, p);
+      std::fprintf(out, "%d,%d,%.17g,%.17g\n", f, p, chain.positionHistory(f, p), velocity);
     }
   }
 }

@@ -84,8 +84,37 @@ TEST(ChainTrace, WritesEveryFrameWithDigitsThatReadBackExactly) {
     ASSERT_EQ(
         std::sscanf(lines[i].c_str(), "%d,%d,%lf,%lf", &frame, &particle, &position, &velocity), 4);
     EXPECT_EQ(position, chain.positionHistory(frame, particle)) << lines[i];
-    EXPECT_EQ(velocity, chain.velocityHistory(frame, particle)) << lines[i];
+    if (particle != kHeldParticle) {
+      EXPECT_EQ(velocity, chain.velocityHistory(frame, particle)) << lines[i];
+    }
   }
+}
+
+// The held particle stands still, and the data says so: its velocity is 0 in
+// every frame, also late in a run, where the engine's slot for it has drifted.
+TEST(ChainTrace, TheHeldParticleHasNoVelocity) {
+  TraceOptions options;
+  Chain chain;
+  RunTrace(options, chain);
+  ASSERT_NE(chain.velocityHistory(kLastFrame, kHeldParticle), 0.0) << "the slot has drifted";
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  WriteTraceCsv(options, chain, out);
+  std::rewind(out);
+  char line[256];
+  int held = 0;
+  const double place = chain.positionHistory(0, kHeldParticle);
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    int frame = -1, particle = -1;
+    double position = 0, velocity = 1;
+    if (std::sscanf(line, "%d,%d,%lf,%lf", &frame, &particle, &position, &velocity) != 4) continue;
+    if (particle != kHeldParticle) continue;
+    ++held;
+    EXPECT_EQ(velocity, 0.0) << line;
+    EXPECT_EQ(position, place) << line;
+  }
+  std::fclose(out);
+  EXPECT_EQ(held, kLastFrame + 1);
 }
 
 }  // namespace
