@@ -148,7 +148,7 @@ void LessonTools::runWrapped() {
 void LessonTools::laidOut() {
   // The run goes on from its clock with a new row 0: its frames no longer
   // come from one pulse.
-  if (runValid_) measurement_.spoiled = "the pulse was laid out again during the run";
+  runChanged("the pulse was laid out again during the run");
   frameShown(0);
   refresh();
 }
@@ -161,16 +161,22 @@ void LessonTools::showReadout(Control readout, const std::string& text) {
 
 void LessonTools::startMeasuring() {
   measurement_ = {};
-  measurement_.c1Eq = chain_.c1Eq;
-  measurement_.c2Eq = chain_.c2Eq;
   showReadout(controls_.measured, "");
 }
 
+// Whatever the run measured, or was going to, is no longer of one run: the
+// read-out says so at once, also after it has measured, and the graph drops
+// the measured level.
+void LessonTools::runChanged(const char* what) {
+  if (!runValid_ || !measurement_.spoiled.empty()) return;
+  measurement_.spoiled = what;
+  measurement_.result = {};
+  measurement_.final = true;
+  showReadout(controls_.measured, MeasuredText(measurement_.result, true, measurement_.spoiled));
+  if (graphShown_) drawGraph();
+}
+
 void LessonTools::measure() {
-  if (measurement_.spoiled.empty() &&
-      (chain_.c1Eq != measurement_.c1Eq || chain_.c2Eq != measurement_.c2Eq)) {
-    measurement_.spoiled = "the coefficients changed during the run";
-  }
   measurement_.measuredUpTo = shown_;
   if (measurement_.spoiled.empty()) {
     measurement_.result = MeasureRun(chain_, shown_);

@@ -48,6 +48,9 @@ class LessonTools {
   void runWrapped();         // the run reached the end of the history and began again
   void runStarted();         // START: a fresh run, the graph's scale from its amplitude
   void laidOut();            // the amplitude changed: the pulse was laid out as row 0
+  // Something the run depends on changed during it (`what`, as the read-out
+  // says it): the run can no longer be measured.
+  void runChanged(const char* what);
   void runLaidOutAfresh();   // NO INITIAL DISPLACEMENT: a fresh run with the same scale
   void chainEntered();       // NEXT: the old run cannot be continued
   void timerChanged();       // STOP, or anything else that switched the timer
@@ -102,7 +105,6 @@ class LessonTools {
   // its measuring frames; spoiled (with the reason) when the run changed
   // under it.
   struct RunMeasurement {
-    float c1Eq = 0.0F, c2Eq = 0.0F;  // the coefficients the run started with
     std::string spoiled;
     Measurement result;
     bool final = false;

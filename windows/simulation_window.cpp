@@ -129,7 +129,9 @@ void SimulationWindow::writeRatios() {
 }
 
 void SimulationWindow::takeEndCondition() {
-  chain_.fixedEnd = form_->optionValue(controls_.fixedEnd);
+  const bool fixed = form_->optionValue(controls_.fixedEnd);
+  if (tools_ && fixed != chain_.fixedEnd) tools_->runChanged("the end changed during the run");
+  chain_.fixedEnd = fixed;
 }
 
 // Either medium's scroll bar hands both coefficients to the equations, so that
@@ -137,6 +139,7 @@ void SimulationWindow::takeEndCondition() {
 void SimulationWindow::mediumChanged(Control scrollBar, Control label, const char* prefix) {
   chain_.c1Eq = coefficient(controls_.medium1Coefficient);
   chain_.c2Eq = coefficient(controls_.medium2Coefficient);
+  if (tools_) tools_->runChanged("the coefficients changed during the run");
   writeRatios();
   form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
 }

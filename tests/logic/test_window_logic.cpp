@@ -2,6 +2,8 @@
 // tools, driven as a user would through a recording form.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -164,6 +166,45 @@ TEST_F(WindowLogic, MeasuredSaysWhyThereIsNoNumber) {
     if (c.changeMidRun) simulation().scroll("cmeso1", c.c1 + 1);
     ticks(700);
     EXPECT_EQ(text("lessonMeasured"), c.text) << c.c1 << "/" << c.c2;
+    simulation().closeByUser();
+  }
+}
+
+// Once measured, a change to what the run depends on makes the result stale:
+// the read-out says so at once, and the graph drops the measured level.
+TEST_F(WindowLogic, AChangeAfterTheMeasurementSaysItIsNoLongerMeasurable) {
+  const struct {
+    const char* what;
+    std::function<void(testing::RecordingForm&)> change;
+    const char* text;
+  } cases[] = {
+      {"c1", [](auto& w) { w.scroll("cmeso1", 30); },
+       "measured: not measurable (the coefficients changed during the run)"},
+      {"c2", [](auto& w) { w.scroll("cmesso2", 31); },
+       "measured: not measurable (the coefficients changed during the run)"},
+      {"amplitude", [](auto& w) { w.scroll("platos", 7); },
+       "measured: not measurable (the pulse was laid out again during the run)"},
+      {"end", [](auto& w) { w.click("elefthero1"); },
+       "measured: not measurable (the end changed during the run)"},
+  };
+  for (const auto& c : cases) {
+    next();
+    simulation().click("diafor");
+    ticks(442);
+    simulation().type(U'k');
+    simulation().type(U'g');
+    ASSERT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+    ASSERT_EQ(simulation().surface().graph()->curves.size(), 3U);
+    c.change(simulation());
+    EXPECT_EQ(text("lessonMeasured"), c.text) << c.what;
+    EXPECT_EQ(simulation().surface().graph()->curves.size(), 2U) << c.what << ": no level";
+    simulation().type(U'k');
+    ticks(30);
+    EXPECT_EQ(text("lessonMeasured"), c.text) << c.what << ": and while it goes on";
+    simulation().click("diafor");
+    ticks(300);
+    EXPECT_EQ(text("lessonMeasured").rfind("measured: A1/A0 =", 0), 0U)
+        << c.what << ": a new run measures again: " << text("lessonMeasured");
     simulation().closeByUser();
   }
 }
