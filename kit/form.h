@@ -81,6 +81,8 @@ class Form {
   // onClick runs when the button becomes selected.
   virtual Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                             FontChoice font, bool selected, Handler onClick) = 0;
+  // A box of text the program writes (the predictions): it takes the focus,
+  // its text can be selected and copied, and typing does not change it.
   virtual Control addTextBox(std::string_view name, TwipsRect place) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;

@@ -316,7 +316,9 @@ Control QtForm::addOption(std::string_view name, const std::string& caption, Twi
 }
 
 Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
-  return place(new QLineEdit(window_.get()), ControlKind::TextBox, name, twips, nullptr);
+  auto* box = new QLineEdit(window_.get());
+  box->setReadOnly(true);
+  return place(box, ControlKind::TextBox, name, twips, nullptr);
 }
 
 void QtForm::setAccessibleName(Control handle, const std::string& spoken) {

@@ -2,7 +2,8 @@
 # Builds the browser edition from the same CMake tree under Emscripten, in
 # the build folder build/web: build/web/sormelic-waves.html (one self-contained page, the program compiled
 # to WebAssembly inside it) and build/web/chain-trace.js (the engine's
-# chain-trace for node). Needs Debian's emscripten (the test script installs it).
+# chain-trace for node). Needs Debian's emscripten and uglifyjs (the test
+# script installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's em++ finds its JavaScript tools (acorn) where Debian's node keeps them.

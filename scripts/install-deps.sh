@@ -13,7 +13,7 @@ if [ "${1:-}" = "--for-tests" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils openbox
     dpkg-dev file desktop-file-utils appstream
-    emscripten nodejs chromium chromium-driver python3-selenium
+    emscripten uglifyjs nodejs chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
   )
 fi

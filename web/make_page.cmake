@@ -1,5 +1,12 @@
 # Puts the program's script into the page's shell: SCRIPT into SHELL, as PAGE.
-file(READ "${SCRIPT}" script)
+# Every student downloads the page: the script is first compressed and its
+# local names shortened by MINIFY (uglifyjs), which keeps the global ones the
+# program and the page share (WavesDom, Module's exports).
+execute_process(COMMAND "${MINIFY}" "${SCRIPT}" --compress --mangle
+                OUTPUT_VARIABLE script RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")
+endif()
 # A "</script" inside the script would end the page's script element.
 string(REPLACE "</script" "<\\/script" script "${script}")
 file(READ "${SHELL}" shell)

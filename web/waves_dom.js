@@ -132,6 +132,7 @@ window.WavesDom = (() => {
     text(c) {
       c.el = make('input', 'w-text');
       c.el.type = 'text';
+      c.el.readOnly = true;
     },
     option(c, f, index, selected) {
       c.el = make('label', 'w-option');

@@ -126,6 +126,9 @@ std::vector<std::string> TextsReachTheScreen(ui::Form& form, FormProbe& probe) {
   f.equal(probe.shownText(label), std::string("c1 = 0.30"), "a label's text");
   f.equal(probe.shownText(box), std::string("A1/A0 =-0.42 B1/A0 = 0.58"), "a text box's text");
   f.equal(probe.shownText(button), std::string("CONTINUE"), "a button's caption");
+  probe.typeText(box, "0.99");
+  f.equal(probe.shownText(box), std::string("A1/A0 =-0.42 B1/A0 = 0.58"),
+          "typing does not change a text box: the program's text stays");
   form.setLabelText(label, "\u00bd\u00d7 <b>not markup</b>");
   f.equal(probe.shownText(label), std::string("\u00bd\u00d7 <b>not markup</b>"),
           "text is shown as it is, not as markup");

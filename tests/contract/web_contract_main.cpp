@@ -91,6 +91,12 @@ EM_JS(void, js_press_key, (int id, int index, const char* key), {
   document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {
     key: UTF8ToString(key), bubbles: true, cancelable: true}));
 });
+// Typed as a browser types into a box: at the caret, if the box takes it.
+EM_JS(void, js_type_text, (int id, int index, const char* text), {
+  const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
+  el.focus();
+  document.execCommand('insertText', false, UTF8ToString(text));
+});
 EM_JS(int, js_caption_size, (int id, int index), {
   const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
   return Math.round(parseFloat(getComputedStyle(el).fontSize));
@@ -159,6 +165,9 @@ class WebProbe final : public FormProbe {
     static constexpr const char* kNames[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
                                              "PageUp",    "PageDown",   "Home",    "End"};
     js_press_key(id_, c.index(), kNames[static_cast<int>(key)]);
+  }
+  void typeText(ui::Control c, const std::string& text) override {
+    js_type_text(id_, c.index(), text.c_str());
   }
   std::optional<int> captionSize(ui::Control c) override { return js_caption_size(id_, c.index()); }
   ui::ScreenSize shownClientSize() override {

@@ -59,6 +59,11 @@ class QtProbe final : public FormProbe {
                                         Qt::Key_Home, Qt::Key_End};
     QTest::keyClick(widget(c), kKeys[static_cast<int>(key)]);
   }
+  void typeText(ui::Control c, const std::string& text) override {
+    QWidget* box = widget(c);
+    box->setFocus();
+    QTest::keyClicks(box, QString::fromStdString(text));
+  }
   std::optional<int> captionSize(ui::Control c) override { return widget(c)->font().pixelSize(); }
   ui::ScreenSize shownClientSize() override {
     return {form_.widget().width(), form_.widget().height()};

@@ -355,6 +355,9 @@ def test_closing_windows():
 
 
 def main():
+    # Every student downloads it: one file, within 128 KB.
+    size = os.path.getsize(PAGE)
+    check(size <= 128 * 1024, "the page is %d bytes, more than 128 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
