@@ -32,8 +32,8 @@ class ControlRegistry {
   // that name no control are dropped (a page may relay a stale one).
   void fire(Control control) const;
 
-  // A key that runs handler wherever the focus is in the window, but in a
-  // text box. key is one character, matched on the character typed, without
+  // A key that runs handler wherever the focus is in the window. key is one
+  // character, matched on the character typed, without
   // regard to case: "K" is k and K. Other keys are ignored.
   void addShortcut(std::string_view key, Handler handler);
   // Runs the shortcut of a typed character; false if there is none.

@@ -89,8 +89,9 @@ class Form {
   // Controls in the order the keyboard focus visits them; the first has the
   // focus when the window opens. Labels are skipped.
   virtual void setTabOrder(const std::vector<Control>& controls) = 0;
-  // A key that runs handler wherever the focus is in the window, but in a
-  // text box; held down, it repeats. key is one character: "K", ",", "<".
+  // A key that runs handler wherever the focus is in the window (the text
+  // box is read-only: typing there is no text); held down, it repeats. key
+  // is one character: "K", ",", "<".
   virtual void addShortcut(std::string_view key, Handler handler) = 0;
 
   // The window. Bounds are in screen units, from the top-left corner of the

@@ -341,8 +341,6 @@ void WebForm::layOutScrollBar(int index) {
 bool WebForm::keyDown(int focused, const char* key) {
   const std::string_view name(key);
   if (focused >= 0 && focused < registry_.size()) {
-    // A text box takes the characters typed into it.
-    if (registry_.kind(Control(focused)) == ControlKind::TextBox) return false;
     const ScrollBar* bar = scrollBar(focused);
     const auto navigation = NavigationKeyNamed(name);
     if (bar && navigation && bar->enabled) {

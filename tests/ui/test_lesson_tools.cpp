@@ -264,12 +264,14 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
                                                "lessonSpeed", "lessonGraph"}));
   key(Qt::Key_Space);  // on the graph's button: hides it
   EXPECT_FALSE(tools().graphShown());
-  // Typed into the text box, the letters are the text's.
+  // In the predictions' box the letters are shortcuts too: typing does not
+  // change the box.
   QLineEdit& box = child<QLineEdit>(w, "Text1");
+  const QString predictions = box.text();
   box.setFocus();
-  QTest::keyClicks(&box, "gk");
-  EXPECT_FALSE(tools().graphShown());
-  EXPECT_TRUE(box.text().endsWith("gk"));
+  QTest::keyClicks(&box, "g");
+  EXPECT_TRUE(tools().graphShown());
+  EXPECT_EQ(box.text(), predictions);
 }
 
 // A screen reader speaks a name that holds the caption on the screen, so that

@@ -144,7 +144,7 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
   EXPECT_FALSE(child<QScrollBar>(w, "rythmisidt").isVisible());
   EXPECT_EQ(child<QLabel>(w, "Label1").palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(child<QLabel>(w, "Label3").frameShape(), QFrame::Box);
-  EXPECT_FALSE(child<QLineEdit>(w, "Text1").isReadOnly());
+  EXPECT_TRUE(child<QLineEdit>(w, "Text1").isReadOnly()) << "the predictions are the program's";
   EXPECT_FALSE(simulationForm().timer().on());
   EXPECT_EQ(simulationForm().timer().interval(), 1);
 

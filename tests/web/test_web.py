@@ -321,9 +321,12 @@ def test_keyboard_session():
         press(">")
         press("g")
         check(control(driver, "lessonGraph").text == "HIDE GRAPH", "'g' shows the graph")
+        predictions = text(driver, "Text1")
         control(driver, "Text1").click()
         press("g")
-        check(control(driver, "lessonGraph").text == "HIDE GRAPH", "typing in the text box")
+        check(control(driver, "lessonGraph").text == "SHOW GRAPH" and
+              text(driver, "Text1") == predictions,
+              "in the read-only predictions' box, G is a shortcut and changes no text")
         while focused() != "Command6":
             press(Keys.TAB)
         press(Keys.SPACE)
