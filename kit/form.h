@@ -87,8 +87,12 @@ class Form {
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the
-  // focus when the window opens. Labels are skipped.
+  // focus when the window opens, unless setFirstFocus names another. Labels
+  // are skipped.
   virtual void setTabOrder(const std::vector<Control>& controls) = 0;
+  // The control that has the focus when the window opens: the one a user
+  // came for, so that Enter or Space at once does what they expect.
+  virtual void setFirstFocus(Control control) = 0;
   // A key that runs handler wherever the focus is in the window (the text
   // box is read-only: typing there is no text); held down, it repeats. key
   // is one character: "K", ",", "<".

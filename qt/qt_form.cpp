@@ -339,6 +339,10 @@ void QtForm::setTabOrder(const std::vector<Control>& handles) {
   }
 }
 
+void QtForm::setFirstFocus(Control handle) {
+  if (QWidget* widget = anyControl(handle)) widget->setFocus();
+}
+
 void QtForm::setWindowBounds(int left, int top, int width, int height) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint origin = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();

@@ -49,6 +49,7 @@ class QtForm final : public FormBase {
   Control addTextBox(std::string_view name, TwipsRect place) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<Control>& controls) override;
+  void setFirstFocus(Control control) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
   // Not done on the desktop: the user sizes windows there, and a window made

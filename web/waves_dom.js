@@ -39,6 +39,16 @@ window.WavesDom = (() => {
     p.textContent = 'The program has ended. Reload the page to start it again.';
   }
 
+  // The focus is marked for the keyboard only. A focus the program gave before
+  // any key was pressed gets its mark at the first key.
+  let keyboardUsed = false;
+  window.addEventListener('keydown', () => {
+    const el = document.activeElement;
+    if (!keyboardUsed && el && el !== document.body) el.focus({ focusVisible: true });
+    keyboardUsed = true;
+  }, true);
+  window.addEventListener('pointerdown', () => { keyboardUsed = false; }, true);
+
   // ---- windows ----
   function createForm(cpp) {
     const f = { cpp, id: forms.length, controls: [], caption: '', firstFocus: null };
@@ -91,7 +101,9 @@ window.WavesDom = (() => {
       }
     }
     const f = forms[front];
-    if (f && f.firstFocus && !f.root.contains(document.activeElement)) f.firstFocus.focus();
+    if (f && f.firstFocus && !f.root.contains(document.activeElement)) {
+      f.firstFocus.focus({ focusVisible: keyboardUsed });
+    }
   }
   function fitWindow(id, fit) {
     const style = forms[id].root.style;
@@ -250,6 +262,10 @@ window.WavesDom = (() => {
       if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
     }
   }
+  function setFirstFocus(id, index) {
+    const c = control(id, index);
+    forms[id].firstFocus = c.input || c.el;
+  }
   function setText(id, index, text) {
     const c = control(id, index);
     if (c.kind !== 'text') {
@@ -379,7 +395,7 @@ window.WavesDom = (() => {
   return {
     init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAccessibleName, setTabOrder, setText, optionValue, setEnabled, setVisible, setToolTip,
+    setAccessibleName, setTabOrder, setFirstFocus, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,
   };
 })();

@@ -44,6 +44,7 @@ EM_JS(void, js_set_accessible_name, (int id, int index, const char* spoken), {
 EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
   WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
+EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
 });
@@ -189,6 +190,10 @@ void WebForm::setTabOrder(const std::vector<Control>& controls) {
     if (registry_.check(c) && registry_.kind(c) != ControlKind::Label) indices.push_back(c.index());
   }
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
+}
+
+void WebForm::setFirstFocus(Control control) {
+  if (registry_.check(control)) js_set_first_focus(id_, control.index());
 }
 
 void WebForm::setWindowBounds(int, int, int, int) {}

@@ -36,6 +36,7 @@ class WebForm final : public FormBase {
   Control addTextBox(std::string_view name, TwipsRect place) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<Control>& controls) override;
+  void setFirstFocus(Control control) override;
 
   // A page has no window frame to move: a window always covers the viewport,
   // which plays the screen; the bounds asked for are not used.

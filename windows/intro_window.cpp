@@ -35,6 +35,8 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   const Control end =
       f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { endClicked(); });
   f.setTabOrder({end, next});
+  // Enter or Space at once goes on to the simulation, not out of the program.
+  f.setFirstFocus(next);
   loaded();
 }
 

@@ -53,6 +53,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
                                 c.end};
   for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
   f.setTabOrder(tabOrder);
+  // Enter or Space at once starts a run; the end stays as chosen.
+  f.setFirstFocus(c.start);
   f.timer().setInterval(1);
   f.timer().setOn(true);
   loaded();

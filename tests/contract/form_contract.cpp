@@ -236,6 +236,17 @@ std::vector<std::string> CaptionsFitTheirButtons(ui::Form& form, FormProbe& prob
   return f.failures;
 }
 
+std::vector<std::string> TheFirstFocusIsTheOneNamed(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  const Control end = form.addButton("end", "END", kPlace, [] {});
+  const Control next = form.addButton("next", "NEXT", {120, 600, 1500, 375}, [] {});
+  form.setTabOrder({end, next});
+  form.setFirstFocus(next);
+  form.open();
+  f.equal(probe.focused(), next.index(), "the control named has the focus when the window opens");
+  return f.failures;
+}
+
 // A desktop window takes the bounds it is given and leaves its size to the
 // user; a page's window covers the viewport whatever the bounds, and shows
 // the whole of a content larger than the viewport scaled down.
@@ -274,6 +285,7 @@ const std::vector<ContractCase>& FormContract() {
       {"ADraggedThumbSetsTheValueWhenLetGo", ADraggedThumbSetsTheValueWhenLetGo},
       {"CaptionsFitTheirButtons", CaptionsFitTheirButtons},
       {"BoundsAndMinimumSize", BoundsAndMinimumSize},
+      {"TheFirstFocusIsTheOneNamed", TheFirstFocusIsTheOneNamed},
   };
   return cases;
 }

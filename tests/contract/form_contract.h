@@ -31,6 +31,8 @@ class FormProbe {
   // A thumb dragged towards a value and held there; then let go.
   virtual void holdThumb(ui::Control scrollBar, int value) = 0;
   virtual void letGo(ui::Control scrollBar) = 0;
+  // The control with the keyboard focus (its handle's index), -1 if none.
+  virtual int focused() = 0;
   // Text typed with the focus in a text box.
   virtual void typeText(ui::Control box, const std::string& text) = 0;
   // A key pressed with the focus on a control.

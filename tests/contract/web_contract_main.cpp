@@ -91,6 +91,10 @@ EM_JS(void, js_press_key, (int id, int index, const char* key), {
   document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {
     key: UTF8ToString(key), bubbles: true, cancelable: true}));
 });
+EM_JS(int, js_focused, (int id), {
+  const el = document.activeElement && document.activeElement.closest('[data-index]');
+  return el && el.closest('#w' + id) ? Number(el.dataset.index) : -1;
+});
 // Typed as a browser types into a box: at the caret, if the box takes it.
 EM_JS(void, js_type_text, (int id, int index, const char* text), {
   const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
@@ -166,6 +170,7 @@ class WebProbe final : public FormProbe {
                                              "PageUp",    "PageDown",   "Home",    "End"};
     js_press_key(id_, c.index(), kNames[static_cast<int>(key)]);
   }
+  int focused() override { return js_focused(id_); }
   void typeText(ui::Control c, const std::string& text) override {
     js_type_text(id_, c.index(), text.c_str());
   }

@@ -50,6 +50,7 @@ class RecordingForm final : public ui::FormBase {
   ui::Control addTextBox(std::string_view name, ui::TwipsRect place) override;
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
+  void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
   // A window without a frame: the bounds are its client area.
   void setWindowBounds(int, int, int width, int height) override;
   // Like a desktop, it leaves the size to the user.
@@ -75,6 +76,10 @@ class RecordingForm final : public ui::FormBase {
   const Widget& widget(ui::Control control) const;
   ui::Control handle(std::string_view name) const;
   const std::vector<ui::Control>& tabOrder() const { return tabOrder_; }
+  // The control with the focus when the window opens.
+  ui::Control firstFocus() const {
+    return firstFocus_.index() >= 0 || tabOrder_.empty() ? firstFocus_ : tabOrder_.front();
+  }
   int widgetCount() const { return static_cast<int>(widgets_.size()); }
 
   // What a user does. A disabled or hidden control takes nothing.
@@ -102,6 +107,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<Widget> widgets_;
   std::optional<int> heldThumb_;
   std::vector<ui::Control> tabOrder_;
+  ui::Control firstFocus_;
   std::string caption_;
   bool open_ = false;
   std::function<void(RecordingForm*)> gone_;

@@ -59,6 +59,15 @@ class QtProbe final : public FormProbe {
                                         Qt::Key_Home, Qt::Key_End};
     QTest::keyClick(widget(c), kKeys[static_cast<int>(key)]);
   }
+  int focused() override {
+    const QWidget* focus = form_.widget().focusWidget();
+    const auto children =
+        form_.widget().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 1; i < children.size(); ++i) {
+      if (children.at(i) == focus) return static_cast<int>(i - 1);
+    }
+    return -1;
+  }
   void typeText(ui::Control c, const std::string& text) override {
     QWidget* box = widget(c);
     box->setFocus();

@@ -62,12 +62,17 @@ TEST_F(KeyboardTest, AScrollBarShowsItsFocusAndItsThumb) {
 
 TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   activate(intro());
+  EXPECT_EQ(focused(), "Command4") << "NEXT first: Space or Enter goes on, not out";
+  press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command3");
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command4");
   press(Qt::Key_Space);  // NEXT
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   activate(simulation());
+  EXPECT_EQ(focused(), "diafor") << "START first: Space or Enter starts a run";
+  // On round the tab order to the options: the stop, the buttons, the tools.
+  for (int i = 0; i < 6; ++i) press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "elefthero1");
 
   // The arrows move within the option group and choose: FIXED END stands
@@ -116,14 +121,16 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
 TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   pressNext();
   activate(simulation());
-  // Back past the lesson tools that can be used now, into the designed ones.
+  // Back from START through the designed controls, and round past the first
+  // into the lesson tools that can be used now.
   std::vector<std::string> visited;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 7; ++i) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
-  EXPECT_EQ(visited,
-            (std::vector<std::string>{"lessonGraph", "lessonSpeed", "Command6", "Command5"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"Text1", "platos", "cmesso2", "cmeso1",
+                                               "stathero1", "lessonGraph", "lessonSpeed"}))
+      << "into the option group at the chosen end";
 }
 
 std::string Spoken(QWidget& widget, QAccessible::Text what = QAccessible::Name) {

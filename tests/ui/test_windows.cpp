@@ -81,8 +81,10 @@ TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
   for (int i = 0; i < 55; ++i) EXPECT_FALSE(circles.scene().shapeVisible(0, i)) << i;
 }
 
-TEST_F(IntroWindowTest, EndHasTheFocusThenNext) {
-  EXPECT_EQ(TabOrder(intro(), 3), (std::vector<std::string>{"Command3", "Command4", "Command3"}));
+// NEXT has the focus first (Enter or Space at once goes on, not out of the
+// program); the designed order, END then NEXT, is kept.
+TEST_F(IntroWindowTest, NextHasTheFocusFirstInTheDesignedOrder) {
+  EXPECT_EQ(TabOrder(intro(), 3), (std::vector<std::string>{"Command4", "Command3", "Command4"}));
 }
 
 TEST_F(IntroWindowTest, EndBeforeNextEndsWithoutASimulationWindow) {
@@ -157,12 +159,13 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
 // arrow keys choose within it.
 TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
   pressNext();
-  // The designed controls in their order, then the lesson tools that can be
-  // used now (before START: the speed and the graph), then round again.
+  // From START, which has the focus first: the designed controls in their
+  // order, then the lesson tools that can be used now (before START: the
+  // speed and the graph), then round again.
   EXPECT_EQ(TabOrder(simulation(), 12),
-            (std::vector<std::string>{"elefthero1", "cmeso1", "cmesso2", "platos", "Text1",
-                                      "diafor", "Command4", "Command5", "Command6", "lessonSpeed",
-                                      "lessonGraph", "elefthero1"}));
+            (std::vector<std::string>{"diafor", "Command4", "Command5", "Command6", "lessonSpeed",
+                                      "lessonGraph", "elefthero1", "cmeso1", "cmesso2", "platos",
+                                      "Text1", "diafor"}));
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;

@@ -27,7 +27,7 @@ failed = 0
 for name, failures in results:
     print(("FAIL " if failures else "ok   ") + name + (": " + failures if failures else ""))
     failed += bool(failures)
-if len(results) < 13:
+if len(results) < 14:
     print("FAIL: only %d cases reported (a case stopped the page?) %s" % (len(results), errors))
     failed += 1
 print("form contract in the browser: %d failures" % failed)
