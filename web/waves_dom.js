@@ -64,7 +64,6 @@ window.WavesDom = (() => {
     f.tasks.setAttribute('aria-label', 'open windows');
     const close = make('button', 'w-close', title);
     close.textContent = '\u00d7';
-    close.tabIndex = -1;
     close.setAttribute('aria-label', 'close the window');
     close.addEventListener('click', () => Module._waves_close(page, f.id));
     f.client = make('div', 'w-client', f.root);
@@ -95,7 +94,6 @@ window.WavesDom = (() => {
         const entry = make('button', 'w-task', f.tasks);
         entry.type = 'button';
         entry.textContent = forms[id].caption;
-        entry.tabIndex = -1;
         if (id === front) entry.setAttribute('aria-current', 'true');
         entry.addEventListener('click', () => Module._waves_raise(page, id));
       }
@@ -146,15 +144,21 @@ window.WavesDom = (() => {
       c.el.type = 'text';
       c.el.readOnly = true;
     },
+    // The options of a window are one group whose arrow keys and tab stops
+    // the program decides (web_form.cpp), alike in every engine: each input
+    // stands alone, and choosing one clears the others.
     option(c, f, index, selected) {
       c.el = make('label', 'w-option');
       c.input = make('input', '', c.el);
       c.input.type = 'radio';
-      c.input.name = `w${f.id}-options`;
       c.input.checked = selected;
       c.el.appendChild(document.createTextNode(c.caption));
       c.input.addEventListener('change', () => {
-        if (c.input.checked) Module._waves_event(f.cpp, index);
+        if (!c.input.checked) return;
+        for (const other of f.controls) {
+          if (other.input && other !== c) other.input.checked = false;
+        }
+        Module._waves_event(f.cpp, index);
       });
     },
     scroll(c, f, index, vertical) {
@@ -261,6 +265,12 @@ window.WavesDom = (() => {
       f.client.appendChild(c.el);
       if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
     }
+  }
+  // Chosen from the keyboard: as a click chooses it, and focused.
+  function chooseOption(id, index) {
+    const input = control(id, index).input;
+    input.focus();
+    if (!input.checked) input.click();
   }
   function setFirstFocus(id, index) {
     const c = control(id, index);
@@ -395,7 +405,7 @@ window.WavesDom = (() => {
   return {
     init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAccessibleName, setTabOrder, setFirstFocus, setText, optionValue, setEnabled, setVisible, setToolTip,
+    setAccessibleName, setTabOrder, setFirstFocus, chooseOption, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,
   };
 })();

@@ -44,6 +44,7 @@ EM_JS(void, js_set_accessible_name, (int id, int index, const char* spoken), {
 EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
   WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
+EM_JS(void, js_choose_option, (int id, int index), { WavesDom.chooseOption(id, index); });
 EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
@@ -169,6 +170,9 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   if (font.points > 0.0) {
     js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
   }
+  auto at = options_.begin();
+  while (at != options_.end() && at->first <= r.top) ++at;
+  options_.insert(at, {r.top, c.index()});
   return c;
 }
 
@@ -352,10 +356,28 @@ bool WebForm::keyDown(int focused, const char* key) {
       setScroll(focused, *bar->model.valueAfterKey(*navigation));
       return true;
     }
+    if (navigation && registry_.kind(Control(focused)) == ControlKind::Option) {
+      return optionKey(focused, *navigation);
+    }
   }
   // A shortcut is one character as typed (the browser names other keys).
   if (name.size() != 1 || static_cast<unsigned char>(name[0]) >= 0x80) return false;
   return keyTyped(static_cast<char32_t>(name[0]));
+}
+
+// The arrow keys move through the options as they stand on the screen, Up
+// and Left to the one above, Down and Right to the one below, choosing it;
+// at either end they stay.
+bool WebForm::optionKey(int focused, NavigationKey key) {
+  const bool back = key == NavigationKey::Up || key == NavigationKey::Left;
+  const bool on = key == NavigationKey::Down || key == NavigationKey::Right;
+  if (!back && !on) return false;
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    if (options_[i].second != focused) continue;
+    if (back && i > 0) js_choose_option(id_, options_[i - 1].second);
+    if (on && i + 1 < options_.size()) js_choose_option(id_, options_[i + 1].second);
+  }
+  return true;  // the browser's own handling of arrows on a radio would differ by engine
 }
 
 ScrollGeometry WebForm::geometryOf(const ScrollBar& bar) const {

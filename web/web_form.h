@@ -106,6 +106,7 @@ class WebForm final : public FormBase {
   void setScroll(int index, int value);
   ScrollGeometry geometryOf(const ScrollBar& bar) const;
   void stepTowardsPointer();
+  bool optionKey(int focused, NavigationKey key);
   void endGesture(bool commit, double along);
   void sizeCanvas(bool tell);
 
@@ -117,6 +118,8 @@ class WebForm final : public FormBase {
   WindowFit fit_;
   double ratio_ = 0.0;
   std::vector<ScrollBar> scrollBars_;
+  // The options, in the order they stand on the screen, top to bottom.
+  std::vector<std::pair<int, int>> options_;  // (top, control index)
   std::optional<Gesture> gesture_;
   BufferPainter painter_;
   bool dirty_ = true;

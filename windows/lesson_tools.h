@@ -51,10 +51,10 @@ class LessonTools {
   // Something the run depends on changed during it (`what`, as the read-out
   // says it): the run can no longer be measured.
   void runChanged(const char* what);
-  void runLaidOutAfresh();   // NO INITIAL DISPLACEMENT: a fresh run with the same scale
-  void chainEntered();       // NEXT: the old run cannot be continued
-  void timerChanged();       // STOP, or anything else that switched the timer
-  void layOut();             // the window has a new size
+  void runLaidOutAfresh();  // NO INITIAL DISPLACEMENT: a fresh run with the same scale
+  void chainEntered();      // NEXT: the old run cannot be continued
+  void timerChanged();      // STOP, or anything else that switched the timer
+  void layOut();            // the window has a new size
 
   // The tools' handlers.
   void pauseOrContinue();

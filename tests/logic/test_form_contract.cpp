@@ -25,7 +25,7 @@ class RecordingProbe final : public FormProbe {
     form_.pressKey(form_.widget(c).name, key);
   }
   int focused() override { return form_.firstFocus().index(); }  // the window just opened
-  void typeText(ui::Control, const std::string&) override {}  // a box only the program writes
+  void typeText(ui::Control, const std::string&) override {}     // a box only the program writes
   std::optional<int> captionSize(ui::Control) override { return std::nullopt; }  // no fonts
   ui::ScreenSize shownClientSize() override {
     return {form_.surface().width(), form_.surface().height()};

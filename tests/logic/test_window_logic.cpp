@@ -2,9 +2,8 @@
 // tools, driven as a user would through a recording form.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>

@@ -128,8 +128,8 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Text1", "platos", "cmesso2", "cmeso1",
-                                               "stathero1", "lessonGraph", "lessonSpeed"}))
+  EXPECT_EQ(visited, (std::vector<std::string>{"Text1", "platos", "cmesso2", "cmeso1", "stathero1",
+                                               "lessonGraph", "lessonSpeed"}))
       << "into the option group at the chosen end";
 }
 

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "format_value.h"
 #include "chain_setup.h"
-#include "readout_steps.h"
+#include "format_value.h"
 #include "frame_advance.h"
 #include "pulse.h"
+#include "readout_steps.h"
 #include "readouts.h"
 #include "trace_run.h"
 #include "window_fixture.h"
@@ -111,7 +111,8 @@ TEST_F(RunControlTest, NoInitialDisplacement) {
   EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=0.00");
   EXPECT_EQ(chain().clock, 0);
   EXPECT_TRUE(running());
-  EXPECT_EQ(canvas().scene().lineCount(), 65U + 65U) << "the change handler's layout, then the reset's";
+  EXPECT_EQ(canvas().scene().lineCount(), 65U + 65U)
+      << "the change handler's layout, then the reset's";
   for (int k = 0; k < 60; ++k)
     EXPECT_NEAR(chain().positionHistory(0, k), (k + 1) * chain().spacing, 1e-9);
 

@@ -67,8 +67,31 @@ window.wavesSuite = async function (expected) {
     }).join('|');
   };
   check(tasks() === 'SORMELIC WAVES*', 'the window list shows the introduction: ' + tasks());
+  var focusedName = function () {
+    var el = document.activeElement && document.activeElement.closest('[data-name]');
+    return el ? el.dataset.name : '';
+  };
+  check(focusedName() === 'Command4', 'NEXT has the focus first: ' + focusedName());
   control('Command4').click();
   await painted();
+  check(focusedName() === 'diafor', 'START has the focus first: ' + focusedName());
+  // The option pair's arrows go as the options stand: FIXED END above FREE END.
+  var arrow = function (name) {
+    document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true,
+                                                                        cancelable: true }));
+  };
+  var chosen = function (name) { return control(name).querySelector('input').checked; };
+  control('elefthero1').querySelector('input').focus();
+  arrow('ArrowUp');
+  check(focusedName() === 'stathero1' && chosen('stathero1'), 'Up from FREE END to FIXED END');
+  arrow('ArrowUp');
+  check(focusedName() === 'stathero1' && chosen('stathero1'), 'Up at FIXED END stays');
+  arrow('ArrowDown');
+  check(focusedName() === 'elefthero1' && chosen('elefthero1') && !chosen('stathero1'),
+        'Down chooses FREE END');
+  arrow('ArrowRight');
+  check(focusedName() === 'elefthero1', 'Right at the last stays');
+  control('stathero1').querySelector('input').click();
   check(front() === sim(), 'NEXT brings the simulation to the front');
   check(tasks() === 'SORMELIC WAVES|YOU CAN MAKE 2 MEDIA*', 'the window list: ' + tasks());
   var rest = [];

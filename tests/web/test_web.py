@@ -174,7 +174,7 @@ def test_introduction_and_names(driver):
     family = control(driver, "Label1").value_of_css_property("font-family")
     check("Times New Roman" in family and "Liberation Serif" in family, "serif: " + family)
     focused = driver.switch_to.active_element.get_attribute("data-name")
-    check(focused == "Command3", "END has the focus first, not %s" % focused)
+    check(focused == "Command4", "NEXT has the focus first, not %s" % focused)
 
 
 def test_chain_at_rest(driver):
@@ -270,27 +270,44 @@ def test_keyboard_session():
         def focused():
             return driver.switch_to.active_element.get_attribute("data-name")
 
-        check(focused() == "Command3", "END first")
+        def back(times=1):
+            for _ in range(times):
+                ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+
+        def chosen(name):
+            return driver.execute_script(
+                "return wavesUser.control(arguments[0]).querySelector('input').checked", name)
+
+        check(focused() == "Command4", "NEXT first: Enter or Space goes on")
+        back()
+        check(focused() == "Command3", "END before it in the tab order")
         press(Keys.TAB)
         check(focused() == "Command4", "then NEXT")
         press(Keys.SPACE)
         wait_shown(driver, 1)
-        check(focused() in ("stathero1", "elefthero1"), "the options first: %s" % focused())
-        # FIXED END stands above FREE END: Up, then Down, as on the desktop.
+        check(focused() == "diafor", "START first in the simulation: %s" % focused())
+        back(4)
+        check(focused() == "cmeso1", "back through the designed order to c1: %s" % focused())
+        back()
+        check(focused() == "stathero1", "then FIXED END: %s" % focused())
+        back()
+        check(focused() == "elefthero1", "then FREE END, first in the tab order: %s" % focused())
+        # FIXED END stands above FREE END: Up goes to it and chooses it, and
+        # stays there; Down comes back, as on the desktop, in every engine.
         press(Keys.ARROW_UP)
-        check(focused() == "stathero1", "Up to FIXED END")
+        check(focused() == "stathero1" and chosen("stathero1"), "Up to FIXED END")
+        press(Keys.ARROW_UP)
+        check(focused() == "stathero1" and chosen("stathero1"), "Up at the top stays")
         press(Keys.ARROW_DOWN)
-        check(driver.execute_script(
-            "return document.querySelector('[data-name=elefthero1] input').checked"),
-              "arrow keys choose FREE END")
+        check(focused() == "elefthero1" and chosen("elefthero1") and not chosen("stathero1"),
+              "Down chooses FREE END")
         order = []
-        for _ in range(10):
+        for _ in range(11):
             press(Keys.TAB)
             order.append(focused())
-        check(order == ["cmeso1", "cmesso2", "platos", "Text1", "diafor", "Command4", "Command5",
-                        "Command6", "lessonSpeed", "lessonGraph"], "tab order %s" % order)
-        for _ in range(9):
-            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        check(order == ["stathero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor", "Command4",
+                        "Command5", "Command6", "lessonSpeed", "lessonGraph"], "tab order %s" % order)
+        back(9)
         check(focused() == "cmeso1", "Shift+Tab goes back: %s" % focused())
         press(Keys.ARROW_RIGHT)
         check(text(driver, "Label1") == "c1 = 0.06", "Right on c1: " + text(driver, "Label1"))
@@ -336,6 +353,36 @@ def test_keyboard_session():
         driver.quit()
 
 
+# The window list and the close button are reached and used from the keyboard.
+def test_window_list_by_keyboard():
+    driver = browser()
+    try:
+        def focused_text():
+            return driver.switch_to.active_element.text
+
+        ActionChains(driver).send_keys(Keys.SPACE).perform()  # NEXT
+        wait_shown(driver, 1)
+        for _ in range(20):
+            if focused_text() == "SORMELIC WAVES":
+                break
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        check(focused_text() == "SORMELIC WAVES", "the window list is reached by Shift+Tab")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        front = driver.execute_script("return wavesUser.front().getAttribute('aria-label')")
+        check(front == "SORMELIC WAVES", "Enter on it brings the introduction forward: %s" % front)
+        check(driver.switch_to.active_element.get_attribute("data-name") == "Command4",
+              "with the focus on NEXT")
+        for _ in range(20):
+            if driver.switch_to.active_element.get_attribute("aria-label") == "close the window":
+                break
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        front = driver.execute_script("return wavesUser.front().getAttribute('aria-label')")
+        check(front == SIMULATION, "the close button closes the introduction: %s" % front)
+    finally:
+        driver.quit()
+
+
 # Closing the windows by their frames: the simulation first (the
 # introduction comes back), then the introduction (the program ends).
 def test_closing_windows():
@@ -374,6 +421,7 @@ def main():
     finally:
         driver.quit()
     test_keyboard_session()
+    test_window_list_by_keyboard()
     test_closing_windows()
     print("browser tests: %d failures" % len(failures))
     return 1 if failures else 0
