@@ -84,6 +84,10 @@ class Form {
   // A box of text the program writes (the predictions): it takes the focus,
   // its text can be selected and copied, and typing does not change it.
   virtual Control addTextBox(std::string_view name, TwipsRect place) = 0;
+  // A button that, held down with the mouse or a finger, clicks again after
+  // a delay and then at a steady rate (kRepeatDelayMs, kRepeatIntervalMs)
+  // until it is let go; a plain click is one click.
+  virtual void setRepeatWhileHeld(Control button) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the

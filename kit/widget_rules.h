@@ -37,6 +37,12 @@ int FittedCaptionSize(int designedSize, int buttonWidth, CaptionWidth captionWid
   return size;
 }
 
+// A control held down with the mouse or a finger (a scroll bar's arrow or
+// track, a button that repeats) acts at once, again after this delay, then at
+// this interval, until it is let go.
+inline constexpr int kRepeatDelayMs = 400;
+inline constexpr int kRepeatIntervalMs = 50;
+
 // The keys a focused control reads; a platform names its own keys so.
 enum class NavigationKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
 
@@ -64,9 +70,6 @@ struct ScrollGeometry {
 // sets the value once, when it is let go.
 class ScrollBarModel {
  public:
-  static constexpr int kRepeatDelayMs = 400;
-  static constexpr int kRepeatIntervalMs = 50;
-
   explicit ScrollBarModel(ScrollRange range);
 
   const ScrollRange& range() const { return range_; }

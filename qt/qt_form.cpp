@@ -339,6 +339,14 @@ void QtForm::setTabOrder(const std::vector<Control>& handles) {
   }
 }
 
+void QtForm::setRepeatWhileHeld(Control handle) {
+  if (auto* button = control<QPushButton>(handle, ControlKind::Button)) {
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(kRepeatDelayMs);
+    button->setAutoRepeatInterval(kRepeatIntervalMs);
+  }
+}
+
 void QtForm::setFirstFocus(Control handle) {
   if (QWidget* widget = anyControl(handle)) widget->setFocus();
 }

@@ -266,6 +266,20 @@ window.WavesDom = (() => {
       if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
     }
   }
+  // A button that repeats while held: its pointer's press and release go to
+  // the program, which clicks it again while it is held.
+  function repeatWhileHeld(id, index) {
+    const f = forms[id];
+    const el = control(id, index).el;
+    // 1: pressed; 0: let go on the button (a click follows); 2: lost.
+    const send = (phase) => (e) => Module._waves_button_held(f.cpp, index, e.pointerId, phase);
+    el.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      send(1)(e);
+    });
+    el.addEventListener('pointerup', send(0));
+    for (const lost of ['pointercancel', 'pointerleave']) el.addEventListener(lost, send(2));
+  }
   // Chosen from the keyboard: as a click chooses it, and focused.
   function chooseOption(id, index) {
     const input = control(id, index).input;
@@ -405,7 +419,7 @@ window.WavesDom = (() => {
   return {
     init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAccessibleName, setTabOrder, setFirstFocus, chooseOption, setText, optionValue, setEnabled, setVisible, setToolTip,
+    setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,
   };
 })();

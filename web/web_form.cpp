@@ -45,6 +45,7 @@ EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
   WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, js_choose_option, (int id, int index), { WavesDom.chooseOption(id, index); });
+EM_JS(void, js_repeat_while_held, (int id, int index), { WavesDom.repeatWhileHeld(id, index); });
 EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
@@ -78,6 +79,7 @@ constexpr int kFingerArrow = 24;
 constexpr int kLeastTouchTextSize = 16;
 
 void RepeatFired(void* form) { static_cast<WebForm*>(form)->repeatFired(); }
+void HoldFired(void* form) { static_cast<WebForm*>(form)->holdFired(); }
 
 }  // namespace
 
@@ -98,6 +100,7 @@ WebForm::WebForm(WebPage& page, FormListener& listener)
 
 WebForm::~WebForm() {
   if (gesture_ && gesture_->repeat) emscripten_clear_timeout(gesture_->repeat);
+  if (hold_ && hold_->timeout) emscripten_clear_timeout(hold_->timeout);
   page_.remove(id_);
   js_destroy_form(id_);
 }
@@ -196,6 +199,42 @@ void WebForm::setTabOrder(const std::vector<Control>& controls) {
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
 }
 
+void WebForm::setRepeatWhileHeld(Control button) {
+  if (registry_.check(button, ControlKind::Button)) js_repeat_while_held(id_, button.index());
+}
+
+void WebForm::controlEvent(int index) {
+  if (index == swallowClick_) {  // the click of letting go after repeats
+    swallowClick_ = -1;
+    return;
+  }
+  registry_.fire(Control(index));
+}
+
+void WebForm::buttonHeld(int index, int pointer, int phase) {
+  if (phase == 1) {
+    if (hold_ || index < 0 || index >= registry_.size()) return;
+    swallowClick_ = -1;
+    hold_ = Hold{index, pointer, emscripten_set_timeout(HoldFired, kRepeatDelayMs, this), false};
+    return;
+  }
+  if (!hold_ || hold_->button != index || hold_->pointer != pointer) return;
+  if (hold_->timeout) emscripten_clear_timeout(hold_->timeout);
+  if (hold_->repeated && phase == 0) swallowClick_ = index;
+  hold_.reset();
+}
+
+void WebForm::holdFired() {
+  if (!hold_) return;
+  hold_->timeout = 0;
+  hold_->repeated = true;
+  const int button = hold_->button;
+  registry_.fire(Control(button));  // may disable the button, or close the window
+  if (hold_ && hold_->button == button) {
+    hold_->timeout = emscripten_set_timeout(HoldFired, kRepeatIntervalMs, this);
+  }
+}
+
 void WebForm::setFirstFocus(Control control) {
   if (registry_.check(control)) js_set_first_focus(id_, control.index());
 }
@@ -220,6 +259,7 @@ void WebForm::close() {
 
 void WebForm::closedByPage() {
   if (gesture_) endGesture(false, 0.0);
+  if (hold_) buttonHeld(hold_->button, hold_->pointer, 2);
   timer_.setOn(false);  // a closed window never ticks
   listener_.onClosed();
 }
@@ -283,6 +323,10 @@ bool WebForm::optionValue(Control option) const {
 }
 void WebForm::setEnabled(Control control, bool enabled) {
   if (!registry_.check(control)) return;
+  // A disabled button stops repeating, and its release is no click.
+  if (!enabled && hold_ && hold_->button == control.index()) {
+    buttonHeld(hold_->button, hold_->pointer, 2);
+  }
   if (ScrollBar* bar = scrollBar(control.index())) bar->enabled = enabled;
   if (!enabled && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
   js_set_enabled(id_, control.index(), enabled);
@@ -395,16 +439,14 @@ void WebForm::scrollPressed(int index, int pointer, double along) {
   // An arrow or the track: a step at once and, held, again after a delay,
   // then at a steady rate.
   stepTowardsPointer();
-  if (gesture_)
-    gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatDelayMs, this);
+  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, kRepeatDelayMs, this);
 }
 
 void WebForm::repeatFired() {
   if (!gesture_) return;
   gesture_->repeat = 0;
   stepTowardsPointer();
-  if (gesture_)
-    gesture_->repeat = emscripten_set_timeout(RepeatFired, ScrollBarModel::kRepeatIntervalMs, this);
+  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, kRepeatIntervalMs, this);
 }
 
 // The track stops stepping where the thumb reaches the pointer.

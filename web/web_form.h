@@ -35,6 +35,7 @@ class WebForm final : public FormBase {
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
+  void setRepeatWhileHeld(Control button) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
 
@@ -60,13 +61,17 @@ class WebForm final : public FormBase {
 
   // From the page.
   int pageId() const { return id_; }
-  void controlEvent(int index) { registry_.fire(Control(index)); }
+  void controlEvent(int index);
+  void holdFired();
   void closedByPage();
   // A key typed with the focus on a control of this form (index -1: on
   // none); true if the form used it.
   bool keyDown(int focused, const char* key);
   // A pointer on a scroll bar, `along` pixels from the bar's start: pressed,
   // moved, let go (commit) or lost.
+  // A pointer on a button that repeats while held: pressed (1), let go on
+  // it (0: the browser's click follows) or lost (2: no click follows).
+  void buttonHeld(int index, int pointer, int phase);
   void scrollPressed(int index, int pointer, double along);
   void scrollMoved(int index, int pointer, double along);
   void scrollReleased(int index, int pointer, double along, bool commit);
@@ -121,6 +126,17 @@ class WebForm final : public FormBase {
   // The options, in the order they stand on the screen, top to bottom.
   std::vector<std::pair<int, int>> options_;  // (top, control index)
   std::optional<Gesture> gesture_;
+  // A repeating button held down: its index, the pointer, the pending
+  // timeout and whether it has repeated (then the click of letting go is
+  // not one more).
+  struct Hold {
+    int button = -1;
+    int pointer = -1;
+    long timeout = 0;
+    bool repeated = false;
+  };
+  std::optional<Hold> hold_;
+  int swallowClick_ = -1;
   BufferPainter painter_;
   bool dirty_ = true;
   int painted_ = 0;

@@ -173,6 +173,10 @@ EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int ind
       form->scrollReleased(index, pointer, along, phase == 2);
   }
 }
+EMSCRIPTEN_KEEPALIVE void waves_button_held(waves::ui::WebForm* form, int index, int pointer,
+                                            int phase) {
+  form->buttonHeld(index, pointer, phase);
+}
 EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { page->raise(window); }
 EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {
   page->closeClicked(window);

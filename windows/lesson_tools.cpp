@@ -43,6 +43,9 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
+  // Held down, the stepping buttons run frame by frame, as their keys do.
+  form.setRepeatWhileHeld(c.back);
+  form.setRepeatWhileHeld(c.forward);
   form.setVisible(c.frame, false);
   form.setVisible(c.measured, false);
   form.setAccessibleName(c.pause, "pause or continue");

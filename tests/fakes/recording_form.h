@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +52,11 @@ class RecordingForm final : public ui::FormBase {
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
+  // Kept, for tests to read: the fake has no time to hold a button in.
+  void setRepeatWhileHeld(ui::Control control) override { repeating_.push_back(control); }
+  bool repeatsWhileHeld(ui::Control control) const {
+    return std::find(repeating_.begin(), repeating_.end(), control) != repeating_.end();
+  }
   // A window without a frame: the bounds are its client area.
   void setWindowBounds(int, int, int width, int height) override;
   // Like a desktop, it leaves the size to the user.
@@ -108,6 +114,7 @@ class RecordingForm final : public ui::FormBase {
   std::optional<int> heldThumb_;
   std::vector<ui::Control> tabOrder_;
   ui::Control firstFocus_;
+  std::vector<ui::Control> repeating_;
   std::string caption_;
   bool open_ = false;
   std::function<void(RecordingForm*)> gone_;

@@ -86,6 +86,29 @@ TEST_F(LessonToolsTest, StepsForwardThenContinuingEqualsTicking) {
   expectHistory(*reference(100), 100);
 }
 
+// Held down with the mouse (or a finger), the stepping buttons run frame by
+// frame until they are let go; a click is one frame.
+TEST_F(LessonToolsTest, HoldingAStepButtonRepeats) {
+  pressStart();
+  tick(50);
+  press("lessonPause");
+  QPushButton& forward = button("lessonFrameForward");
+  QTest::mouseClick(&forward, Qt::LeftButton);
+  EXPECT_EQ(chain().clock, 51) << "a click is one frame";
+  QTest::mousePress(&forward, Qt::LeftButton);
+  QTest::qWait(700);  // 400 ms, then one every 50 ms
+  QTest::mouseRelease(&forward, Qt::LeftButton);
+  const int held = chain().clock;
+  EXPECT_GE(held, 51 + 4) << "held, it repeats";
+  QTest::qWait(200);
+  EXPECT_EQ(chain().clock, held) << "let go, it stops";
+  QPushButton& back = button("lessonFrameBack");
+  QTest::mousePress(&back, Qt::LeftButton);
+  QTest::qWait(700);
+  QTest::mouseRelease(&back, Qt::LeftButton);
+  EXPECT_LE(chain().clock, held - 4) << "FRAME BACK repeats too";
+}
+
 TEST_F(LessonToolsTest, StepBackShowsThePreviousFrameAndForwardReturns) {
   pressStart();
   tick(60);  // row 59 shown, row 60 next

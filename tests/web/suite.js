@@ -151,11 +151,30 @@ window.wavesSuite = async function (expected) {
   check(wrong.length === 0, 'bars where the engine puts frame ' + expected.frame + ': ' +
         wrong.slice(0, 5));
   check(text('lessonFrame') === 'frame ' + expected.frame, 'frame read-out: ' + text('lessonFrame'));
+  // Held down, FRAME FORWARD runs frame by frame; the click of letting go
+  // is no extra frame.
+  var forward = control('lessonFrameForward');
+  var before = clock();
+  pointer('pointerdown', forward, 0.5, 0.5, 'touch', 31);
+  await sleep(900);
+  pointer('pointerup', forward, 0.5, 0.5, 'touch', 31);
+  var held = clock();
+  forward.click();
+  check(held >= before + 6 && clock() === held, 'holding FRAME FORWARD repeats: ' + before +
+        ' to ' + held + ', ' + clock() + ' after letting go');
+  var back = control('lessonFrameBack');
+  pointer('pointerdown', back, 0.5, 0.5, 'mouse', 32);
+  await sleep(900);
+  pointer('pointerup', back, 0.5, 0.5, 'mouse', 32);
+  back.click();
+  check(clock() <= held - 6, 'holding FRAME BACK repeats: ' + held + ' to ' + clock());
+  while (clock() > expected.frame + 1) key(',');
+  while (clock() < expected.frame + 1) key('.');
   key('g');
   await painted();
   check(text('lessonGraph') === 'HIDE GRAPH', 'G shows the graph');
   key('k');
-  var before = clock();
+  before = clock();
   await sleep(600);
   check(clock() > before + 15, 'CONTINUE animates: ' + before + ' to ' + clock());
 
