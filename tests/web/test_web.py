@@ -152,6 +152,19 @@ def engine_frames():
 
 def test_introduction_and_names(driver):
     check(driver.title == "SORMELIC WAVES", "page title")
+    # Its own icon, inside the page (no request that fails), and a description
+    # for the learning platform that lists it.
+    icon = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const link = document.querySelector('link[rel=icon]');
+        const img = new Image();
+        img.onload = () => done([link.href.slice(0, 19), img.naturalWidth]);
+        img.onerror = () => done([link.href.slice(0, 19), 0]);
+        img.src = link.href;""")
+    check(icon[0] == "data:image/svg+xml," and icon[1] > 0, "the page's icon draws: %s" % icon)
+    description = driver.execute_script(
+        "return document.querySelector('meta[name=description]').content")
+    check("reflected and transmitted" in description, "a description: %r" % description)
     texts = {
         "Label1": "In this software the behaviour of sormelic waves is examined for 2 cases: "
                   "a)fixed end  b)free end",
