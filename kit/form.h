@@ -88,6 +88,13 @@ class Form {
   // a delay and then at a steady rate (kRepeatDelayMs, kRepeatIntervalMs)
   // until it is let go; a plain click is one click.
   virtual void setRepeatWhileHeld(Control button) = 0;
+  // How a screen reader speaks a scroll bar's value: as the screen shows it
+  // (c1's bar at 5 shows 0.05).
+  virtual void setValueText(Control scrollBar, const std::string& text) = 0;
+  // A read-out whose changes a screen reader announces, politely.
+  virtual void setAnnounced(Control label) = 0;
+  // What the window's drawing shows, for a screen reader.
+  virtual void setDrawingName(const std::string& name) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the

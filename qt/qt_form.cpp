@@ -1,6 +1,9 @@
 #include "qt_form.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -136,7 +139,39 @@ class ControlScrollBar final : public QScrollBar {
 
 }  // namespace
 
+// A scroll bar as a screen reader gets it: its value as a number, and as the
+// text the screen shows (c1's bar at 5 is "0.05"), which the window sets as
+// the property "valueText".
+class ScrollBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit ScrollBarAccessible(QScrollBar* bar)
+      : QAccessibleWidget(bar, QAccessible::ScrollBar), bar_(bar) {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return bar_->property("valueText").toString();
+    return QAccessibleWidget::text(t);
+  }
+  QVariant currentValue() const override { return bar_->value(); }
+  void setCurrentValue(const QVariant& value) override { bar_->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return bar_->maximum(); }
+  QVariant minimumValue() const override { return bar_->minimum(); }
+  QVariant minimumStepSize() const override { return bar_->singleStep(); }
+
+ private:
+  QScrollBar* bar_;
+};
+
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  auto* bar = qobject_cast<QScrollBar*>(object);
+  if (bar == nullptr || !bar->property("valueText").isValid()) return nullptr;
+  return new ScrollBarAccessible(bar);
+}
+
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  QAccessible::installFactory(AccessibleOf);
   // One look on every platform: a focus mark on every control and a scroll
   // bar thumb that stands out from its groove, also on a projector.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
@@ -285,8 +320,13 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
 
 Control QtForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect twips,
                              ScrollRange range, bool visible, Handler onChange) {
+  // Made without a parent and marked before it is placed in the window, so
+  // that a screen reader's first look already finds ScrollBarAccessible (a
+  // widget's accessible interface is made once, on that first look).
   auto* bar = new ControlScrollBar(
-      orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, window_.get());
+      orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical, nullptr);
+  bar->setProperty("valueText", QString::number(range.value));
+  bar->setParent(window_.get());
   bar->setRange(range.minimum, range.maximum);
   bar->setSingleStep(range.smallStep);
   bar->setPageStep(range.largeStep);
@@ -346,6 +386,20 @@ void QtForm::setRepeatWhileHeld(Control handle) {
     button->setAutoRepeatInterval(kRepeatIntervalMs);
   }
 }
+
+void QtForm::setValueText(Control handle, const std::string& text) {
+  if (auto* bar = control<QScrollBar>(handle, ControlKind::ScrollBar)) {
+    bar->setProperty("valueText", Text(text));
+    QAccessibleValueChangeEvent changed(bar, bar->value());
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+// Not done on this desktop: Qt 6.4 has no announcement for a screen reader
+// to speak of its own; a label's new text is what it can read.
+void QtForm::setAnnounced(Control) {}
+
+void QtForm::setDrawingName(const std::string& name) { canvas_->setAccessibleName(Text(name)); }
 
 void QtForm::setFirstFocus(Control handle) {
   if (QWidget* widget = anyControl(handle)) widget->setFocus();

@@ -249,6 +249,12 @@ window.WavesDom = (() => {
       bar.addEventListener(lost, (e) => send(3, e));
     }
   }
+  // An attribute of a control, or with index -1 of the window's canvas.
+  function setAttribute(id, index, name, value) {
+    const el = index < 0 ? forms[id].canvas : control(id, index).el;
+    el.removeAttribute('aria-hidden');
+    el.setAttribute(name, value);
+  }
   function setAccessibleName(id, index, spoken) {
     const c = control(id, index);
     (c.input || c.el).setAttribute('aria-label', spoken);
@@ -419,7 +425,7 @@ window.WavesDom = (() => {
   return {
     init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
+    setAttribute, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,
   };
 })();

@@ -45,6 +45,9 @@ EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
   WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, js_choose_option, (int id, int index), { WavesDom.chooseOption(id, index); });
+EM_JS(void, js_set_attribute, (int id, int index, const char* name, const char* value), {
+  WavesDom.setAttribute(id, index, UTF8ToString(name), UTF8ToString(value));
+});
 EM_JS(void, js_repeat_while_held, (int id, int index), { WavesDom.repeatWhileHeld(id, index); });
 EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
@@ -197,6 +200,25 @@ void WebForm::setTabOrder(const std::vector<Control>& controls) {
     if (registry_.check(c) && registry_.kind(c) != ControlKind::Label) indices.push_back(c.index());
   }
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
+}
+
+void WebForm::setValueText(Control bar, const std::string& text) {
+  if (registry_.check(bar, ControlKind::ScrollBar)) {
+    js_set_attribute(id_, bar.index(), "aria-valuetext", text.c_str());
+  }
+}
+
+// A status: its changes are announced when the reader is free.
+void WebForm::setAnnounced(Control label) {
+  if (registry_.check(label, ControlKind::Label)) {
+    js_set_attribute(id_, label.index(), "role", "status");
+  }
+}
+
+// The canvas as an image with that description (index -1: the canvas).
+void WebForm::setDrawingName(const std::string& name) {
+  js_set_attribute(id_, -1, "role", "img");
+  js_set_attribute(id_, -1, "aria-label", name.c_str());
 }
 
 void WebForm::setRepeatWhileHeld(Control button) {

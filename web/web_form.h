@@ -36,6 +36,9 @@ class WebForm final : public FormBase {
   Control addTextBox(std::string_view name, TwipsRect place) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
+  void setValueText(Control scrollBar, const std::string& text) override;
+  void setAnnounced(Control label) override;
+  void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
 

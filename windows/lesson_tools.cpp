@@ -48,13 +48,13 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.setRepeatWhileHeld(c.forward);
   form.setVisible(c.frame, false);
   form.setVisible(c.measured, false);
-  form.setAccessibleName(c.pause, "pause or continue");
   form.setAccessibleName(c.back, "frame back");
   form.setAccessibleName(c.forward, "frame forward");
   // SPEED and the graph's button are named by their captions, so that a
   // voice-control user who says what they see is understood.
-  form.setAccessibleName(c.frame, "frame shown");
-  form.setAccessibleName(c.measured, "measured ratios");
+  // The read-outs speak their own texts; the measurement is announced when
+  // it comes (not every frame's number).
+  form.setAnnounced(c.measured);
   form.setToolTip(c.frame,
                   "The frame on the screen while paused or stepping: time the pulse by frames");
   form.setToolTip(c.measured,

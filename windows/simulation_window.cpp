@@ -1,6 +1,7 @@
 #include "simulation_window.h"
 
 #include "chain_setup.h"
+#include "format_value.h"
 #include "frame_advance.h"
 #include "pulse.h"
 #include "readouts.h"
@@ -93,6 +94,9 @@ void SimulationWindow::createControls() {
   f.setAccessibleName(c.amplitude, "amplitude of the pulse");
   f.setAccessibleName(c.predictions, "amplitude ratios");
   f.setAccessibleName(c.timerInterval, "timer interval");
+  f.setDrawingName(
+      "the chain of 61 particles as bars: red on the left, green at the junction, black on "
+      "the right; each particle's place at rest dotted");
 }
 
 void SimulationWindow::loaded() {
@@ -108,6 +112,8 @@ void SimulationWindow::loaded() {
   f.setLabelText(c.timerIntervalReadout, TimerText(f.scrollValue(c.timerInterval)));
   f.setLabelText(c.medium2Readout, CoefficientText("c2= ", coefficient(c.medium2Coefficient)));
   f.setLabelText(c.medium1Readout, CoefficientText("c1= ", coefficient(c.medium1Coefficient)));
+
+  speakValues();
 
   TakeSpacing(chain_, f.scrollValue(c.medium1Coefficient), f.scrollValue(c.medium2Coefficient));
   // A fresh window has "FIXED END" selected; the equations follow the buttons.
@@ -142,8 +148,22 @@ void SimulationWindow::mediumChanged(Control scrollBar, Control label, const cha
   chain_.c1Eq = coefficient(controls_.medium1Coefficient);
   chain_.c2Eq = coefficient(controls_.medium2Coefficient);
   if (tools_) tools_->runChanged("the coefficients changed during the run");
+  speakValues();
   writeRatios();
   form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
+}
+
+// Each scroll bar's value as a screen reader speaks it: as the screen shows it.
+void SimulationWindow::speakValues() {
+  Form& f = *form_;
+  const Controls& c = controls_;
+  f.setValueText(c.medium1Coefficient,
+                 FormatValue(coefficient(c.medium1Coefficient), NumberPattern::TwoDecimals));
+  f.setValueText(c.medium2Coefficient,
+                 FormatValue(coefficient(c.medium2Coefficient), NumberPattern::TwoDecimals));
+  f.setValueText(c.amplitude, FormatValue(firstPulse(), NumberPattern::TwoDecimals));
+  f.setValueText(c.timerInterval,
+                 FormatValue(f.scrollValue(c.timerInterval), NumberPattern::Whole));
 }
 
 void SimulationWindow::medium1CoefficientChanged() {
@@ -156,12 +176,14 @@ void SimulationWindow::medium2CoefficientChanged() {
 void SimulationWindow::amplitudeChanged() {
   form_->surface().clearDrawing();
   form_->setLabelText(controls_.amplitudeReadout, AmplitudeText(firstPulse()));
+  speakValues();
   writeRatios();
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.amplitude)));
   tools_->laidOut();
 }
 
 void SimulationWindow::timerIntervalChanged() {
+  speakValues();
   form_->setLabelText(controls_.timerIntervalReadout,
                       TimerText(form_->scrollValue(controls_.timerInterval)));
 }

@@ -102,6 +102,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   float coefficient(Control scrollBar) const;
   float firstPulse() const;
   void writeRatios();
+  void speakValues();
   void takeEndCondition();
   void mediumChanged(Control scrollBar, Control label, const char* prefix);
 

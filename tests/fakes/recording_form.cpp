@@ -195,6 +195,14 @@ void RecordingForm::scroll(std::string_view name, int value) {
   setScrollValue(c, value);
 }
 
+void RecordingForm::setValueText(Control bar, const std::string& text) {
+  if (Widget* w = find(bar, ControlKind::ScrollBar)) w->valueText = text;
+}
+
+void RecordingForm::setAnnounced(Control label) {
+  if (Widget* w = find(label, ControlKind::Label)) w->announced = true;
+}
+
 void RecordingForm::holdThumb(std::string_view name, int value) {
   const Widget& w = widget(handle(name));
   if (open_ && w.enabled && w.visible && w.kind == ControlKind::ScrollBar) heldThumb_ = value;

@@ -28,8 +28,10 @@ class RecordingForm final : public ui::FormBase {
     ui::TwipsRect place;
     bool enabled = true;
     bool visible = true;
-    ui::ScrollRange range;  // a scroll bar's; its value is the current one
-    bool selected = false;  // an option's
+    ui::ScrollRange range;   // a scroll bar's; its value is the current one
+    bool selected = false;   // an option's
+    std::string valueText;   // a scroll bar's value as spoken
+    bool announced = false;  // a read-out whose changes are announced
   };
 
   RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
@@ -52,6 +54,10 @@ class RecordingForm final : public ui::FormBase {
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
+  void setValueText(ui::Control bar, const std::string& text) override;
+  void setAnnounced(ui::Control label) override;
+  void setDrawingName(const std::string& name) override { drawingName_ = name; }
+  const std::string& drawingName() const { return drawingName_; }
   // Kept, for tests to read: the fake has no time to hold a button in.
   void setRepeatWhileHeld(ui::Control control) override { repeating_.push_back(control); }
   bool repeatsWhileHeld(ui::Control control) const {
@@ -114,6 +120,7 @@ class RecordingForm final : public ui::FormBase {
   std::optional<int> heldThumb_;
   std::vector<ui::Control> tabOrder_;
   ui::Control firstFocus_;
+  std::string drawingName_;
   std::vector<ui::Control> repeating_;
   std::string caption_;
   bool open_ = false;

@@ -208,6 +208,21 @@ TEST_F(WindowLogic, AChangeAfterTheMeasurementSaysItIsNoLongerMeasurable) {
   }
 }
 
+// A scroll bar's value is spoken as the screen shows it, also after a change;
+// the drawing has a name.
+TEST_F(WindowLogic, ValuesAreSpokenAsShown) {
+  next();
+  EXPECT_EQ(simulation().widget("cmeso1").valueText, "0.05");
+  EXPECT_EQ(simulation().widget("cmesso2").valueText, "0.30");
+  EXPECT_EQ(simulation().widget("platos").valueText, "0.17");
+  simulation().scroll("cmeso1", 123);
+  simulation().scroll("platos", -20);
+  EXPECT_EQ(simulation().widget("cmeso1").valueText, "1.23");
+  EXPECT_EQ(simulation().widget("platos").valueText, text("Label3").substr(25));
+  EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=-0.67");
+  EXPECT_NE(simulation().drawingName().find("61 particles"), std::string::npos);
+}
+
 TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {
   next();
   simulation().click("diafor");
@@ -222,8 +237,12 @@ TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {
   simulation().type(U',');
   simulation().type(U',');
   EXPECT_EQ(text("lessonFrame"), "frame 38");
-  EXPECT_EQ(simulation().widget("lessonFrame").spoken, "frame shown");
-  EXPECT_EQ(simulation().widget("lessonMeasured").spoken, "measured ratios");
+  // Read-outs speak their texts (no name in place of them); the measurement,
+  // not every frame's number, is announced.
+  EXPECT_EQ(simulation().widget("lessonFrame").spoken, "");
+  EXPECT_EQ(simulation().widget("lessonMeasured").spoken, "");
+  EXPECT_FALSE(simulation().widget("lessonFrame").announced);
+  EXPECT_TRUE(simulation().widget("lessonMeasured").announced);
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,

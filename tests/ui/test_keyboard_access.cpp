@@ -171,6 +171,17 @@ TEST_F(ScreenReaderTest, EveryControlHasAName) {
             "A1/A0 =-0.42 B1/A0 = 0.58A0 = 0.17A1 =-0.07 B1=0.10");
   setScroll("platos", -20);
   EXPECT_EQ(Spoken(child<QWidget>(w, "Label3")), "AMPLITUDE OF FIRST PULSE=-0.67");
+
+  // A scroll bar's value is spoken as the screen shows it, not as its step.
+  EXPECT_EQ(Spoken(child<QWidget>(w, "cmeso1"), QAccessible::Value), "0.05");
+  EXPECT_EQ(Spoken(child<QWidget>(w, "platos"), QAccessible::Value), "-0.67");
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&child<QWidget>(w, "cmesso2"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
+  ASSERT_NE(bar->valueInterface(), nullptr);
+  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 30);
+  EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2"), QAccessible::Value), "0.30");
+  EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2")), "c2");
 }
 
 }  // namespace

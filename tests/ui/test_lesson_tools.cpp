@@ -316,7 +316,9 @@ TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
     EXPECT_TRUE(tool.toolTip().contains(QString::fromLatin1(t.key))) << t.name;
   }
   press("lessonPause");  // CONTINUE now
-  EXPECT_TRUE(button("lessonPause").accessibleName().contains("continue", Qt::CaseInsensitive));
+  const QPushButton& pause = button("lessonPause");
+  EXPECT_TRUE(pause.accessibleName().isEmpty() && pause.text() == "CONTINUE")
+      << "named by its caption, which it shows";
 }
 
 // At the top right, right-aligned; on narrower windows still clear of every

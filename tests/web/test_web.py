@@ -205,13 +205,32 @@ def test_chain_at_rest(driver):
     check(text(driver, "Label1") == "c1= 0.05" and text(driver, "Label2") == "c2= 0.30",
           "coefficient read-outs on entering")
     names = {"cmeso1": "c1", "cmesso2": "c2", "platos": "amplitude of the pulse",
-             "Text1": "amplitude ratios", "lessonPause": "pause or continue",
+             "Text1": "amplitude ratios",
              "lessonFrameBack": "frame back", "lessonFrameForward": "frame forward"}
     for name, spoken in names.items():
         got = control(driver, name).get_attribute("aria-label")
         check(got == spoken, "%s is spoken as %r" % (name, got))
+    # Values spoken as shown; the read-outs are text, the measurement
+    # announced; the drawing named.
+    spoken = {"cmeso1": "0.05", "cmesso2": "0.30", "platos": "0.17"}
+    for name, value in spoken.items():
+        got = control(driver, name).get_attribute("aria-valuetext")
+        check(got == value, "%s's value is spoken %r, as shown" % (name, got))
+    set_scroll(driver, "cmeso1", 123)
+    check(control(driver, "cmeso1").get_attribute("aria-valuetext") == "1.23",
+          "and after a change")
+    set_scroll(driver, "cmeso1", 5)
+    for name in ("lessonFrame", "lessonMeasured", "Label1"):
+        check(control(driver, name).get_attribute("aria-label") is None,
+              "%s speaks its own text" % name)
+    check(control(driver, "lessonMeasured").get_attribute("role") == "status",
+          "the measurement is announced")
+    canvas = driver.execute_script(
+        "const c = wavesUser.canvasOf(arguments[0]).canvas;"
+        "return [c.getAttribute('role'), c.getAttribute('aria-label')];", SIMULATION)
+    check(canvas[0] == "img" and "61 particles" in (canvas[1] or ""), "the drawing: %s" % canvas)
     # Named by their captions, which change: no name of their own.
-    for name in ("lessonSpeed", "lessonGraph"):
+    for name in ("lessonPause", "lessonSpeed", "lessonGraph"):
         check(control(driver, name).get_attribute("aria-label") is None,
               "%s is named by its caption" % name)
     for name in ("stathero1", "elefthero1"):
