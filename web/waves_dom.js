@@ -255,6 +255,10 @@ window.WavesDom = (() => {
     el.removeAttribute('aria-hidden');
     el.setAttribute(name, value);
   }
+  // How far across it a finger may miss a scroll bar (CSS pixels).
+  function setReach(id, index, reach) {
+    control(id, index).el.style.setProperty('--w-reach', reach + 'px');
+  }
   function setAccessibleName(id, index, spoken) {
     const c = control(id, index);
     (c.input || c.el).setAttribute('aria-label', spoken);
@@ -425,7 +429,7 @@ window.WavesDom = (() => {
   return {
     init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAttribute, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
+    setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,
   };
 })();

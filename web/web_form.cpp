@@ -48,6 +48,7 @@ EM_JS(void, js_choose_option, (int id, int index), { WavesDom.chooseOption(id, i
 EM_JS(void, js_set_attribute, (int id, int index, const char* name, const char* value), {
   WavesDom.setAttribute(id, index, UTF8ToString(name), UTF8ToString(value));
 });
+EM_JS(void, js_set_reach, (int id, int index, int reach), { WavesDom.setReach(id, index, reach); });
 EM_JS(void, js_repeat_while_held, (int id, int index), { WavesDom.repeatWhileHeld(id, index); });
 EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
@@ -78,6 +79,9 @@ EM_JS(void, js_replay, (int id, const float* buffer), { WavesDom.replay(id, buff
 constexpr Rgb kControlBackground{239, 239, 239};
 // The least length of a scroll bar's arrow under a finger, in CSS pixels.
 constexpr int kFingerArrow = 24;
+// How far a finger may miss a scroll bar across it and still take it, in CSS
+// pixels, when no neighbour stands closer.
+constexpr int kFingerReach = 5;
 // A tablet's browser zooms the page into a text box whose font is below this.
 constexpr int kLeastTouchTextSize = 16;
 
@@ -112,7 +116,36 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
   const Control control = registry_.add(kind, std::move(handler));
   // The page numbers the controls in the order they were added, as here.
   if (pageIndex != control.index()) std::abort();
+  places_.push_back(Place{{}, true, kind == ControlKind::Option});
   return control;
+}
+
+void WebForm::placed(int index, const PixelRect& place, bool shown) {
+  Place& p = places_[static_cast<std::size_t>(index)];
+  p.rect = place;
+  p.shown = shown;
+  setReaches();
+}
+
+// Each scroll bar's reach for a finger across it: kFingerReach, or half the
+// gap to the nearest shown control beside it, so that two reaches never meet.
+void WebForm::setReaches() {
+  for (const ScrollBar& bar : scrollBars_) {
+    const PixelRect& b = bar.place;
+    int reach = kFingerReach;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+      const PixelRect& o = places_[i].rect;
+      if (static_cast<int>(i) == bar.index || !places_[i].shown || o.empty()) continue;
+      // Beside it across: overlapping along the bar, apart across it.
+      const bool along = bar.vertical ? (o.top <= b.bottom() && b.top <= o.bottom())
+                                      : (o.left <= b.right() && b.left <= o.right());
+      if (!along) continue;
+      const int gap = bar.vertical ? std::max(o.left - b.right(), b.left - o.right()) - 1
+                                   : std::max(o.top - b.bottom(), b.top - o.bottom()) - 1;
+      if (gap >= 0) reach = std::min(reach, gap / 2);
+    }
+    js_set_reach(id_, bar.index, reach);
+  }
 }
 
 void WebForm::setCaption(const std::string& caption) {
@@ -133,6 +166,7 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
   const Control c = add(
       js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
       ControlKind::Button, std::move(onClick));
+  placed(c.index(), r, true);
   const int size = FittedCaptionSize(
       fontSize_, r.width, [&](int px) { return js_text_width(caption.c_str(), px, font_.serif); });
   if (size != fontSize_) js_set_look(id_, c.index(), size, font_.serif, 0, 0, 0);
@@ -146,6 +180,7 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
   const Control c = add(
       js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
       ControlKind::Label, nullptr);
+  placed(c.index(), r, true);
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
   js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
               look.border);
@@ -162,6 +197,7 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
                         ControlKind::ScrollBar, std::move(onChange));
   scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true});
   if (!visible) js_set_visible(id_, c.index(), false);
+  placed(c.index(), r, visible);
   layOutScrollBar(c.index());
   return c;
 }
@@ -173,12 +209,10 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   const Control c = add(js_add_control(id_, selected ? "option selected" : "option", n.c_str(),
                                        caption.c_str(), r.left, r.top, r.width, r.height),
                         ControlKind::Option, std::move(onClick));
+  placed(c.index(), r, true);
   if (font.points > 0.0) {
     js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
   }
-  auto at = options_.begin();
-  while (at != options_.end() && at->first <= r.top) ++at;
-  options_.insert(at, {r.top, c.index()});
   return c;
 }
 
@@ -357,6 +391,7 @@ void WebForm::setVisible(Control control, bool visible) {
   if (!registry_.check(control)) return;
   if (!visible && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
   js_set_visible(id_, control.index(), visible);
+  placed(control.index(), places_[static_cast<std::size_t>(control.index())].rect, visible);
 }
 void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
@@ -373,6 +408,7 @@ void WebForm::moveControl(Control control, TwipsRect place) {
     shrink = static_cast<double>(fontSize_) / kLeastTouchTextSize;
   }
   js_move_control(id_, control.index(), r.left, r.top, r.width, r.height, shrink);
+  placed(control.index(), r, places_[static_cast<std::size_t>(control.index())].shown);
   if (ScrollBar* bar = scrollBar(control.index())) {
     bar->place = r;
     layOutScrollBar(control.index());
@@ -438,11 +474,17 @@ bool WebForm::optionKey(int focused, NavigationKey key) {
   const bool back = key == NavigationKey::Up || key == NavigationKey::Left;
   const bool on = key == NavigationKey::Down || key == NavigationKey::Right;
   if (!back && !on) return false;
-  for (std::size_t i = 0; i < options_.size(); ++i) {
-    if (options_[i].second != focused) continue;
-    if (back && i > 0) js_choose_option(id_, options_[i - 1].second);
-    if (on && i + 1 < options_.size()) js_choose_option(id_, options_[i + 1].second);
+  // The nearest option above (back) or below (on) the focused one.
+  const int top = places_[static_cast<std::size_t>(focused)].rect.top;
+  int next = -1;
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const Place& p = places_[i];
+    const bool beyond = back ? p.rect.top < top : p.rect.top > top;
+    if (!p.option || !beyond) continue;
+    const int best = next < 0 ? 0 : places_[static_cast<std::size_t>(next)].rect.top;
+    if (next < 0 || (back ? p.rect.top > best : p.rect.top < best)) next = static_cast<int>(i);
   }
+  if (next >= 0) js_choose_option(id_, next);
   return true;  // the browser's own handling of arrows on a radio would differ by engine
 }
 

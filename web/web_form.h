@@ -111,6 +111,8 @@ class WebForm final : public FormBase {
   Control add(int pageIndex, ControlKind kind, Handler handler);
   ScrollBar* scrollBar(int index);
   void layOutScrollBar(int index);
+  void placed(int index, const PixelRect& place, bool shown);
+  void setReaches();
   void setScroll(int index, int value);
   ScrollGeometry geometryOf(const ScrollBar& bar) const;
   void stepTowardsPointer();
@@ -126,8 +128,15 @@ class WebForm final : public FormBase {
   WindowFit fit_;
   double ratio_ = 0.0;
   std::vector<ScrollBar> scrollBars_;
-  // The options, in the order they stand on the screen, top to bottom.
-  std::vector<std::pair<int, int>> options_;  // (top, control index)
+  // Every control's place and whether it is shown, by index: a finger's
+  // reach around a scroll bar never takes in a neighbour.
+  struct Place {
+    PixelRect rect;
+    bool shown = true;
+    bool option = false;
+  };
+  std::vector<Place> places_;
+
   std::optional<Gesture> gesture_;
   // A repeating button held down: its index, the pointer, the pending
   // timeout and whether it has repeated (then the click of letting go is

@@ -117,6 +117,20 @@ try:
         if (parseFloat(font) < 16) out.push('Text1 font ' + font);
         return out;""")
     check(not small, "a finger can hit every control: too small %s" % small)
+    # Between c1 and c2 a finger takes the bar it is nearer, never the other:
+    # their reaches do not meet.
+    wrong = d.execute_script(FRONT + """
+        const a = q('cmeso1').getBoundingClientRect(), b = q('cmesso2').getBoundingClientRect();
+        const x = b.right - 3, out = [];
+        for (let y = a.bottom; y < b.top; y += 0.5) {
+          const hit = document.elementFromPoint(x, y);
+          const bar = hit && hit.closest('[role=scrollbar]');
+          const name = bar ? bar.dataset.name : '';
+          if (name === 'cmeso1' && y - a.bottom > b.top - y) out.push(y + ' takes c1');
+          if (name === 'cmesso2' && b.top - y > y - a.bottom) out.push(y + ' takes c2');
+        }
+        return out;""")
+    check(not wrong, "c1's and c2's reaches for a finger meet: %s" % wrong[:4])
     zoom = d.execute_script(
         "return document.querySelector('meta[name=viewport]').content;")
     check("user-scalable=no" not in zoom and "maximum-scale" not in zoom,
