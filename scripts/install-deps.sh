@@ -13,16 +13,18 @@ if [ "${1:-}" = "--for-tests" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils openbox
     dpkg-dev file desktop-file-utils appstream
-    emscripten uglifyjs nodejs chromium chromium-driver python3-selenium
+    emscripten uglifyjs nodejs default-jre-headless chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
   )
 fi
 npm_tests() {
-  # puppeteer-core (drives Debian's Firefox ESR) and axe-core, at the versions
-  # of the lock file; neither downloads a browser.
+  # puppeteer-core (drives Debian's Firefox ESR), axe-core and the Nu HTML
+  # checker (runs on Debian's Java), at the versions of the lock file; no
+  # install script runs, so nothing downloads a browser or a Java.
   [ "${1:-}" = "--for-tests" ] || return 0
-  [ -d tests/web/node_modules/puppeteer-core ] && [ -d tests/web/node_modules/axe-core ] && return 0
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  [ -d tests/web/node_modules/puppeteer-core ] && [ -d tests/web/node_modules/axe-core ] &&
+    [ -f tests/web/node_modules/vnu-jar/build/dist/vnu.jar ] && return 0
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
 }
 missing=()
 for package in "${packages[@]}"; do
