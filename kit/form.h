@@ -91,6 +91,10 @@ class Form {
   // How a screen reader speaks a scroll bar's value: as the screen shows it
   // (c1's bar at 5 shows 0.05).
   virtual void setValueText(Control scrollBar, const std::string& text) = 0;
+  // While a scroll bar's thumb is dragged (its value changes only when it is
+  // let go), the text the value under the thumb would give, shown beside it,
+  // so that a student sees where they are.
+  virtual void setDragPreview(Control scrollBar, std::function<std::string(int value)> text) = 0;
   // A read-out whose changes a screen reader announces, politely.
   virtual void setAnnounced(Control label) = 0;
   // What the window's drawing shows, for a screen reader.

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -393,6 +395,16 @@ void QtForm::setValueText(Control handle, const std::string& text) {
     QAccessibleValueChangeEvent changed(bar, bar->value());
     QAccessible::updateAccessibility(&changed);
   }
+}
+
+// The preview as a tooltip at the pointer, for as long as the thumb is held.
+void QtForm::setDragPreview(Control handle, std::function<std::string(int)> text) {
+  auto* bar = control<QScrollBar>(handle, ControlKind::ScrollBar);
+  if (bar == nullptr) return;
+  QObject::connect(bar, &QScrollBar::sliderMoved, bar, [bar, text = std::move(text)](int value) {
+    QToolTip::showText(QCursor::pos(), Text(text(value)), bar);
+  });
+  QObject::connect(bar, &QScrollBar::sliderReleased, bar, [] { QToolTip::hideText(); });
 }
 
 // Not done on this desktop: Qt 6.4 has no announcement for a screen reader

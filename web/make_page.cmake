@@ -1,8 +1,9 @@
 # Puts the program's script into the page's shell: SCRIPT into SHELL, as PAGE.
 # Every student downloads the page: the script is first compressed and its
-# local names shortened by MINIFY (uglifyjs), which keeps the global ones the
-# program and the page share (WavesDom, Module's exports).
-execute_process(COMMAND "${MINIFY}" "${SCRIPT}" --compress --mangle
+# names shortened by MINIFY (uglifyjs), all but the two the page's other
+# scripts and its tests use: Module (the program's exports) and WavesDom.
+execute_process(COMMAND "${MINIFY}" "${SCRIPT}" --compress passes=2 --mangle --toplevel
+                        --mangle reserved=[Module,WavesDom]
                 OUTPUT_VARIABLE script RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")

@@ -236,6 +236,10 @@ void WebForm::setTabOrder(const std::vector<Control>& controls) {
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
 }
 
+void WebForm::setDragPreview(Control control, std::function<std::string(int)> text) {
+  if (ScrollBar* bar = scrollBar(control.index())) bar->preview = std::move(text);
+}
+
 void WebForm::setValueText(Control bar, const std::string& text) {
   if (registry_.check(bar, ControlKind::ScrollBar)) {
     js_set_attribute(id_, bar.index(), "aria-valuetext", text.c_str());
@@ -534,6 +538,10 @@ void WebForm::scrollMoved(int index, int pointer, double along) {
       std::clamp(along - gesture_->grab - g.trackStart, 0.0, static_cast<double>(g.span));
   js_place_scroll_bar(id_, index, bar->vertical, g.arrow, g.trackStart + static_cast<int>(at),
                       g.thumbLength);
+  if (bar->preview) {
+    const std::string text = bar->preview(bar->model.valueAtThumb(g, along - gesture_->grab));
+    js_set_attribute(id_, index, "data-preview", text.c_str());
+  }
 }
 
 void WebForm::scrollReleased(int index, int pointer, double along, bool commit) {
@@ -550,6 +558,7 @@ void WebForm::endGesture(bool commit, double along) {
   const ScrollBar* bar = scrollBar(g.bar);
   if (!bar) return;
   const int before = bar->model.value();
+  if (bar->preview) js_set_attribute(id_, g.bar, "data-preview", "");
   if (commit && g.part == ScrollPart::Thumb) {
     setScroll(g.bar, bar->model.valueAtThumb(geometryOf(*bar), along - g.grab));
   }

@@ -37,6 +37,7 @@ class WebForm final : public FormBase {
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
   void setValueText(Control scrollBar, const std::string& text) override;
+  void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
@@ -98,6 +99,7 @@ class WebForm final : public FormBase {
     PixelRect place;
     bool vertical = false;
     bool enabled = true;
+    std::function<std::string(int)> preview;
   };
   struct Gesture {
     int bar = -1;

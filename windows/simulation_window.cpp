@@ -94,6 +94,17 @@ void SimulationWindow::createControls() {
   f.setAccessibleName(c.amplitude, "amplitude of the pulse");
   f.setAccessibleName(c.predictions, "amplitude ratios");
   f.setAccessibleName(c.timerInterval, "timer interval");
+  // A thumb being dragged shows what its read-out will say when it is let go.
+  f.setDragPreview(c.medium1Coefficient, [](int value) {
+    return CoefficientText("c1 = ", CoefficientFromScroll(value));
+  });
+  f.setDragPreview(c.medium2Coefficient, [](int value) {
+    return CoefficientText("c2 = ", CoefficientFromScroll(value));
+  });
+  f.setDragPreview(c.amplitude, [this](int value) {
+    return AmplitudeText(
+        FirstPulseAmplitude(value, BandBelowZero(form_->surface().userCoordinates())));
+  });
   f.setDrawingName(
       "the chain of 61 particles as bars: red on the left, green at the junction, black on "
       "the right; each particle's place at rest dotted");

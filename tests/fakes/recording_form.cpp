@@ -199,6 +199,18 @@ void RecordingForm::setValueText(Control bar, const std::string& text) {
   if (Widget* w = find(bar, ControlKind::ScrollBar)) w->valueText = text;
 }
 
+void RecordingForm::setDragPreview(Control bar, std::function<std::string(int)> text) {
+  if (find(bar, ControlKind::ScrollBar) != nullptr) previews_.emplace_back(bar, std::move(text));
+}
+
+std::string RecordingForm::dragPreview(std::string_view name, int value) const {
+  const Control bar = handle(name);
+  for (const auto& [control, text] : previews_) {
+    if (control == bar) return text(ui::ScrollBarModel(widget(bar).range).clamped(value));
+  }
+  return {};
+}
+
 void RecordingForm::setAnnounced(Control label) {
   if (Widget* w = find(label, ControlKind::Label)) w->announced = true;
 }

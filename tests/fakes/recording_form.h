@@ -55,6 +55,9 @@ class RecordingForm final : public ui::FormBase {
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
   void setValueText(ui::Control bar, const std::string& text) override;
+  void setDragPreview(ui::Control bar, std::function<std::string(int)> text) override;
+  // What a thumb dragged to a value shows beside it ("" if nothing).
+  std::string dragPreview(std::string_view name, int value) const;
   void setAnnounced(ui::Control label) override;
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
   const std::string& drawingName() const { return drawingName_; }
@@ -122,6 +125,7 @@ class RecordingForm final : public ui::FormBase {
   ui::Control firstFocus_;
   std::string drawingName_;
   std::vector<ui::Control> repeating_;
+  std::vector<std::pair<ui::Control, std::function<std::string(int)>>> previews_;
   std::string caption_;
   bool open_ = false;
   std::function<void(RecordingForm*)> gone_;

@@ -221,6 +221,11 @@ TEST_F(WindowLogic, ValuesAreSpokenAsShown) {
   EXPECT_EQ(simulation().widget("platos").valueText, text("Label3").substr(25));
   EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=-0.67");
   EXPECT_NE(simulation().drawingName().find("61 particles"), std::string::npos);
+  // A thumb being dragged shows what its read-out will say once let go.
+  EXPECT_EQ(simulation().dragPreview("cmeso1", 40), "c1 = 0.40");
+  EXPECT_EQ(simulation().dragPreview("cmesso2", 500), "c2 = 2.00") << "held to the range";
+  EXPECT_EQ(simulation().dragPreview("platos", 9), "AMPLITUDE OF FIRST PULSE=0.30");
+  EXPECT_EQ(text("Label1"), "c1 = 1.23") << "the preview changes nothing";
 }
 
 TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {

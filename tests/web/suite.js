@@ -103,12 +103,25 @@ window.wavesSuite = async function (expected) {
   var c1 = function () { return user.value('cmeso1'); };
   var bar = control('cmeso1');
   var thumb = function () { return bar.querySelector('.w-thumb'); };
+  // The finger moves to one point and lifts there (the thumb follows it).
+  var start = thumb().getBoundingClientRect();
+  var at = function (type) {
+    bar.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, pointerId: 11, pointerType: 'touch', isPrimary: true,
+      button: 0, buttons: type === 'pointerup' ? 0 : 1,
+      clientX: start.left + 3 * start.width, clientY: start.top + start.height / 2 }));
+  };
   pointer('pointerdown', thumb(), 0.5, 0.5, 'touch', 11);
-  pointer('pointermove', thumb(), 3.0, 0.5, 'touch', 11);
+  at('pointermove');
   check(c1() === 5, 'a dragged thumb changes no value until it is let go');
-  pointer('pointerup', thumb(), 3.0, 0.5, 'touch', 11);
+  var preview = bar.getAttribute('data-preview') || '';
+  check(/^c1 = [0-9]\.[0-9][0-9]$/.test(preview) && preview !== 'c1 = 0.05',
+        'while dragged, the thumb shows what it will set: ' + preview);
+  at('pointerup');
   check(c1() > 5 && text('Label1') === 'c1 = ' + (c1() / 100).toFixed(2),
         'a finger drags the thumb: c1 ' + c1() + ', ' + text('Label1'));
+  check(text('Label1') === preview && !bar.getAttribute('data-preview'),
+        'let go, it sets what it showed (' + preview + '), and the preview goes');
   user.drag('cmeso1', 5);
   check(c1() === 5, 'a drag sets the value it is let go at: ' + c1());
   pointer('pointerdown', thumb(), 0.5, 0.5, 'touch', 12);
