@@ -195,7 +195,7 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
   const Control c = add(js_add_control(id_, vertical ? "vscroll" : "hscroll", n.c_str(), "", r.left,
                                        r.top, r.width, r.height),
                         ControlKind::ScrollBar, std::move(onChange));
-  scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true});
+  scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true, {}});
   if (!visible) js_set_visible(id_, c.index(), false);
   placed(c.index(), r, visible);
   layOutScrollBar(c.index());
