@@ -166,7 +166,40 @@ class ScrollBarAccessible final : public QAccessibleWidget, public QAccessibleVa
   QScrollBar* bar_;
 };
 
+// A form's window as a screen reader gets it: a window, named by its caption,
+// whose children are the controls on the screen (a hidden control is left
+// out, not listed as invisible).
+class WindowAccessible final : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  int childCount() const override { return static_cast<int>(shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = shown();
+    if (index < 0 || index >= children.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == nullptr ? -1 : static_cast<int>(shown().indexOf(child->object()));
+  }
+
+ private:
+  QList<QWidget*> shown() const {
+    QList<QWidget*> children;
+    for (QObject* o : widget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w != nullptr && !w->isWindow() && w->isVisibleTo(widget())) children.append(w);
+    }
+    return children;
+  }
+};
+
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  // A form's window is a plain top-level QWidget.
+  if (auto* window = qobject_cast<QWidget*>(object);
+      window != nullptr && window->isWindow() &&
+      object->metaObject() == &QWidget::staticMetaObject) {
+    return new WindowAccessible(window);
+  }
   auto* bar = qobject_cast<QScrollBar*>(object);
   if (bar == nullptr || !bar->property("valueText").isValid()) return nullptr;
   return new ScrollBarAccessible(bar);

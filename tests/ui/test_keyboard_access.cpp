@@ -182,6 +182,23 @@ TEST_F(ScreenReaderTest, EveryControlHasAName) {
   EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 30);
   EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2"), QAccessible::Value), "0.30");
   EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2")), "c2");
+
+  // Both windows are windows to a screen reader, named by their captions.
+  for (QWidget* window : {&intro(), &w}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), window->windowTitle());
+  }
+  // A hidden control is not in the tree: the timer interval's bar.
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&w);
+  std::vector<std::string> children;
+  for (int i = 0; i < face->childCount(); ++i) {
+    children.push_back(face->child(i)->text(QAccessible::Name).toStdString());
+    EXPECT_EQ(face->indexOfChild(face->child(i)), i);
+  }
+  EXPECT_EQ(std::count(children.begin(), children.end(), "timer interval"), 0);
+  EXPECT_EQ(std::count(children.begin(), children.end(), "c1"), 1);
 }
 
 }  // namespace
