@@ -120,11 +120,16 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
   return control;
 }
 
+// The reaches are worked out again once, on the next frame, however many
+// controls a layout moved.
 void WebForm::placed(int index, const PixelRect& place, bool shown) {
   Place& p = places_[static_cast<std::size_t>(index)];
   p.rect = place;
   p.shown = shown;
-  setReaches();
+  if (!scrollBars_.empty()) {
+    reachesStale_ = true;
+    page_.requestFrames();
+  }
 }
 
 // Each scroll bar's reach for a finger across it: kFingerReach, or half the
@@ -309,7 +314,7 @@ void WebForm::setMinimumClientSize(int widthTwips, int heightTwips) {
 void WebForm::open() {
   const bool first = !page_.isShown(id_);
   page_.raise(id_);
-  if (first) frame(0.0, true);  // the first look goes with the frame at hand
+  if (first) frame(0.0, page_.viewport());  // the first look goes with the frame at hand
 }
 
 void WebForm::close() {
@@ -341,9 +346,12 @@ void WebForm::sizeCanvas(bool tell) {
   if (tell) listener_.onResized();
 }
 
-bool WebForm::frame(double now, bool shown) {
-  if (!shown) return false;
-  const WindowFit fit = page_.fit(*this);
+bool WebForm::frame(double now, ScreenSize viewport) {
+  const WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight);
+  if (reachesStale_) {
+    reachesStale_ = false;
+    setReaches();
+  }
   if (!(fit == fit_)) {
     fit_ = fit;
     js_fit_window(id_, fit.width, fit.height, fit.scale, fit.left);
@@ -430,7 +438,10 @@ WebForm::ScrollBar* WebForm::scrollBar(int index) {
 
 int WebForm::scrollValue(Control bar) const {
   if (!registry_.check(bar, ControlKind::ScrollBar)) return 0;
-  return const_cast<WebForm*>(this)->scrollBar(bar.index())->model.value();
+  for (const ScrollBar& b : scrollBars_) {
+    if (b.index == bar.index()) return b.model.value();
+  }
+  return 0;
 }
 
 void WebForm::setScrollValue(Control bar, int value) {

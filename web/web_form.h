@@ -80,9 +80,10 @@ class WebForm final : public FormBase {
   void scrollMoved(int index, int pointer, double along);
   void scrollReleased(int index, int pointer, double along, bool commit);
   void repeatFired();
-  // The page's display frame: fits the window, sizes its canvas, runs the
-  // timer and paints. True while the form needs more frames.
-  bool frame(double now, bool shown);
+  // A display frame of the page, the window shown in a viewport of that size:
+  // fits the window, sizes its canvas, runs the timer and paints. True while
+  // the form needs more frames.
+  bool frame(double now, ScreenSize viewport);
   ScreenSize minimumSize() const { return minimum_; }
   int paintedCount() const { return painted_; }
   // When it was first painted (ms of the page's clock), for measurements.
@@ -138,6 +139,7 @@ class WebForm final : public FormBase {
     bool option = false;
   };
   std::vector<Place> places_;
+  bool reachesStale_ = false;
 
   std::optional<Gesture> gesture_;
   // A repeating button held down: its index, the pointer, the pending

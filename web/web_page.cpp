@@ -136,10 +136,11 @@ void WebPage::requestFrames() {
 
 bool WebPage::frame(double now) {
   bool busy = false;
+  const ScreenSize view = viewport();  // read once a frame, for every window
   // A form's frame may close or open windows: by number, not by iterator.
   for (std::size_t i = 0; i < forms_.size(); ++i) {
     WebForm* form = forms_[i];
-    if (form && form->frame(now, stack_.isOpen(static_cast<int>(i)))) busy = true;
+    if (form && stack_.isOpen(static_cast<int>(i)) && form->frame(now, view)) busy = true;
   }
   looping_ = busy;
   return busy ? EM_TRUE : EM_FALSE;
