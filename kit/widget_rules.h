@@ -23,17 +23,19 @@ int FontPixelSize(double points);
 std::span<const std::string_view> FontFamilies(bool serif);
 
 // A caption wider than its designed button is set a little smaller, down to
-// 8 pixels, so that it can still be read whole: the pixel size to use, given
+// 8 pixels (or the given smallest size: a window shown scaled down scales
+// that too), so that it can still be read whole: the pixel size to use, given
 // the designed size, the button's width and the caption's width at a size
 // (a callable taking a pixel size).
 // (A template: a page pays for every std::function it carries.)
 template <class CaptionWidth>
-int FittedCaptionSize(int designedSize, int buttonWidth, CaptionWidth captionWidth) {
+int FittedCaptionSize(int designedSize, int buttonWidth, CaptionWidth captionWidth,
+                      int smallest = 8) {
   // A little room on each side, as the button's frame takes.
   const int room = buttonWidth - 6;
   if (room <= 0) return designedSize;
   int size = designedSize;
-  while (size > 8 && captionWidth(size) > room) --size;
+  while (size > smallest && captionWidth(size) > room) --size;
   return size;
 }
 

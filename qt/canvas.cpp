@@ -109,12 +109,34 @@ Canvas::Canvas(QWidget* parent, Scene& scene) : QWidget(parent), scene_(scene) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   scene_.setRepaintHandler([this](const PixelRect& area) {
     paintPending_ = true;
-    update(ToQRect(area));
+    update(toCanvas(area));
   });
   sizeScene();
 }
 
-void Canvas::sizeScene() const { scene_.resize(width(), height(), devicePixelRatioF()); }
+void Canvas::setZoom(double zoom) {
+  if (!(zoom > 0.0) || zoom == zoom_) return;
+  zoom_ = zoom;
+  sizeScene();
+  paintPending_ = true;
+  update();
+}
+
+// The scene's device pixels are the canvas's: its logical pixels are larger
+// by 1 / zoom.
+void Canvas::sizeScene() const {
+  scene_.resize(static_cast<int>(std::lround(width() / zoom_)),
+                static_cast<int>(std::lround(height() / zoom_)), devicePixelRatioF() * zoom_);
+}
+
+QRect Canvas::toCanvas(const PixelRect& a) const {
+  if (zoom_ == 1.0) return ToQRect(a);
+  const int left = static_cast<int>(std::floor(a.left * zoom_));
+  const int top = static_cast<int>(std::floor(a.top * zoom_));
+  const int right = static_cast<int>(std::ceil((a.left + a.width) * zoom_));
+  const int bottom = static_cast<int>(std::ceil((a.top + a.height) * zoom_));
+  return QRect(left, top, right - left, bottom - top);
+}
 
 QRect Canvas::shapeRect(int group, int index) const {
   return ToQRect(scene_.shapeRect(group, index));
@@ -135,7 +157,11 @@ void Canvas::paintEvent(QPaintEvent* event) {
   QtPainter replay(painter, devicePixelRatioF());
   scene_.markPainted();
   const QRect r = event->rect();
-  scene_.paint(replay, {r.left(), r.top(), r.width(), r.height()});
+  const int left = static_cast<int>(std::floor(r.left() / zoom_));
+  const int top = static_cast<int>(std::floor(r.top() / zoom_));
+  const int right = static_cast<int>(std::ceil((r.left() + r.width()) / zoom_));
+  const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / zoom_));
+  scene_.paint(replay, {left, top, right - left, bottom - top});
 }
 
 void Canvas::resizeEvent(QResizeEvent* /*event*/) {

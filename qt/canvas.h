@@ -15,11 +15,17 @@ class Canvas : public QWidget {
  public:
   Canvas(QWidget* parent, Scene& scene);
 
+  // The scene is laid out 1 / zoom times as large as the canvas and drawn
+  // scaled down by zoom, so that a window smaller than its content shows all
+  // of it.
+  void setZoom(double zoom);
+  double zoom() const { return zoom_; }
+
   Scene& scene() { return scene_; }
   const Scene& scene() const { return scene_; }
 
-  // For tests and the screen check: what the scene shows, as Qt's types
-  // (the rest they ask the scene).
+  // For tests and the screen check: what the scene shows, as Qt's types, in
+  // the scene's pixels (the canvas's at zoom 1; the rest they ask the scene).
   QRect shapeRect(int group, int index) const;
   QColor shapeColor(int group, int index) const;
   QRect graphBand() const;
@@ -40,8 +46,10 @@ class Canvas : public QWidget {
 
  private:
   void sizeScene() const;
+  QRect toCanvas(const PixelRect& sceneArea) const;
 
   Scene& scene_;
+  double zoom_ = 1.0;
   long paintCount_ = 0;
   bool paintPending_ = false;
 };

@@ -38,6 +38,10 @@ QRect Pixels(TwipsRect twips) {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+int ZoomedPixels(int pixels, double zoom) {
+  return std::max(1, static_cast<int>(std::lround(pixels * zoom)));
+}
+
 // The serif the texts were designed in, or a metric-compatible one; for the
 // controls a compact sans serif, so that their captions and read-outs fit the
 // designed sizes. Sized in pixels at 96 per inch, so that texts wrap within
@@ -291,9 +295,71 @@ QWidget* QtForm::anyControl(Control handle) const {
 Control QtForm::place(QWidget* widget, ControlKind kind, std::string_view name, TwipsRect twips,
                       Handler handler) {
   widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  widget->setGeometry(Pixels(twips));
+  widget->setGeometry(zoomed(twips));
   controls_.push_back(widget);
+  designs_.push_back({twips, 0});
   return registry_.add(kind, std::move(handler));
+}
+
+// A designed place at the window's zoom: both edges rounded, so that
+// neighbours that touch by design still touch.
+QRect QtForm::zoomed(TwipsRect twips) const {
+  const QRect r = Pixels(twips);
+  if (zoom_ == 1.0) return r;
+  const auto at = [this](int pixels) { return static_cast<int>(std::lround(pixels * zoom_)); };
+  const int left = at(r.left()), top = at(r.top());
+  return QRect(left, top, std::max(at(r.left() + r.width()) - left, 1),
+               std::max(at(r.top() + r.height()) - top, 1));
+}
+
+// A caption wider than its designed button, or a text wider than its box, is
+// set a little smaller, so that it can still be read whole. (A box's frame
+// and margins take a little more room than a button's.)
+void QtForm::fitCaption(QWidget* widget) const {
+  QString text;
+  int room = widget->width();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    text = button->text();
+  } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    text = box->text();
+    room -= 4;
+  } else {
+    return;
+  }
+  QFont font = window_->font();
+  if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
+  const auto width = [&](int size) {
+    QFont at = font;
+    at.setPixelSize(size);
+    return QFontMetrics(at).horizontalAdvance(text);
+  };
+  font.setPixelSize(FittedCaptionSize(font.pixelSize(), room, width, ZoomedPixels(8, zoom_)));
+  if (font != widget->font()) widget->setFont(font);
+}
+
+void QtForm::setMinimumClientSize(int widthTwips, int heightTwips) {
+  minimumClient_ = {PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips)};
+  windowResized();
+}
+
+// Places and sizes every control, and every text, at the window's zoom.
+void QtForm::applyZoom() {
+  if (windowFontPixels_ > 0) {
+    QFont font = window_->font();
+    font.setPixelSize(ZoomedPixels(windowFontPixels_, zoom_));
+    window_->setFont(font);
+  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    QWidget* widget = controls_[i];
+    const Design& design = designs_[i];
+    widget->setGeometry(zoomed(design.place));
+    if (design.fontPixels > 0) {
+      QFont font = widget->font();
+      font.setPixelSize(ZoomedPixels(design.fontPixels, zoom_));
+      widget->setFont(font);
+    }
+    fitCaption(widget);
+  }
 }
 
 void QtForm::setCaption(const std::string& caption) {
@@ -301,7 +367,12 @@ void QtForm::setCaption(const std::string& caption) {
   registry_.setWindowName(caption);
 }
 
-void QtForm::setWindowFont(FontChoice font) { window_->setFont(ChosenFont(font, window_->font())); }
+void QtForm::setWindowFont(FontChoice font) {
+  QFont chosen = ChosenFont(font, window_->font());
+  windowFontPixels_ = chosen.pixelSize();
+  chosen.setPixelSize(ZoomedPixels(windowFontPixels_, zoom_));
+  window_->setFont(chosen);
+}
 
 void QtForm::setBackgroundWhite() {
   QPalette p = window_->palette();
@@ -316,15 +387,7 @@ Control QtForm::addButton(std::string_view name, const std::string& caption, Twi
   // Enter presses a focused button, as Space does.
   button->setAutoDefault(true);
   const Control handle = place(button, ControlKind::Button, name, twips, std::move(onClick));
-  // A caption wider than its designed button is set a little smaller, so
-  // that it can still be read whole.
-  QFont font = button->font();
-  font.setPixelSize(FittedCaptionSize(font.pixelSize(), button->width(), [&](int size) {
-    QFont at = font;
-    at.setPixelSize(size);
-    return QFontMetrics(at).horizontalAdvance(button->text());
-  }));
-  if (font != button->font()) button->setFont(font);
+  fitCaption(button);
   QObject::connect(button, &QPushButton::clicked, button,
                    [this, handle] { registry_.fire(handle); });
   return handle;
@@ -336,7 +399,12 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
-  if (look.font.points > 0.0) label->setFont(ChosenFont(look.font, window_->font()));
+  const int fontPixels = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
+  if (fontPixels > 0) {
+    QFont font = ChosenFont(look.font, window_->font());
+    font.setPixelSize(ZoomedPixels(fontPixels, zoom_));
+    label->setFont(font);
+  }
   QPalette p = label->palette();
   if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
   label->setPalette(p);
@@ -350,7 +418,9 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
   }
-  return place(label, ControlKind::Label, name, twips, nullptr);
+  const Control handle = place(label, ControlKind::Label, name, twips, nullptr);
+  designs_.back().fontPixels = fontPixels;
+  return handle;
 }
 
 Control QtForm::addScrollBar(std::string_view name, Orientation orientation, TwipsRect twips,
@@ -379,11 +449,17 @@ Control QtForm::addScrollBar(std::string_view name, Orientation orientation, Twi
 Control QtForm::addOption(std::string_view name, const std::string& caption, TwipsRect twips,
                           FontChoice font, bool selected, Handler onClick) {
   auto* option = new QRadioButton(Text(caption), window_.get());
-  if (font.points > 0.0) option->setFont(ChosenFont(font, window_->font()));
+  const int fontPixels = font.points > 0.0 ? FontPixelSize(font.points) : 0;
+  if (fontPixels > 0) {
+    QFont chosen = ChosenFont(font, window_->font());
+    chosen.setPixelSize(ZoomedPixels(fontPixels, zoom_));
+    option->setFont(chosen);
+  }
   option->setChecked(selected);
   option->setFocusPolicy(Qt::StrongFocus);
   GiveDefaultBackground(*option);
   const Control handle = place(option, ControlKind::Option, name, twips, std::move(onClick));
+  designs_.back().fontPixels = fontPixels;
   QObject::connect(option, &QRadioButton::toggled, option, [this, handle](bool on) {
     if (on) registry_.fire(handle);
   });
@@ -506,6 +582,13 @@ void QtForm::windowClosed() {
 }
 
 void QtForm::windowResized() {
+  const double zoom =
+      FitWindow({window_->width(), window_->height()}, minimumClient_, 0).scale;
+  if (zoom != zoom_) {
+    zoom_ = zoom;
+    applyZoom();
+  }
+  canvas_->setZoom(zoom_);
   canvas_->setGeometry(window_->rect());
   listener_.onResized();
 }
@@ -517,6 +600,7 @@ void QtForm::setLabelText(Control handle, const std::string& text) {
 void QtForm::setBoxText(Control handle, const std::string& text) {
   if (auto* box = control<QLineEdit>(handle, ControlKind::TextBox)) {
     box->setText(Text(text));
+    fitCaption(box);
     box->setCursorPosition(0);  // show the text from its start
   }
 }
@@ -538,6 +622,7 @@ bool QtForm::optionValue(Control handle) const {
 void QtForm::setButtonCaption(Control handle, const std::string& caption) {
   if (auto* button = control<QPushButton>(handle, ControlKind::Button)) {
     button->setText(Text(caption));
+    fitCaption(button);
   }
 }
 
@@ -554,11 +639,19 @@ void QtForm::setToolTip(Control handle, const std::string& tip) {
 }
 
 void QtForm::moveControl(Control handle, TwipsRect place) {
-  if (auto* widget = anyControl(handle)) widget->setGeometry(Pixels(place));
+  if (auto* widget = anyControl(handle)) {
+    designs_[static_cast<std::size_t>(handle.index())].place = place;
+    widget->setGeometry(zoomed(place));
+  }
 }
 
+// The client area as the content is laid out in it: scaled down, the content
+// has the room of a larger window.
 ScreenSize QtForm::clientSizeTwips() const {
-  return {TwipsOfPixels(window_->width()), TwipsOfPixels(window_->height())};
+  const auto unzoomed = [this](int pixels) {
+    return TwipsOfPixels(static_cast<int>(std::lround(pixels / zoom_)));
+  };
+  return {unzoomed(window_->width()), unzoomed(window_->height())};
 }
 
 // Matched on the character typed, so that "<" is "<" on every keyboard layout.

@@ -57,10 +57,11 @@ class QtForm final : public FormBase {
   void setFirstFocus(Control control) override;
 
   void setWindowBounds(int left, int top, int width, int height) override;
-  // Not done on the desktop: the user sizes windows there, and a window made
-  // smaller than its content needs shows what fits (the behaviour table's
+  // The desktop never forbids a size: the user sizes windows there. A client
+  // area smaller than this shows the whole content scaled down to fit it,
+  // as the page does with a small viewport (the behaviour table's
   // BoundsAndMinimumSize holds each platform to its own answer).
-  void setMinimumClientSize(int, int) override {}
+  void setMinimumClientSize(int widthTwips, int heightTwips) override;
   void open() override;
   void close() override;
 
@@ -78,6 +79,8 @@ class QtForm final : public FormBase {
 
   QWidget& widget();
   Canvas& canvas() { return *canvas_; }
+  // How much the content is scaled down to fit the client area (1: not at all).
+  double zoom() const { return zoom_; }
   // Called after every tick has been handled; for measuring the pace.
   void setTickObserver(std::function<void()> observer) { ticker_.setObserver(std::move(observer)); }
 
@@ -98,6 +101,9 @@ class QtForm final : public FormBase {
   Control place(QWidget* widget, ControlKind kind, std::string_view name, TwipsRect twips,
                 Handler handler);
   void applyBounds();
+  void applyZoom();
+  void fitCaption(QWidget* button) const;
+  QRect zoomed(TwipsRect twips) const;
   QMargins frameMargins() const;
   void watchFrame();
 
@@ -105,6 +111,16 @@ class QtForm final : public FormBase {
   std::unique_ptr<FormWidget> window_;
   Canvas* canvas_;                  // owned by the window, as Qt does
   std::vector<QWidget*> controls_;  // likewise; indexed by handle
+  // Each control's designed place and the pixel size of its own font (0: the
+  // window's), from which it is placed and sized again at another zoom.
+  struct Design {
+    TwipsRect place;
+    int fontPixels = 0;
+  };
+  std::vector<Design> designs_;  // indexed by handle
+  int windowFontPixels_ = 0;
+  ScreenSize minimumClient_{0, 0};  // logical pixels
+  double zoom_ = 1.0;
   QRect requestedBounds_;
   bool hasRequestedBounds_ = false;
   QMargins appliedMargins_;

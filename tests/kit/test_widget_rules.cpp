@@ -25,6 +25,7 @@ TEST(Fonts, ACaptionTooWideIsSetSmallerDownToEightPixels) {
   EXPECT_EQ(FittedCaptionSize(11, 80, seven), 10) << "room 74: 77 is too wide, 70 fits";
   EXPECT_EQ(FittedCaptionSize(11, 20, seven), 8) << "never below 8";
   EXPECT_EQ(FittedCaptionSize(11, 5, seven), 11) << "no room at all: left as designed";
+  EXPECT_EQ(FittedCaptionSize(7, 20, seven, 5), 5) << "scaled down: never below the smallest given";
 }
 
 TEST(Keys, TheBrowsersNamesOfTheNavigationKeys) {

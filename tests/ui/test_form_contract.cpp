@@ -74,10 +74,13 @@ class QtProbe final : public FormProbe {
     QTest::keyClicks(box, QString::fromStdString(text));
   }
   std::optional<int> captionSize(ui::Control c) override { return widget(c)->font().pixelSize(); }
+  // The content's size: the window's, or larger by 1 / zoom when scaled down.
   ui::ScreenSize shownClientSize() override {
-    return {form_.widget().width(), form_.widget().height()};
+    const double zoom = form_.zoom();
+    return {static_cast<int>(std::lround(form_.widget().width() / zoom)),
+            static_cast<int>(std::lround(form_.widget().height() / zoom))};
   }
-  double shownScale() override { return 1.0; }
+  double shownScale() override { return form_.zoom(); }
   ui::ScreenSize screenSize() override {
     const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
     return {r.width(), r.height()};

@@ -17,16 +17,19 @@ constexpr bool kMemoryIsMeasurable = true;
 
 using WindowLife = WindowTest;
 
-// Three whole histories, painted tick by tick: each repeats the first to the
-// bit, and the memory in use stays where the first wrap left it.
-TEST_F(WindowLife, ThreeHistoriesRepeatTheFirstWithoutGrowing) {
+// Five whole histories, painted tick by tick: each repeats the first to the
+// bit, and the memory in use stays near where the first wrap left it. (Not to
+// the byte: measured at scale 2, the window's buffers and the allocator take
+// one more megabyte once, in the second or third history, and nothing after;
+// a leak of 150 bytes a frame would add 2.1 MB over the four.)
+TEST_F(WindowLife, HistoriesRepeatTheFirstWithoutGrowing) {
   pressNext();
   pressStart();
   click(simulation(), "Command4");  // ticks driven here, as fast as they go
   std::vector<double> first;
   first.reserve(static_cast<std::size_t>(kFrameCount) * 61);
   long afterFirstWrap = 0;
-  for (int history = 0; history < 3; ++history) {
+  for (int history = 0; history < 5; ++history) {
     for (int t = 0; t < kFrameCount; ++t) {
       const int shown = chain().clock;
       for (int p = 0; p < 61; ++p) {
@@ -45,7 +48,7 @@ TEST_F(WindowLife, ThreeHistoriesRepeatTheFirstWithoutGrowing) {
     if (history == 0) afterFirstWrap = ResidentKb();
   }
   if (kMemoryIsMeasurable) {
-    EXPECT_LE(ResidentKb() - afterFirstWrap, 1024);
+    EXPECT_LE(ResidentKb() - afterFirstWrap, 2048);
   }
 }
 
@@ -99,7 +102,9 @@ TEST_F(WindowLife, NextAHundredTimesAndResizing) {
   // Every guide on the screen where the mapping puts it.
   const QImage image = canvas().grab().toImage();
   for (int k = 1; k <= 61; ++k) {
-    EXPECT_TRUE(ShowsGuide(image, expectedColumn(static_cast<float>(k * chain().spacing)))) << k;
+    EXPECT_TRUE(ShowsGuide(image, expectedColumn(static_cast<float>(k * chain().spacing)),
+                           canvas().zoom()))
+        << k;
   }
 }
 

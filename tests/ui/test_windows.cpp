@@ -1,8 +1,11 @@
 // The two windows as a user meets them: texts, places, tab order, entering
 // the simulation, the chain at rest on the screen, and the windows' life.
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QScreen>
+#include <algorithm>
+#include <tuple>
 
 #include "window_fixture.h"
 
@@ -195,9 +198,11 @@ void ExpectChainAtRest(WindowTest& t, ui::Canvas& canvas, double spacing, std::s
   const QImage image = canvas.grab().toImage();
   for (int k = 1; k <= 61; ++k) {
     const int column = t.expectedColumn(static_cast<float>(k * spacing));
-    EXPECT_TRUE(ShowsGuide(image, column)) << "guide " << k << " at column " << column;
+    EXPECT_TRUE(ShowsGuide(image, column, canvas.zoom()))
+        << "guide " << k << " at column " << column;
     if (k <= 60) {
-      EXPECT_EQ(LogicalPixel(image, column, top + 100), canvas.shapeColor(bars, k - 1))
+      EXPECT_EQ(LogicalPixel(image, column, top + 100, canvas.zoom()),
+                canvas.shapeColor(bars, k - 1))
           << "bar " << k - 1;
     }
   }
@@ -294,14 +299,77 @@ TEST_F(SimulationWindowTest, NextTwiceDrawsASecondSetOfGuides) {
 
 TEST_F(SimulationWindowTest, CoordinatesFollowTheClientAreaWhenResized) {
   pressNext();
-  simulation().resize(700, 500);
+  simulation().resize(1200, 700);
   QCoreApplication::processEvents();
-  ASSERT_EQ(canvas().size(), QSize(700, 500))
+  ASSERT_EQ(canvas().size(), QSize(1200, 700))
       << simulation().size().width() << "x" << simulation().size().height() << " screen "
       << ui::GetScreenSize().width;
+  EXPECT_EQ(canvas().zoom(), 1.0) << "larger than the content: shown as designed";
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
   EXPECT_EQ(child<QWidget>(simulation(), "Command6").geometry(), QRect(544, 80, 105, 33));
 }
+
+// A window smaller than its content (a laptop's 1366 x 768 or 1920 x 1080 at
+// a display scale of 1 to 2, less the title bar) shows all of it scaled down:
+// the chain, every control inside the window with its text whole, and the
+// graph below the bars.
+class ScaledDown : public SimulationWindowTest,
+                   public ::testing::WithParamInterface<std::tuple<QSize, double>> {};
+
+TEST_P(ScaledDown, TheWholeContentIsShownWithTheGraph) {
+  const auto [screen, scale] = GetParam();
+  const QSize client(static_cast<int>(screen.width() / scale),
+                     static_cast<int>(screen.height() / scale) - 30);
+  pressNext();
+  simulation().resize(client);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(canvas().size(), client);
+  const double zoom = canvas().zoom();
+  EXPECT_DOUBLE_EQ(zoom, std::min({client.width() / 1024.0, client.height() / 600.0, 1.0}));
+  ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
+
+  pressStart();
+  tick(120);
+  click(simulation(), "lessonGraph");
+  QCoreApplication::processEvents();
+  const QRect band = canvas().graphBand();
+  ASSERT_FALSE(band.isEmpty()) << "no room for the graph";
+  EXPECT_GT(band.top(), canvas().shapeRect(0, 0).bottom());
+  EXPECT_LE(band.bottom() * zoom, client.height());
+  // On the screen: the graph's white panel and its zero line inside the window.
+  const QImage image = canvas().grab().toImage();
+  const int zero = band.top() + band.height() / 2;
+  EXPECT_EQ(LogicalPixel(image, band.left() + 3, band.top() + 3, zoom), QColor(Qt::white));
+  // (Scaled down, the one-pixel zero line is a lighter grey.)
+  const QColor line = LogicalPixel(image, band.right() - 3, zero, zoom);
+  EXPECT_TRUE(line.red() == line.green() && line.green() == line.blue() && line.red() < 200)
+      << line.name().toStdString();
+
+  const QRect window = simulation().rect();
+  for (QWidget* control : simulation().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control == &canvas() || !control->isVisible()) continue;
+    const std::string name = control->objectName().toStdString();
+    EXPECT_TRUE(window.contains(control->geometry())) << name << " outside the window";
+    QString caption;
+    if (auto* button = qobject_cast<QPushButton*>(control)) caption = button->text();
+    if (auto* box = qobject_cast<QLineEdit*>(control)) caption = box->text();
+    if (caption.isEmpty()) continue;
+    const int room = control->width() - (qobject_cast<QLineEdit*>(control) ? 10 : 6);
+    EXPECT_LE(QFontMetrics(control->font()).horizontalAdvance(caption), room)
+        << name << ": \"" << caption.toStdString() << "\" cut";
+  }
+}
+
+std::string ScreenAndScale(const ::testing::TestParamInfo<std::tuple<QSize, double>>& info) {
+  const QSize screen = std::get<0>(info.param);
+  return std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "_at_" +
+         std::to_string(static_cast<int>(std::get<1>(info.param) * 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(LaptopScreens, ScaledDown,
+                         ::testing::Combine(::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                                            ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0)),
+                         ScreenAndScale);
 
 TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
   pressNext();

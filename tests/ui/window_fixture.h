@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,17 +19,21 @@
 
 namespace waves::testing {
 
-// The colour at a logical pixel of a grabbed image, at any display scale.
-inline QColor LogicalPixel(const QImage& image, int x, int y) {
-  const qreal ratio = image.devicePixelRatio();
-  return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+// The colour at a logical pixel of the scene in a grabbed image, at any
+// display scale and at the canvas's zoom.
+inline QColor LogicalPixel(const QImage& image, int x, int y, double zoom = 1.0) {
+  const double ratio = image.devicePixelRatio() * zoom;
+  return image.pixelColor(static_cast<int>(std::floor(x * ratio)),
+                          static_cast<int>(std::floor(y * ratio)));
 }
 
-// A dotted magenta guide runs down this column near the top of the image.
-inline bool ShowsGuide(const QImage& image, int column) {
-  const qreal ratio = image.devicePixelRatio();
-  for (int y = 0; y < static_cast<int>(8 * ratio); ++y) {
-    if (image.pixelColor(static_cast<int>(column * ratio), y) == QColor(255, 0, 255)) return true;
+// A dotted magenta guide runs down this column of the scene near the top of
+// the image.
+inline bool ShowsGuide(const QImage& image, int column, double zoom = 1.0) {
+  const double ratio = image.devicePixelRatio() * zoom;
+  const int x = static_cast<int>(std::floor(column * ratio));
+  for (int y = 0; y < static_cast<int>(8 * image.devicePixelRatio()); ++y) {
+    if (image.pixelColor(x, y) == QColor(255, 0, 255)) return true;
   }
   return false;
 }
@@ -91,13 +96,15 @@ class WindowTest : public ::testing::Test {
   }
 
   // The coordinate mapping of the simulation window, computed here from its
-  // client area: x from -45 to 1083, y from 0.62 down to -0.3.
+  // client area (as large as the canvas, or larger by 1 / zoom when the
+  // window shows its content scaled down): x from -45 to 1083, y from 0.62
+  // down to -0.3.
   int expectedColumn(double x) {
-    const double width = canvas().width();
+    const double width = std::lround(canvas().width() / canvas().zoom());
     return static_cast<int>(std::floor((x + 45.0) * width / 1128.0 + 0.5));
   }
   int expectedRow(double y) {
-    const double height = canvas().height();
+    const double height = std::lround(canvas().height() / canvas().zoom());
     return static_cast<int>(std::floor((0.62 - y) * height / 0.92 + 0.5));
   }
 
