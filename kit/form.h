@@ -91,6 +91,10 @@ class Form {
   // How a screen reader speaks a scroll bar's value: as the screen shows it
   // (c1's bar at 5 shows 0.05).
   virtual void setValueText(Control scrollBar, const std::string& text) = 0;
+  // What one step of a scroll bar's value is worth as the screen shows it
+  // (c1's bar: 0.01), for a screen reader that reads the value as a number
+  // and its range (1 until set).
+  virtual void setValueUnit(Control scrollBar, double unit) = 0;
   // While a scroll bar's thumb is dragged (its value changes only when it is
   // let go), the text the value under the thumb would give, shown beside it,
   // so that a student sees where they are.

@@ -160,13 +160,26 @@ class ScrollBarAccessible final : public QAccessibleWidget, public QAccessibleVa
     if (t == QAccessible::Value) return bar_->property("valueText").toString();
     return QAccessibleWidget::text(t);
   }
-  QVariant currentValue() const override { return bar_->value(); }
-  void setCurrentValue(const QVariant& value) override { bar_->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return bar_->maximum(); }
-  QVariant minimumValue() const override { return bar_->minimum(); }
-  QVariant minimumStepSize() const override { return bar_->singleStep(); }
+  // The numbers in the units the screen shows (a reader on this desktop
+  // reads the number, not the text).
+  QVariant currentValue() const override {
+    bool shown = false;
+    const double number = bar_->property("valueText").toString().toDouble(&shown);
+    return shown ? number : bar_->value() * unit();
+  }
+  void setCurrentValue(const QVariant& value) override {
+    bar_->setValue(static_cast<int>(std::lround(value.toDouble() / unit())));
+  }
+  QVariant maximumValue() const override { return bar_->maximum() * unit(); }
+  QVariant minimumValue() const override { return bar_->minimum() * unit(); }
+  QVariant minimumStepSize() const override { return bar_->singleStep() * unit(); }
 
  private:
+  double unit() const {
+    const double u = bar_->property("valueUnit").toDouble();
+    return std::isfinite(u) && u > 0.0 ? u : 1.0;
+  }
+
   QScrollBar* bar_;
 };
 
@@ -191,13 +204,24 @@ class WindowAccessible final : public QAccessibleWidget {
     QList<QWidget*> children;
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w != nullptr && !w->isWindow() && w->isVisibleTo(widget())) children.append(w);
+      if (w == nullptr || w->isWindow() || !w->isVisibleTo(widget())) continue;
+      // A drawing that shows nothing to name (the introduction's) is left out.
+      if (dynamic_cast<Canvas*>(w) != nullptr && w->accessibleName().isEmpty()) continue;
+      children.append(w);
     }
     return children;
   }
 };
 
+// A window's drawing as a screen reader gets it: a picture, named by what it
+// shows.
+class DrawingAccessible final : public QAccessibleWidget {
+ public:
+  explicit DrawingAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Graphic) {}
+};
+
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  if (auto* canvas = dynamic_cast<Canvas*>(object)) return new DrawingAccessible(canvas);
   // A form's window is a plain top-level QWidget.
   if (auto* window = qobject_cast<QWidget*>(object);
       window != nullptr && window->isWindow() &&
@@ -503,6 +527,12 @@ void QtForm::setValueText(Control handle, const std::string& text) {
     bar->setProperty("valueText", Text(text));
     QAccessibleValueChangeEvent changed(bar, bar->value());
     QAccessible::updateAccessibility(&changed);
+  }
+}
+
+void QtForm::setValueUnit(Control handle, double unit) {
+  if (auto* bar = control<QScrollBar>(handle, ControlKind::ScrollBar)) {
+    bar->setProperty("valueUnit", unit);
   }
 }
 

@@ -50,6 +50,7 @@ class QtForm final : public FormBase {
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
   void setValueText(Control scrollBar, const std::string& text) override;
+  void setValueUnit(Control scrollBar, double unit) override;
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void setDrawingName(const std::string& name) override;

@@ -37,6 +37,8 @@ class WebForm final : public FormBase {
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
   void setValueText(Control scrollBar, const std::string& text) override;
+  // Not needed in the page: a browser hands the value text to the reader.
+  void setValueUnit(Control, double) override {}
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void setDrawingName(const std::string& name) override;

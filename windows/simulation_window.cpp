@@ -118,6 +118,10 @@ void SimulationWindow::loaded() {
   f.surface().setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
 
   const Controls& c = controls_;
+  // A reader that reads the bars' values as numbers reads the numbers shown.
+  f.setValueUnit(c.medium1Coefficient, 0.01);
+  f.setValueUnit(c.medium2Coefficient, 0.01);
+  f.setValueUnit(c.amplitude, FirstPulseAmplitude(1, BandBelowZero(f.surface().userCoordinates())));
   f.setLabelText(c.amplitudeReadout, AmplitudeText(firstPulse()));
   writeRatios();
   f.setLabelText(c.timerIntervalReadout, TimerText(f.scrollValue(c.timerInterval)));

@@ -199,6 +199,10 @@ void RecordingForm::setValueText(Control bar, const std::string& text) {
   if (Widget* w = find(bar, ControlKind::ScrollBar)) w->valueText = text;
 }
 
+void RecordingForm::setValueUnit(Control bar, double unit) {
+  if (Widget* w = find(bar, ControlKind::ScrollBar)) w->valueUnit = unit;
+}
+
 void RecordingForm::setDragPreview(Control bar, std::function<std::string(int)> text) {
   if (find(bar, ControlKind::ScrollBar) != nullptr) previews_.emplace_back(bar, std::move(text));
 }

@@ -31,6 +31,7 @@ class RecordingForm final : public ui::FormBase {
     ui::ScrollRange range;   // a scroll bar's; its value is the current one
     bool selected = false;   // an option's
     std::string valueText;   // a scroll bar's value as spoken
+    double valueUnit = 1.0;  // one step of it as the screen shows it
     bool announced = false;  // a read-out whose changes are announced
   };
 
@@ -55,6 +56,7 @@ class RecordingForm final : public ui::FormBase {
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
   void setValueText(ui::Control bar, const std::string& text) override;
+  void setValueUnit(ui::Control bar, double unit) override;
   void setDragPreview(ui::Control bar, std::function<std::string(int)> text) override;
   // What a thumb dragged to a value shows beside it ("" if nothing).
   std::string dragPreview(std::string_view name, int value) const;

@@ -179,7 +179,13 @@ TEST_F(ScreenReaderTest, EveryControlHasAName) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
   ASSERT_NE(bar->valueInterface(), nullptr);
-  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 30);
+  // Read as a number too, it is the number shown, and so is its range.
+  EXPECT_DOUBLE_EQ(bar->valueInterface()->currentValue().toDouble(), 0.30);
+  EXPECT_DOUBLE_EQ(bar->valueInterface()->minimumValue().toDouble(), 0.01);
+  EXPECT_DOUBLE_EQ(bar->valueInterface()->maximumValue().toDouble(), 2.00);
+  QAccessibleInterface* amplitude =
+      QAccessible::queryAccessibleInterface(&child<QWidget>(w, "platos"));
+  EXPECT_DOUBLE_EQ(amplitude->valueInterface()->currentValue().toDouble(), -0.67);
   EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2"), QAccessible::Value), "0.30");
   EXPECT_EQ(Spoken(child<QWidget>(w, "cmesso2")), "c2");
 
@@ -198,6 +204,16 @@ TEST_F(ScreenReaderTest, EveryControlHasAName) {
     EXPECT_EQ(face->indexOfChild(face->child(i)), i);
   }
   EXPECT_EQ(std::count(children.begin(), children.end(), "timer interval"), 0);
+  // The drawing is a picture named by what it shows; the introduction's
+  // drawing, which shows nothing, is not in its tree.
+  QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(&canvas());
+  EXPECT_EQ(drawing->role(), QAccessible::Graphic);
+  EXPECT_NE(drawing->text(QAccessible::Name).indexOf("61 particles"), -1);
+  EXPECT_NE(face->indexOfChild(drawing), -1);
+  QAccessibleInterface* introFace = QAccessible::queryAccessibleInterface(&intro());
+  for (int i = 0; i < introFace->childCount(); ++i) {
+    EXPECT_NE(introFace->child(i)->role(), QAccessible::Graphic);
+  }
   EXPECT_EQ(std::count(children.begin(), children.end(), "c1"), 1);
 }
 
