@@ -14,3 +14,16 @@ struct Rgb {
 enum class LineStyle { Solid, Dotted };
 
 }  // namespace waves::ui
+
+namespace waves::ui {
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it, 1 to 21.
+double ContrastRatio(Rgb a, Rgb b);
+
+// The colour, darkened towards black (its hue kept) just enough to stand at
+// least the given contrast against the background; a colour that already
+// does is returned as it is. For a light background.
+Rgb ReadableOn(Rgb color, Rgb background, double ratio);
+
+}  // namespace waves::ui

@@ -127,6 +127,12 @@ class Form {
   virtual void setMinimumClientSize(int widthTwips, int heightTwips) = 0;
   virtual void open() = 0;
   virtual void close() = 0;
+  // The look for a projector: the drawing's (Scene::setProjectorView), texts
+  // at 4.5 : 1, and the content scaled up to fill the window when the window
+  // is larger than it.
+  virtual void setProjectorView(bool on) = 0;
+  // The window fills the screen, or leaves full screen.
+  virtual void toggleFullScreen() = 0;
   // The client area's size, in the units of designed places (twips).
   virtual ScreenSize clientSizeTwips() const = 0;
 

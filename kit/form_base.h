@@ -20,6 +20,10 @@ class FormBase : public Form {
     registry_.addShortcut(key, std::move(handler));
   }
   Scene& surface() override { return scene_; }
+  void setProjectorView(bool on) override {
+    scene_.setProjectorView(on);
+    projectorSwitched(on);
+  }
   TimerModel& timer() override { return timer_; }
 
   // A typed character that no control took; true if a shortcut used it.
@@ -28,6 +32,8 @@ class FormBase : public Form {
  protected:
   // The platform starts or stops the clock that drives the timer model.
   virtual void timerSwitched(bool on) = 0;
+  // The platform's part of the projector view: fill the window, darken texts.
+  virtual void projectorSwitched(bool on) = 0;
 
   FormListener& listener_;
   ControlRegistry registry_;

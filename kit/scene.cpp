@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "color.h"
 #include "twips.h"
 
 namespace waves::ui {
@@ -170,9 +171,34 @@ const Scene::Shape* Scene::shape(int group, int index) const {
   return const_cast<Scene*>(this)->shape(group, index);
 }
 
+// A thin bar is as wide as a line; a projector widens both alike, so that a
+// bar at rest still covers its guide.
 PixelRect Scene::deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const {
+  const bool thin = group.kind == ShapeKind::Bar && group.widthPx <= 2;
   return {DevicePixel(m.column(s.left), ratio_), DevicePixel(m.row(s.top), ratio_),
-          deviceWidth(group.widthPx), deviceWidth(group.heightPx)};
+          thin ? strokeWidth(group.widthPx) : deviceWidth(group.widthPx),
+          deviceWidth(group.heightPx)};
+}
+
+int Scene::strokeWidth(int logicalWidth) const {
+  const int width = deviceWidth(logicalWidth);
+  return projector_ ? std::max(width, 3) : width;
+}
+
+Rgb Scene::shown(Rgb color, Rgb background) const {
+  if (!projector_) return color;
+  for (const ShownColor& c : shownColors_) {
+    if (c.color == color && c.background == background) return c.shown;
+  }
+  const Rgb readable = ReadableOn(color, background, 4.5);
+  shownColors_.push_back({color, background, readable});
+  return readable;
+}
+
+void Scene::setProjectorView(bool on) {
+  if (on == projector_) return;
+  projector_ = on;
+  requestRepaint();
 }
 
 PixelRect Scene::toLogical(const PixelRect& device) const {
@@ -301,7 +327,8 @@ void Scene::paintLine(Painter& painter, const UserMapping& m, const Line& line,
   };
   const int fromX = device(ax), fromY = device(ay);
   const int toX = device(bx), toY = device(by);
-  const int thickness = deviceWidth(line.width);
+  const int thickness = strokeWidth(line.width);
+  const Rgb color = shown(line.color, background_);
   if (fromX == toX) {
     // A vertical line is a column of whole device pixels, cut to the rows
     // being painted; its dots are counted from the line's start, so an area
@@ -310,20 +337,20 @@ void Scene::paintLine(Painter& painter, const UserMapping& m, const Line& line,
     const int bottom = std::min(std::max(fromY, toY), area.bottom());
     if (top > bottom) return;
     if (line.style != LineStyle::Dotted) {
-      painter.fillRect({fromX, top, thickness, bottom - top + 1}, line.color);
+      painter.fillRect({fromX, top, thickness, bottom - top + 1}, color);
       return;
     }
     // A dot as long as the line is wide, then a gap twice as long.
     const int period = 3 * thickness;
     const int first = top - ((top - fromY) % period + period) % period;
     const double column = fromX + thickness / 2.0;
-    painter.line({column, double(first)}, {column, double(bottom + 1)}, thickness, line.color,
+    painter.line({column, double(first)}, {column, double(bottom + 1)}, thickness, color,
                  Dash{double(thickness), 2.0 * thickness});
     return;
   }
   const Dash dash =
       line.style == LineStyle::Dotted ? Dash{double(thickness), 2.0 * thickness} : Dash{};
-  painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, line.color,
+  painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, color,
                dash);
 }
 
@@ -334,16 +361,17 @@ void Scene::paintShapes(Painter& painter, const PixelRect& area) const {
       if (!s.visible) continue;
       const PixelRect r = deviceRectOf(m, group, s);
       if (!Intersects(r, area)) continue;
+      const Rgb color = shown(s.color, background_);
       if (group.kind == ShapeKind::Bar && (group.widthPx <= 2 || group.heightPx <= 2)) {
-        painter.fillRect(r, s.color);  // a thin bar is all outline
+        painter.fillRect(r, color);  // a thin bar is all outline
         continue;
       }
-      const int pen = deviceWidth(1);
+      const int pen = strokeWidth(1);
       if (group.kind == ShapeKind::Bar) {
-        painter.fillRect({r.left, r.top, r.width, pen}, s.color);
-        painter.fillRect({r.left, r.bottom() - pen + 1, r.width, pen}, s.color);
-        painter.fillRect({r.left, r.top, pen, r.height}, s.color);
-        painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, s.color);
+        painter.fillRect({r.left, r.top, r.width, pen}, color);
+        painter.fillRect({r.left, r.bottom() - pen + 1, r.width, pen}, color);
+        painter.fillRect({r.left, r.top, pen, r.height}, color);
+        painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, color);
         continue;
       }
       // A circle's outline as a closed polygon of 32 sides: its corners from
@@ -367,7 +395,7 @@ void Scene::paintShapes(Painter& painter, const PixelRect& area) const {
       const double rx = (r.width - pen) / 2.0, ry = (r.height - pen) / 2.0;
       std::vector<PointF> outline;
       for (int k = 0; k <= 32; ++k) outline.push_back({cx + rx * sine(k + 8), cy + ry * sine(k)});
-      painter.polyline(outline, pen, s.color, true);
+      painter.polyline(outline, pen, color, true);
     }
   }
 }
@@ -381,7 +409,7 @@ void Scene::paint(Painter& painter, const PixelRect& logicalArea) const {
   for (const Line& line : lines_) {
     const int a = DevicePixel(m.column(line.x1), ratio_);
     const int b = DevicePixel(m.column(line.x2), ratio_);
-    const int reach = deviceWidth(line.width) + 2;
+    const int reach = strokeWidth(line.width) + 2;
     if (std::max(a, b) + reach < area.left || std::min(a, b) - reach > area.right()) continue;
     paintLine(painter, m, line, area);
   }
@@ -404,15 +432,19 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
   painter.setClip(Intersected(toDevice(band), area));
   painter.setScale(ratio_);
   painter.fillRect(band, kWhite);
+  // A line's width in logical pixels: on a projector, three device pixels at least.
+  const auto width = [this](double logical) {
+    return projector_ ? std::max(logical, 3.0 / ratio_) : logical;
+  };
   const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
-  painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, kBandFrame, false);
+  painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, shown(kBandFrame, kWhite), false);
   const double zero = std::round(rowOf(0.0F));
-  painter.polyline({{l, zero}, {r, zero}}, 1.0, kZeroLine, false);
+  painter.polyline({{l, zero}, {r, zero}}, width(1.0), shown(kZeroLine, kWhite), false);
   const double junction = m.toPixelX(graph_->junctionX);
   if (std::isfinite(junction)) {
     // Centred in the column the junction falls in.
     const double x = std::floor(junction) + 0.5;
-    painter.line({x, t}, {x, b + 1.0}, 1.0, kJunction, Dash{4.0, 2.0});
+    painter.line({x, t}, {x, b + 1.0}, width(1.0), shown(kJunction, kWhite), Dash{4.0, 2.0});
   }
   for (const GraphCurve& curve : graph_->curves) {
     std::vector<PointF> points;
@@ -421,12 +453,13 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
       const double x = m.toPixelX(p.x);
       if (std::isfinite(x) && std::isfinite(p.y)) points.push_back({x, rowOf(p.y)});
     }
-    painter.polyline(points, curve.width, curve.color, true);
+    painter.polyline(points, width(curve.width), shown(curve.color, kWhite), true);
   }
   for (const GraphText& text : graph_->texts) {
     const double x = m.toPixelX(text.x);
     if (!std::isfinite(x)) continue;
-    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, text.color, text.align);
+    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, shown(text.color, kWhite),
+                 text.align);
   }
   painter.setScale(1.0);
   painter.setClip(area);

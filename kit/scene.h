@@ -35,6 +35,11 @@ class Scene final {
   void setShapeBorderColor(int group, int index, Rgb color);
   void showGraph(GraphView graph);
   void hideGraph();
+  // The look for a projector at the back of a room: bars, lines and the
+  // graph's lines at least three device pixels wide, and every colour at
+  // least 4.5 : 1 against its background (darkened, its hue kept).
+  void setProjectorView(bool on);
+  bool projectorView() const { return projector_; }
 
   // The platform's side. The surface's size in logical pixels and the
   // display's device pixels per logical pixel.
@@ -101,6 +106,8 @@ class Scene final {
   void requestRepaint(const PixelRect& area);
   void requestRepaint() { requestRepaint(bounds()); }
 
+  Rgb shown(Rgb color, Rgb background) const;
+  int strokeWidth(int logicalWidth) const;
   void paintLine(Painter& painter, const UserMapping& m, const Line& line,
                  const PixelRect& area) const;
   void paintShapes(Painter& painter, const PixelRect& area) const;
@@ -121,6 +128,13 @@ class Scene final {
   PixelRect movedShapes_;  // what shapes left and entered since the last paint
   PixelRect dirty_;
   bool naive_ = false;
+  bool projector_ = false;
+  // The projector's colours worked out so far: a handful of colours, asked
+  // for on every paint.
+  struct ShownColor {
+    Rgb color, background, shown;
+  };
+  mutable std::vector<ShownColor> shownColors_;
   std::function<void(const PixelRect&)> repaint_;
 };
 

@@ -114,10 +114,20 @@ int ScrollBarModel::valueAtThumb(const ScrollGeometry& g, double thumbStart) con
                  static_cast<int>(std::lround(share * (range_.maximum - range_.minimum))));
 }
 
-WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight) {
+WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight, bool fill) {
   const int vw = std::max(viewport.width, 1);
   const int vh = std::max(viewport.height, 1);
   WindowFit fit;
+  if (fill && minimumClient.width > 0 && minimumClient.height > 0) {
+    const double up = std::min(static_cast<double>(vw) / minimumClient.width,
+                               static_cast<double>(vh) / (minimumClient.height + titleHeight));
+    if (up > 1.0) {
+      fit.scale = up;
+      fit.width = static_cast<int>(std::floor(vw / up));
+      fit.height = static_cast<int>(std::floor(vh / up));
+      return fit;
+    }
+  }
   fit.width = std::max(vw, minimumClient.width);
   fit.height = std::max(vh, minimumClient.height + titleHeight);
   fit.scale =

@@ -107,7 +107,10 @@ struct WindowFit {
   int left = 0;
   friend bool operator==(const WindowFit&, const WindowFit&) = default;
 };
-WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight);
+// With fill (the projector view), a viewport larger than the content shows
+// it scaled up uniformly to fill it, as large as it fits.
+WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight,
+                    bool fill = false);
 
 // The open windows of a platform that draws its own frames: which one is in
 // front (the one opened or raised last), and the window list in the order

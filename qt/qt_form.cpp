@@ -26,6 +26,7 @@
 #include <cmath>
 #include <optional>
 
+#include "color.h"
 #include "widget_rules.h"
 
 namespace waves::ui {
@@ -260,6 +261,10 @@ class FormWidget final : public QWidget {
   }
   // Keys no control took (a text box takes the characters typed into it).
   void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+      form_.toggleFullScreen();
+      return;
+    }
     if (!form_.keyTyped(event->text(), event->modifiers())) QWidget::keyPressEvent(event);
   }
 
@@ -444,6 +449,7 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
   }
   const Control handle = place(label, ControlKind::Label, name, twips, nullptr);
   designs_.back().fontPixels = fontPixels;
+  designs_.back().redText = look.redText;
   return handle;
 }
 
@@ -597,6 +603,29 @@ void QtForm::watchFrame() {
   applyBounds();
 }
 
+// The red read-out darkened to 4.5 : 1 against its background; the rest of
+// the texts are black already.
+void QtForm::projectorSwitched(bool on) {
+  projector_ = on;
+  const QColor background = QGuiApplication::palette().color(QPalette::Window);
+  const Rgb red = on ? ReadableOn({255, 0, 0}, RgbOf(background), 4.5) : Rgb{255, 0, 0};
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (!designs_[i].redText) continue;
+    QPalette p = controls_[i]->palette();
+    p.setColor(QPalette::WindowText, QColor(red.r, red.g, red.b));
+    controls_[i]->setPalette(p);
+  }
+  windowResized();
+}
+
+void QtForm::toggleFullScreen() {
+  if (window_->isFullScreen()) {
+    window_->showNormal();
+  } else {
+    window_->showFullScreen();
+  }
+}
+
 void QtForm::open() {
   window_->show();
   window_->raise();
@@ -613,7 +642,7 @@ void QtForm::windowClosed() {
 
 void QtForm::windowResized() {
   const double zoom =
-      FitWindow({window_->width(), window_->height()}, minimumClient_, 0).scale;
+      FitWindow({window_->width(), window_->height()}, minimumClient_, 0, projector_).scale;
   if (zoom != zoom_) {
     zoom_ = zoom;
     applyZoom();

@@ -65,6 +65,7 @@ class QtForm final : public FormBase {
   void setMinimumClientSize(int widthTwips, int heightTwips) override;
   void open() override;
   void close() override;
+  void toggleFullScreen() override;
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;
@@ -94,6 +95,7 @@ class QtForm final : public FormBase {
 
  protected:
   void timerSwitched(bool on) override { ticker_.switched(on); }
+  void projectorSwitched(bool on) override;
 
  private:
   template <class T>
@@ -117,11 +119,13 @@ class QtForm final : public FormBase {
   struct Design {
     TwipsRect place;
     int fontPixels = 0;
+    bool redText = false;
   };
   std::vector<Design> designs_;  // indexed by handle
   int windowFontPixels_ = 0;
   ScreenSize minimumClient_{0, 0};  // logical pixels
   double zoom_ = 1.0;
+  bool projector_ = false;
   QRect requestedBounds_;
   bool hasRequestedBounds_ = false;
   QMargins appliedMargins_;

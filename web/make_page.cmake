@@ -1,9 +1,16 @@
 # Puts the program's script into the page's shell: SCRIPT into SHELL, as PAGE.
-# Every student downloads the page: the script is first compressed and its
-# names shortened by MINIFY (uglifyjs), all but the two the page's other
-# scripts and its tests use: Module (the program's exports) and WavesDom.
-execute_process(COMMAND "${MINIFY}" "${SCRIPT}" --compress passes=2 --mangle --toplevel
-                        --mangle reserved=[Module,WavesDom]
+# Every student downloads the page: the program's WebAssembly is packed with
+# gzip (pack_wasm.js, run by NODE), then the script is compressed and its
+# names shortened by MINIFY (uglifyjs), all but those the page's other
+# scripts and its tests use: Module (the program's exports), WavesDom and
+# WavesWasm.
+execute_process(COMMAND "${NODE}" "${PACK}" "${SCRIPT}" "${SCRIPT}.packed.js"
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${PACK} could not pack ${SCRIPT}")
+endif()
+execute_process(COMMAND "${MINIFY}" "${SCRIPT}.packed.js" --compress passes=2 --mangle --toplevel
+                        --mangle reserved=[Module,WavesDom,WavesWasm]
                 OUTPUT_VARIABLE script RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")

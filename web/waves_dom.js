@@ -4,6 +4,21 @@
 // canvas what the program's scene paints. Every rule (fitting, fonts, scroll
 // bars, keys, which window is in front) is the program's; the page's loop,
 // resize and keys are the program's too (web_page.cpp, through html5.h).
+// The program, packed by the build (pack_wasm.js), unpacked as the page starts.
+if (typeof WavesWasm == 'string') {
+  Module.instantiateWasm = (imports, done) => {
+    const bytes = Uint8Array.from(atob(WavesWasm), (c) => c.charCodeAt(0));
+    new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
+      .arrayBuffer()
+      .then((wasm) => WebAssembly.instantiate(wasm, imports))
+      .then((made) => done(made.instance, made.module))
+      .catch(() => {
+        document.body.textContent = 'This browser cannot run the program: please update it.';
+      });
+    return {};
+  };
+}
+
 window.WavesDom = (() => {
   const forms = [];
   let page = 0;  // the program's WebPage
@@ -106,7 +121,7 @@ window.WavesDom = (() => {
   function fitWindow(id, fit) {
     const style = forms[id].root.style;
     px(forms[id].root, { width: fit.width, height: fit.height, left: fit.left });
-    style.transform = fit.scale < 1 ? `scale(${fit.scale})` : '';
+    style.transform = fit.scale !== 1 ? `scale(${fit.scale})` : '';
   }
   function sizeCanvas(id, width, height, ratio) {
     const canvas = forms[id].canvas;
@@ -195,7 +210,7 @@ window.WavesDom = (() => {
   function setLook(id, index, look) {
     const style = index < 0 ? forms[id].client.style : control(id, index).el.style;
     if (look.size) style.font = font(look.size, look.serif);
-    if (look.red) style.color = 'rgb(255,0,0)';
+    if (look.red) control(id, index).el.classList.add('w-red');
     if (look.white) style.background = '#ffffff';
     if (look.border) style.border = '1px solid #000';
   }
@@ -426,8 +441,15 @@ window.WavesDom = (() => {
     ctx.restore();
   }
 
+  function setProjector(id, on) { forms[id].root.classList.toggle('w-projector', !!on); }
+  function toggleFullScreen() {
+    const d = document;
+    if (d.fullscreenElement) d.exitFullscreen();
+    else if (d.documentElement.requestFullscreen) d.documentElement.requestFullscreen().catch(() => {});
+  }
+
   return {
-    init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    setProjector, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

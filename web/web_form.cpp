@@ -74,6 +74,8 @@ EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio), {
   WavesDom.sizeCanvas(id, width, height, ratio);
 });
 EM_JS(void, js_replay, (int id, const float* buffer), { WavesDom.replay(id, buffer); });
+EM_JS(void, js_set_projector, (int id, int on), { WavesDom.setProjector(id, on); });
+EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
 // clang-format on
 
 constexpr Rgb kControlBackground{239, 239, 239};
@@ -347,7 +349,7 @@ void WebForm::sizeCanvas(bool tell) {
 }
 
 bool WebForm::frame(double now, ScreenSize viewport) {
-  const WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight);
+  const WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight, projector_);
   if (reachesStale_) {
     reachesStale_ = false;
     setReaches();
@@ -368,6 +370,18 @@ bool WebForm::frame(double now, ScreenSize viewport) {
   }
   return timer_.on() || dirty_;
 }
+
+// The drawing's part is the scene's; here the red read-out is darkened and the
+// window scaled up to fill the page.
+void WebForm::projectorSwitched(bool on) {
+  projector_ = on;
+  js_set_projector(id_, on);
+  dirty_ = true;
+  page_.requestFrames();
+}
+
+// Only from a user's click or key: a browser refuses full screen otherwise.
+void WebForm::toggleFullScreen() { js_toggle_full_screen(); }
 
 void WebForm::timerSwitched(bool on) {
   if (on) page_.requestFrames();

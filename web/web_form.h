@@ -87,6 +87,8 @@ class WebForm final : public FormBase {
   // the form needs more frames.
   bool frame(double now, ScreenSize viewport);
   ScreenSize minimumSize() const { return minimum_; }
+  bool fills() const { return projector_; }
+  void toggleFullScreen() override;
   int paintedCount() const { return painted_; }
   // When it was first painted (ms of the page's clock), for measurements.
   double firstPainted() const { return firstPainted_; }
@@ -94,6 +96,7 @@ class WebForm final : public FormBase {
 
  protected:
   void timerSwitched(bool on) override;
+  void projectorSwitched(bool on) override;
 
  private:
   struct ScrollBar {
@@ -131,6 +134,7 @@ class WebForm final : public FormBase {
   FontChoice font_;
   ScreenSize minimum_;  // pixels
   WindowFit fit_;
+  bool projector_ = false;
   double ratio_ = 0.0;
   std::vector<ScrollBar> scrollBars_;
   // Every control's place and whether it is shown, by index: a finger's

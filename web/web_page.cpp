@@ -78,7 +78,7 @@ ScreenSize WebPage::viewport() const {
 }
 
 WindowFit WebPage::fit(const WebForm& form) const {
-  return FitWindow(viewport(), form.minimumSize(), kTitleHeight);
+  return FitWindow(viewport(), form.minimumSize(), kTitleHeight, form.fills());
 }
 
 bool WebPage::coarsePointer() const { return js_coarse_pointer() != 0; }

@@ -11,7 +11,7 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650};
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650};
 // The designed controls end at 650 pixels; the row keeps clear of them, and
 // moves below them on a window too narrow for it at the top.
 constexpr int kDesignedRight = 9735 + 150;
@@ -41,6 +41,10 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.forward = form.addButton("lessonFrameForward", "FRAME FORWARD", {}, [this] { frameForward(); });
   c.speed = form.addButton("lessonSpeed", kSpeedCaptions[0], {}, [this] { nextSpeed(); });
   c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
+  c.projector =
+      form.addButton("lessonProjector", "PROJECTOR VIEW", {}, [this] { toggleProjector(); });
+  c.fullScreen =
+      form.addButton("lessonFullScreen", "FULL SCREEN", {}, [this] { form_.toggleFullScreen(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   // Held down, the stepping buttons run frame by frame, as their keys do.
@@ -65,29 +69,36 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.setToolTip(c.forward, "Show the next frame, while paused or stopped (.)");
   form.setToolTip(c.speed, "Slow motion: 1\u00d7, \u00bd\u00d7, \u00bc\u00d7 (< slower, > faster)");
   form.setToolTip(c.graph, "Graph of the springs' stretch and the particles' displacement (G)");
+  form.setToolTip(c.projector,
+                  "For a projector: thicker bars and lines, darker colours, everything as large "
+                  "as the window allows (V)");
+  form.setToolTip(c.fullScreen, "The window fills the screen, or leaves it (F)");
   form.addShortcut("K", [this] { pauseOrContinue(); });
   form.addShortcut(",", [this] { frameBack(); });
   form.addShortcut(".", [this] { frameForward(); });
   form.addShortcut("<", [this] { slower(); });
   form.addShortcut(">", [this] { faster(); });
   form.addShortcut("G", [this] { toggleGraph(); });
+  form.addShortcut("V", [this] { toggleProjector(); });
+  form.addShortcut("F", [this] { form_.toggleFullScreen(); });
   layOut();
   refresh();
 }
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause, c.back, c.forward, c.speed, c.graph};
+  return {c.pause, c.back, c.forward, c.speed, c.graph, c.projector, c.fullScreen};
 }
 
 // Right-aligned at the top right; on a narrower window in two rows there,
 // and on one too narrow for that, in one row below the designed controls.
 void LessonTools::layOut() {
-  const Control order[] = {controls_.pause, controls_.back, controls_.forward, controls_.speed,
-                           controls_.graph};
+  const Control order[] = {controls_.pause, controls_.back,      controls_.forward,
+                           controls_.speed, controls_.graph,     controls_.projector,
+                           controls_.fullScreen};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
-  // In two rows: the stepping buttons above, speed and graph below.
+  // In two rows: the stepping buttons above, speed, graph and views below.
   constexpr int kFirstRow = 3;
   const auto rowWidth = [](int first, int end) {
     int width = 0;
@@ -254,6 +265,12 @@ void LessonTools::faster() {
 void LessonTools::nextSpeed() {
   speed_ = (speed_ + 1) % kSpeeds;
   refresh();
+}
+
+void LessonTools::toggleProjector() {
+  projector_ = !projector_;
+  form_.setProjectorView(projector_);
+  form_.setButtonCaption(controls_.projector, projector_ ? "NORMAL VIEW" : "PROJECTOR VIEW");
 }
 
 void LessonTools::toggleGraph() {

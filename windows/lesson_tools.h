@@ -64,13 +64,15 @@ class LessonTools {
   void faster();
   void nextSpeed();
   void toggleGraph();
+  void toggleProjector();
+  bool projectorView() const { return projector_; }
 
   int speedDivisor() const { return kDivisors[speed_]; }
   bool graphShown() const { return graphShown_; }
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph;
+    Control pause, back, forward, speed, graph, projector, fullScreen;
     Control frame, measured;  // read-outs
   };
   const Controls& controls() const { return controls_; }
@@ -94,6 +96,7 @@ class LessonTools {
   Form& form_;
   ToolHost& host_;
   Controls controls_;
+  bool projector_ = false;
   int speed_ = 0;
   int tickCount_ = 0;
   int shown_ = 0;

@@ -63,6 +63,9 @@ class RecordingForm final : public ui::FormBase {
   void setAnnounced(ui::Control label) override;
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
   const std::string& drawingName() const { return drawingName_; }
+  void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  bool fullScreen() const { return fullScreen_; }
+  bool projectorView() const { return projector_; }
   // Kept, for tests to read: the fake has no time to hold a button in.
   void setRepeatWhileHeld(ui::Control control) override { repeating_.push_back(control); }
   bool repeatsWhileHeld(ui::Control control) const {
@@ -112,6 +115,7 @@ class RecordingForm final : public ui::FormBase {
 
  protected:
   void timerSwitched(bool) override {}
+  void projectorSwitched(bool on) override { projector_ = on; }
 
  private:
   ui::Control add(ui::ControlKind kind, std::string_view name, const std::string& text,
@@ -126,6 +130,8 @@ class RecordingForm final : public ui::FormBase {
   std::vector<ui::Control> tabOrder_;
   ui::Control firstFocus_;
   std::string drawingName_;
+  bool fullScreen_ = false;
+  bool projector_ = false;
   std::vector<ui::Control> repeating_;
   std::vector<std::pair<ui::Control, std::function<std::string(int)>>> previews_;
   std::string caption_;

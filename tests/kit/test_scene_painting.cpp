@@ -53,6 +53,23 @@ TEST(ScenePainting, AWholePaintInTheOrderTheLayersStand) {
   EXPECT_EQ(f.paint(f.scene.bounds()), expected);
 }
 
+// For a projector: the bar and every line three device pixels wide (the bar
+// still over its guide's column), each colour darkened to 4.5 : 1 on white.
+TEST(ScenePainting, TheProjectorViewWidensAndDarkens) {
+  Fixture f(1.0);
+  f.scene.setProjectorView(true);
+  const std::vector<std::string> expected = {
+      "clip 0,0 100x50",
+      "fill 0,0 100x50 #255.255.255",
+      "line 21.5,0 21.5,50 w3 #209.0.209 dash 3/6",
+      "line 0,40 100,40 w3 #0.0.0",
+      "fill 10,5 3x30 #238.0.0",
+  };
+  EXPECT_EQ(f.paint(f.scene.bounds()), expected);
+  f.scene.setProjectorView(false);
+  EXPECT_EQ(f.paint(f.scene.bounds()).back(), "fill 10,5 1x30 #255.0.0") << "and back";
+}
+
 TEST(ScenePainting, DevicePixelsAtTwiceTheScale) {
   Fixture f(2.0);
   const std::vector<std::string> expected = {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "color.h"
 #include "widget_rules.h"
 
 namespace waves::ui {
@@ -142,6 +143,49 @@ TEST(FitWindow, TheWholeWindowScaledDownWhereTheViewportIsSmaller) {
     EXPECT_EQ(fit.height, c.fit.height) << c.viewport.width;
     EXPECT_DOUBLE_EQ(fit.scale, c.fit.scale) << c.viewport.width;
     EXPECT_EQ(fit.left, c.fit.left) << c.viewport.width;
+  }
+}
+
+// The projector view fills a larger viewport, scaled up uniformly; a smaller
+// one is fitted as without it.
+TEST(FitWindow, FillScalesUpToTheViewport) {
+  const ScreenSize simulation{1024, 600};
+  const struct {
+    ScreenSize viewport;
+    WindowFit fit;
+  } cases[] = {
+      {{1920, 1080}, {1109, 624, 1080.0 / 624, 0}},  // bounded by the height
+      {{2048, 2000}, {1024, 1000, 2.0, 0}},          // bounded by the width
+      {{1024, 624}, {1024, 624, 1.0, 0}},            // just fits: as designed
+      {{800, 400}, {1024, 624, 400.0 / 624, 71}},    // too small: scaled down as ever
+  };
+  for (const auto& c : cases) {
+    const WindowFit fit = FitWindow(c.viewport, simulation, 24, true);
+    EXPECT_EQ(fit.width, c.fit.width) << c.viewport.width;
+    EXPECT_EQ(fit.height, c.fit.height) << c.viewport.width;
+    EXPECT_DOUBLE_EQ(fit.scale, c.fit.scale) << c.viewport.width;
+    EXPECT_EQ(fit.left, c.fit.left) << c.viewport.width;
+  }
+}
+
+// Colours darkened for a projector: each at 4.5 : 1 against white at least,
+// its hue kept, and no darker than it needs to be.
+TEST(ReadableOn, DarkensJustEnoughKeepingTheHue) {
+  const Rgb white{255, 255, 255};
+  EXPECT_NEAR(ContrastRatio({0, 0, 0}, white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio({0, 255, 0}, white), 1.37, 0.01) << "the junction's green";
+  const Rgb kept{0, 0, 0};
+  EXPECT_EQ(ReadableOn(kept, white, 4.5), kept) << "black already stands out";
+  for (const Rgb c : {Rgb{0, 255, 0}, Rgb{255, 0, 255}, Rgb{255, 0, 0}, Rgb{140, 140, 140}}) {
+    const Rgb d = ReadableOn(c, white, 4.5);
+    EXPECT_GE(ContrastRatio(d, white), 4.5) << c.r << "," << c.g << "," << c.b;
+    EXPECT_LT(ContrastRatio({d.r + 3 * (c.r > 0), d.g + 3 * (c.g > 0), d.b + 3 * (c.b > 0)},
+                            white),
+              4.5)
+        << "no darker than it needs";
+    EXPECT_EQ(d.r == 0, c.r == 0);
+    EXPECT_EQ(d.g == 0, c.g == 0);
+    EXPECT_EQ(d.b == 0, c.b == 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "frame_advance.h"
 #include "pulse.h"
 #include "trace_run.h"
+#include "color.h"
 #include "window_fixture.h"
 
 namespace waves::testing {
@@ -297,6 +298,53 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
   EXPECT_EQ(box.text(), predictions);
 }
 
+// For a projector (V or its button): the content fills a large window, scaled
+// up, the drawing widened and darkened, the red read-out at 4.5 : 1; and back.
+// F fills the screen and leaves it.
+TEST_F(LessonToolsTest, TheProjectorViewFillsTheWindowAndReadsFromAfar) {
+  QWidget& w = simulation();
+  w.resize(1900, 1000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(canvas().zoom(), 1.0);
+  const QRect designedStart = child<QWidget>(w, "diafor").geometry();
+  QTest::keyClick(&w, Qt::Key_V);
+  EXPECT_DOUBLE_EQ(canvas().zoom(), 1000.0 / 600) << "as large as the height allows";
+  EXPECT_TRUE(canvas().scene().projectorView());
+  EXPECT_EQ(button("lessonProjector").text(), "NORMAL VIEW");
+  const QRect start = child<QWidget>(w, "diafor").geometry();
+  EXPECT_NEAR(start.width(), designedStart.width() * 1000.0 / 600, 1.0);
+  EXPECT_NEAR(start.left(), designedStart.left() * 1000.0 / 600, 1.0);
+  QLabel& c1 = child<QLabel>(w, "Label1");
+  const QColor red = c1.palette().color(QPalette::WindowText);
+  const QColor ground = c1.palette().color(QPalette::Window);
+  EXPECT_GE(ui::ContrastRatio({red.red(), red.green(), red.blue()},
+                              {ground.red(), ground.green(), ground.blue()}),
+            4.5);
+  EXPECT_GT(red.red(), 150) << "still red";
+  // The bars three device pixels wide on the screen.
+  pressStart();
+  const QImage image = canvas().grab().toImage();
+  const QRect bar = canvas().shapeRect(0, 40);
+  const double scale = image.devicePixelRatio() * canvas().zoom();
+  const int row = static_cast<int>((bar.top() + 50) * scale);
+  int wide = 0;
+  for (int x = static_cast<int>(bar.left() * scale) - 2; x < (bar.left() + 3) * scale + 3; ++x) {
+    wide += image.pixelColor(x, row) == QColor(0, 0, 0) ? 1 : 0;
+  }
+  EXPECT_EQ(wide, 3) << "device pixels of a black bar";
+
+  press("lessonProjector");
+  EXPECT_EQ(canvas().zoom(), 1.0);
+  EXPECT_FALSE(canvas().scene().projectorView());
+  EXPECT_EQ(child<QWidget>(w, "diafor").geometry(), designedStart);
+  EXPECT_EQ(c1.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+  QTest::keyClick(&w, Qt::Key_F);
+  EXPECT_TRUE(w.isFullScreen());
+  press("lessonFullScreen");
+  EXPECT_FALSE(w.isFullScreen());
+}
+
 // A screen reader speaks a name that holds the caption on the screen, so that
 // a voice-control user who says what they see is understood.
 TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
@@ -328,7 +376,8 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
                                   "Label2",     "platos",    "Text1",    "Label3",  "Label4",
                                   "diafor",     "Command4",  "Command5", "Command6"};
   const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
-                               "lessonSpeed", "lessonGraph"};
+                               "lessonSpeed", "lessonGraph",     "lessonProjector",
+                               "lessonFullScreen"};
   for (const int width : {1366, 1024, 760}) {
     simulation().resize(width, 500);
     QCoreApplication::processEvents();
