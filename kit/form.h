@@ -133,6 +133,12 @@ class Form {
   virtual void setProjectorView(bool on) = 0;
   // The window fills the screen, or leaves full screen.
   virtual void toggleFullScreen() = 0;
+  // The controls in rows for a small screen, in the order a student reads
+  // and uses them. A platform whose screen can be too small for the designed
+  // window (a phone's browser) shows the drawing at the top, scaled to the
+  // width, and these rows below it or beside it at a readable size, instead
+  // of the whole window scaled down; a control in no row is not shown there.
+  virtual void setCompactRows(const std::vector<std::vector<Control>>& rows) = 0;
   // The client area's size, in the units of designed places (twips).
   virtual ScreenSize clientSizeTwips() const = 0;
 

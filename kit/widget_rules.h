@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "form.h"
+#include "painter.h"
 
 namespace waves::ui {
 
@@ -111,6 +113,53 @@ struct WindowFit {
 // it scaled up uniformly to fill it, as large as it fits.
 WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight,
                     bool fill = false);
+
+// The layout for a small screen (a phone, a tablet held upright, a page
+// zoomed in): a window's controls in rows, one row below another in a
+// panel, each row's controls side by side sharing its width. The sizes a
+// reader and a finger need are the platform's; this only places.
+struct RowItem {
+  int weight = 1;      // its share of the row's width
+  int fixedWidth = 0;  // or a width of its own
+};
+// The places, row by row, item by item, from the panel's top-left corner
+// down; heightOf(row, item, width) gives an item's height at the width it
+// gets. A row is as high as its highest item.
+template <class HeightOf>
+std::vector<std::vector<PixelRect>> LayOutRows(const std::vector<std::vector<RowItem>>& rows,
+                                               PixelRect panel, int gap, HeightOf heightOf) {
+  std::vector<std::vector<PixelRect>> places;
+  int top = panel.top;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<RowItem>& row = rows[r];
+    int fixed = 0, weights = 0;
+    for (const RowItem& item : row) {
+      fixed += item.fixedWidth;
+      weights += item.fixedWidth > 0 ? 0 : std::max(item.weight, 1);
+    }
+    const int gaps = gap * (static_cast<int>(row.size()) - 1);
+    const int shared = std::max(panel.width - fixed - gaps, 0);
+    std::vector<PixelRect> placed;
+    int left = panel.left, used = 0, given = 0, height = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      int width = row[i].fixedWidth;
+      if (width <= 0) {
+        // The shares rounded so that together they fill the row exactly.
+        used += std::max(row[i].weight, 1);
+        const int upTo = weights > 0 ? shared * used / weights : 0;
+        width = upTo - given;
+        given = upTo;
+      }
+      const int h = heightOf(r, i, width);
+      placed.push_back({left, top, width, h});
+      height = std::max(height, h);
+      left += width + gap;
+    }
+    places.push_back(std::move(placed));
+    if (!row.empty()) top += height + gap;
+  }
+  return places;
+}
 
 // The open windows of a platform that draws its own frames: which one is in
 // front (the one opened or raised last), and the window list in the order

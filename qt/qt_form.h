@@ -66,6 +66,10 @@ class QtForm final : public FormBase {
   void open() override;
   void close() override;
   void toggleFullScreen() override;
+  // Not used on the desktop: a window there is smaller than its content only
+  // at a large display scale, which enlarges its texts as much as the zoom
+  // shrinks them, so it shows the designed window scaled down.
+  void setCompactRows(const std::vector<std::vector<Control>>&) override {}
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;

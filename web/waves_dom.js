@@ -123,9 +123,12 @@ window.WavesDom = (() => {
     px(forms[id].root, { width: fit.width, height: fit.height, left: fit.left });
     style.transform = fit.scale !== 1 ? `scale(${fit.scale})` : '';
   }
-  function sizeCanvas(id, width, height, ratio) {
+  // Shown width x height CSS pixels; the scene drawn on it is laid out at
+  // sceneWidth x sceneHeight (larger on a small screen), kept for tests.
+  function sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight) {
     const canvas = forms[id].canvas;
     px(canvas, { width, height });
+    canvas.dataset.scene = sceneWidth + 'x' + sceneHeight;
     canvas.width = Math.max(1, Math.round(width * ratio));
     canvas.height = Math.max(1, Math.round(height * ratio));
   }
@@ -136,11 +139,11 @@ window.WavesDom = (() => {
     c.box = box;
     px(c.el, { left: box.left, top: box.top, width: box.width / shrink,
                height: box.height / shrink });
-    if (shrink !== 1) {
-      c.el.style.fontSize = '16px';
-      c.el.style.transformOrigin = '0 0';
-      c.el.style.transform = `scale(${shrink})`;
-    }
+    if (shrink === 1 && !c.shrunk) return;
+    c.shrunk = shrink !== 1;
+    c.el.style.fontSize = c.shrunk ? '16px' : '';
+    c.el.style.transformOrigin = '0 0';
+    c.el.style.transform = c.shrunk ? `scale(${shrink})` : '';
   }
   const makers = {
     button(c, f, index) {
@@ -442,6 +445,14 @@ window.WavesDom = (() => {
   }
 
   function setProjector(id, on) { forms[id].root.classList.toggle('w-projector', !!on); }
+  function setCompact(id, on) { forms[id].root.classList.toggle('w-compact', !!on); }
+  function scrollBarWidth(id) {
+    const client = forms[id].client;
+    return Math.max(0, client.offsetWidth - client.clientWidth);
+  }
+  function setFontSize(id, index, size) {
+    control(id, index).el.style.setProperty('font-size', size ? size + 'px' : '', size ? 'important' : '');
+  }
   function toggleFullScreen() {
     const d = document;
     if (d.fullscreenElement) d.exitFullscreen();
@@ -449,7 +460,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    setProjector, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

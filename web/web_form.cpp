@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace waves::ui {
 namespace {
@@ -70,11 +71,17 @@ EM_JS(void, js_move_control, (int id, int index, int l, int t, int w, int h, dou
 EM_JS(void, js_fit_window, (int id, int width, int height, double scale, int left), {
   WavesDom.fitWindow(id, { width, height, scale, left });
 });
-EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio), {
-  WavesDom.sizeCanvas(id, width, height, ratio);
+EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio, int sceneWidth,
+                             int sceneHeight), {
+  WavesDom.sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight);
 });
 EM_JS(void, js_replay, (int id, const float* buffer), { WavesDom.replay(id, buffer); });
 EM_JS(void, js_set_projector, (int id, int on), { WavesDom.setProjector(id, on); });
+EM_JS(void, js_set_compact, (int id, int on), { WavesDom.setCompact(id, on); });
+EM_JS(int, js_scroll_bar_width, (int id), { return WavesDom.scrollBarWidth(id); });
+EM_JS(void, js_set_font_size, (int id, int index, int size), {
+  WavesDom.setFontSize(id, index, size);
+});
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
 // clang-format on
 
@@ -86,6 +93,11 @@ constexpr int kFingerArrow = 24;
 constexpr int kFingerReach = 5;
 // A tablet's browser zooms the page into a text box whose font is below this.
 constexpr int kLeastTouchTextSize = 16;
+// The small screen's layout: its texts and the height of its controls, in
+// CSS pixels, with a mouse and under a finger (kLeastTouchTextSize).
+constexpr int kCompactTextSize = 14;
+constexpr int kCompactTarget = 32;
+constexpr int kFingerTarget = 44;
 
 void RepeatFired(void* form) { static_cast<WebForm*>(form)->repeatFired(); }
 void HoldFired(void* form) { static_cast<WebForm*>(form)->holdFired(); }
@@ -119,6 +131,8 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
   // The page numbers the controls in the order they were added, as here.
   if (pageIndex != control.index()) std::abort();
   places_.push_back(Place{{}, true, kind == ControlKind::Option});
+  designed_.emplace_back();
+  texts_.emplace_back();
   return control;
 }
 
@@ -173,6 +187,8 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
   const Control c = add(
       js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
       ControlKind::Button, std::move(onClick));
+  designed_.back() = r;
+  texts_.back() = caption;
   placed(c.index(), r, true);
   const int size = FittedCaptionSize(
       fontSize_, r.width, [&](int px) { return js_text_width(caption.c_str(), px, font_.serif); });
@@ -187,6 +203,8 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
   const Control c = add(
       js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
       ControlKind::Label, nullptr);
+  designed_.back() = r;
+  texts_.back() = caption;
   placed(c.index(), r, true);
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
   js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
@@ -203,6 +221,7 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
                                        r.top, r.width, r.height),
                         ControlKind::ScrollBar, std::move(onChange));
   scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true, {}});
+  designed_.back() = r;
   if (!visible) js_set_visible(id_, c.index(), false);
   placed(c.index(), r, visible);
   layOutScrollBar(c.index());
@@ -216,6 +235,8 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   const Control c = add(js_add_control(id_, selected ? "option selected" : "option", n.c_str(),
                                        caption.c_str(), r.left, r.top, r.width, r.height),
                         ControlKind::Option, std::move(onClick));
+  designed_.back() = r;
+  texts_.back() = caption;
   placed(c.index(), r, true);
   if (font.points > 0.0) {
     js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
@@ -262,6 +283,7 @@ void WebForm::setAnnounced(Control label) {
 
 // The canvas as an image with that description (index -1: the canvas).
 void WebForm::setDrawingName(const std::string& name) {
+  drawingNamed_ = true;
   js_set_attribute(id_, -1, "role", "img");
   js_set_attribute(id_, -1, "aria-label", name.c_str());
 }
@@ -337,19 +359,46 @@ ScreenSize WebForm::clientSizeTwips() const {
 }
 
 void WebForm::sizeCanvas(bool tell) {
-  const double ratio = emscripten_get_device_pixel_ratio() * fit_.scale;
-  const int width = fit_.width;
-  const int height = std::max(fit_.height - WebPage::kTitleHeight, 1);
+  const double device = emscripten_get_device_pixel_ratio();
+  double ratio = device * fit_.scale;
+  int width = fit_.width;
+  int height = std::max(fit_.height - WebPage::kTitleHeight, 1);
+  int shownWidth = width, shownHeight = height;
+  if (compact_) {
+    // The drawing laid out at the designed size, shown in its box scaled.
+    shownWidth = std::max(drawingBox_.width, 1);
+    shownHeight = std::max(drawingBox_.height, 1);
+    width = std::max(minimum_.width, 1);
+    height = std::max(minimum_.height, 1);
+    ratio = device * shownWidth / width;
+  }
   if (width == scene_.width() && height == scene_.height() && ratio == ratio_) return;
   ratio_ = ratio;
-  js_size_canvas(id_, width, height, ratio);
+  js_size_canvas(id_, shownWidth, shownHeight, compact_ ? device : ratio, width, height);
   scene_.resize(width, height, ratio);
   dirty_ = true;
   if (tell) listener_.onResized();
 }
 
 bool WebForm::frame(double now, ScreenSize viewport) {
-  const WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight, projector_);
+  WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight, projector_);
+  // Where the designed window would be shown smaller than designed, its
+  // texts under 12 pixels, the small screen's layout instead.
+  const bool compact = !projector_ && fit.scale < 1.0 && !compactRows_.empty();
+  if (compact) fit = {viewport.width, viewport.height, 1.0, 0};
+  if (compact != compact_) {
+    compact_ = compact;
+    js_set_compact(id_, compact);
+    layoutStale_ = true;
+  }
+  if (compact_ && !(viewport.width == laidOutFor_.width && viewport.height == laidOutFor_.height)) {
+    layoutStale_ = true;
+  }
+  if (layoutStale_) {
+    layoutStale_ = false;
+    laidOutFor_ = viewport;
+    layOut(viewport);
+  }
   if (reachesStale_) {
     reachesStale_ = false;
     setReaches();
@@ -389,15 +438,31 @@ void WebForm::timerSwitched(bool on) {
 
 // ---- controls ----
 
+// A new text may need another height in the small screen's layout.
+void WebForm::textChanged(int index, const std::string& text) {
+  std::string& kept = texts_[static_cast<std::size_t>(index)];
+  if (kept == text) return;
+  kept = text;
+  if (compact_) {
+    layoutStale_ = true;
+    page_.requestFrames();
+  }
+}
+
 void WebForm::setLabelText(Control label, const std::string& text) {
-  if (registry_.check(label, ControlKind::Label)) js_set_text(id_, label.index(), text.c_str());
+  if (!registry_.check(label, ControlKind::Label)) return;
+  js_set_text(id_, label.index(), text.c_str());
+  textChanged(label.index(), text);
 }
 void WebForm::setBoxText(Control box, const std::string& text) {
-  if (registry_.check(box, ControlKind::TextBox)) js_set_text(id_, box.index(), text.c_str());
+  if (!registry_.check(box, ControlKind::TextBox)) return;
+  js_set_text(id_, box.index(), text.c_str());
+  textChanged(box.index(), text);
 }
 void WebForm::setButtonCaption(Control button, const std::string& caption) {
   if (registry_.check(button, ControlKind::Button)) {
     js_set_text(id_, button.index(), caption.c_str());
+    textChanged(button.index(), caption);
   }
 }
 bool WebForm::optionValue(Control option) const {
@@ -418,26 +483,132 @@ void WebForm::setVisible(Control control, bool visible) {
   if (!visible && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
   js_set_visible(id_, control.index(), visible);
   placed(control.index(), places_[static_cast<std::size_t>(control.index())].rect, visible);
+  if (compact_) {
+    layoutStale_ = true;  // a hidden control takes no room there
+    page_.requestFrames();
+  }
 }
 void WebForm::setToolTip(Control control, const std::string& tip) {
   if (registry_.check(control)) js_set_tool_tip(id_, control.index(), tip.c_str());
 }
 void WebForm::moveControl(Control control, TwipsRect place) {
   if (!registry_.check(control)) return;
-  PixelRect r = PixelsOf(place);
+  designed_[static_cast<std::size_t>(control.index())] = PixelsOf(place);
+  if (compact_) return;  // shown in its row; the designed place kept for later
+  show(control.index(), PixelsOf(place));
+}
+
+// Puts a control's element where it is shown.
+void WebForm::show(int index, const PixelRect& r) {
   // A tablet's browser zooms into a text box set below 16 pixels: with a
   // finger, its text is set at 16 pixels and the box shown scaled to its
-  // designed size and look.
+  // designed size and look (the small screen's layout sets 16 pixels).
   double shrink = 1.0;
-  if (registry_.kind(control) == ControlKind::TextBox && page_.coarsePointer() &&
-      fontSize_ < kLeastTouchTextSize) {
+  if (!compact_ && registry_.kind(Control(index)) == ControlKind::TextBox &&
+      page_.coarsePointer() && fontSize_ < kLeastTouchTextSize) {
     shrink = static_cast<double>(fontSize_) / kLeastTouchTextSize;
   }
-  js_move_control(id_, control.index(), r.left, r.top, r.width, r.height, shrink);
-  placed(control.index(), r, places_[static_cast<std::size_t>(control.index())].shown);
-  if (ScrollBar* bar = scrollBar(control.index())) {
+  js_move_control(id_, index, r.left, r.top, r.width, r.height, shrink);
+  placed(index, r, places_[static_cast<std::size_t>(index)].shown);
+  if (ScrollBar* bar = scrollBar(index)) {
     bar->place = r;
-    layOutScrollBar(control.index());
+    layOutScrollBar(index);
+  }
+}
+
+void WebForm::setCompactRows(const std::vector<std::vector<Control>>& rows) {
+  compactRows_.clear();
+  for (const std::vector<Control>& row : rows) {
+    std::vector<Control> checked;
+    for (const Control c : row) {
+      if (registry_.check(c)) checked.push_back(c);
+    }
+    compactRows_.push_back(std::move(checked));
+  }
+  layoutStale_ = true;
+  page_.requestFrames();
+}
+
+// The designed places; or, on a small screen, the drawing at the top (at the
+// left on a screen held sideways) scaled to its box, and the controls in
+// their rows below it (beside it), their texts at 14 pixels (16 under a
+// finger), their targets 32 pixels high (44 under a finger).
+void WebForm::layOut(ScreenSize viewport) {
+  if (!compact_) {
+    drawingBox_ = {};
+    for (int i = 0; i < static_cast<int>(designed_.size()); ++i) {
+      if (registry_.kind(Control(i)) == ControlKind::TextBox) js_set_font_size(id_, i, 0);
+    }
+    for (int i = 0; i < static_cast<int>(designed_.size()); ++i) {
+      show(i, designed_[static_cast<std::size_t>(i)]);
+    }
+    return;
+  }
+  const bool finger = page_.coarsePointer();
+  const int text = finger ? kLeastTouchTextSize : kCompactTextSize;
+  const int target = finger ? kFingerTarget : kCompactTarget;
+  const int line = (text * 13 + 9) / 10;
+  // Less the rows' own scroll bar, where the browser gives it room.
+  const int width = std::max(viewport.width - js_scroll_bar_width(id_), 1);
+  const int height = std::max(viewport.height - WebPage::kTitleHeight, 1);
+  const double aspect = static_cast<double>(std::max(minimum_.height, 1)) /
+                        std::max(minimum_.width, 1);
+  constexpr int kGap = 8;
+  PixelRect panel{kGap, kGap, width - 2 * kGap, 0};
+  drawingBox_ = {};
+  if (drawingNamed_) {
+    const bool sideways = width > height && width >= 560;
+    const int w = sideways ? std::min(width * 3 / 5, static_cast<int>(height / aspect)) : width;
+    drawingBox_ = {0, 0, w, static_cast<int>(w * aspect)};
+    panel = sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
+                     : PixelRect{kGap, drawingBox_.height + kGap, width - 2 * kGap, 0};
+  }
+  // The rows of controls shown now.
+  std::vector<std::vector<int>> indices;
+  std::vector<std::vector<RowItem>> rows;
+  for (const std::vector<Control>& row : compactRows_) {
+    indices.emplace_back();
+    rows.emplace_back();
+    for (const Control c : row) {
+      if (!places_[static_cast<std::size_t>(c.index())].shown) continue;
+      const ScrollBar* bar = scrollBar(c.index());
+      indices.back().push_back(c.index());
+      rows.back().push_back(bar && bar->vertical ? RowItem{1, target}
+                            : bar                ? RowItem{3, 0}
+                                                 : RowItem{2, 0});
+    }
+  }
+  const auto heightOf = [&](std::size_t r, std::size_t i, int w) {
+    const int index = indices[r][i];
+    const std::string& s = texts_[static_cast<std::size_t>(index)];
+    const double wide = s.empty() ? 0.0 : js_text_width(s.c_str(), text, 0);
+    switch (registry_.kind(Control(index))) {
+      case ControlKind::ScrollBar:
+        return scrollBar(index)->vertical ? 3 * target : target;
+      case ControlKind::Label: {
+        // Wrapped at words: a little more than the text's width over the line's.
+        const int lines = std::max(1, static_cast<int>(std::ceil(wide * 1.15 / std::max(w - 8, 1))));
+        return s.empty() ? target : lines * line + 6;
+      }
+      case ControlKind::Button:
+        return wide > w - 10 ? std::max(target, 2 * line + 8) : target;
+      default:
+        return target;
+    }
+  };
+  const auto places = LayOutRows(rows, panel, kGap, heightOf);
+  for (std::size_t r = 0; r < places.size(); ++r) {
+    for (std::size_t i = 0; i < places[r].size(); ++i) {
+      const int index = indices[r][i];
+      show(index, places[r][i]);
+      // A text box's one line, set smaller where it is wider than the box,
+      // down to 12 pixels.
+      if (registry_.kind(Control(index)) != ControlKind::TextBox) continue;
+      const std::string& s = texts_[static_cast<std::size_t>(index)];
+      js_set_font_size(id_, index, FittedCaptionSize(text, places[r][i].width - 2, [&](int px) {
+                         return js_text_width(s.c_str(), px, 0);
+                       }, 12));
+    }
   }
 }
 
@@ -503,15 +674,24 @@ bool WebForm::optionKey(int focused, NavigationKey key) {
   const bool back = key == NavigationKey::Up || key == NavigationKey::Left;
   const bool on = key == NavigationKey::Down || key == NavigationKey::Right;
   if (!back && !on) return false;
-  // The nearest option above (back) or below (on) the focused one.
-  const int top = places_[static_cast<std::size_t>(focused)].rect.top;
+  // The option before (back) or after (on) the focused one in reading order,
+  // as they stand on the screen: above, or on the same row to the left.
+  const auto order = [this](std::size_t i) {
+    const PixelRect& r = places_[i].rect;
+    return std::pair{r.top, r.left};
+  };
+  const auto here = order(static_cast<std::size_t>(focused));
   int next = -1;
   for (std::size_t i = 0; i < places_.size(); ++i) {
-    const Place& p = places_[i];
-    const bool beyond = back ? p.rect.top < top : p.rect.top > top;
-    if (!p.option || !beyond) continue;
-    const int best = next < 0 ? 0 : places_[static_cast<std::size_t>(next)].rect.top;
-    if (next < 0 || (back ? p.rect.top > best : p.rect.top < best)) next = static_cast<int>(i);
+    if (!places_[i].option) continue;
+    const auto at = order(i);
+    if (back ? !(at < here) : !(here < at)) continue;
+    if (next < 0) {
+      next = static_cast<int>(i);
+      continue;
+    }
+    const auto best = order(static_cast<std::size_t>(next));
+    if (back ? best < at : at < best) next = static_cast<int>(i);
   }
   if (next >= 0) js_choose_option(id_, next);
   return true;  // the browser's own handling of arrows on a radio would differ by engine

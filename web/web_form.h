@@ -89,6 +89,9 @@ class WebForm final : public FormBase {
   ScreenSize minimumSize() const { return minimum_; }
   bool fills() const { return projector_; }
   void toggleFullScreen() override;
+  void setCompactRows(const std::vector<std::vector<Control>>& rows) override;
+  // Laid out for a small screen (the controls in rows beside the drawing).
+  bool compact() const { return compact_; }
   int paintedCount() const { return painted_; }
   // When it was first painted (ms of the page's clock), for measurements.
   double firstPainted() const { return firstPainted_; }
@@ -127,6 +130,9 @@ class WebForm final : public FormBase {
   bool optionKey(int focused, NavigationKey key);
   void endGesture(bool commit, double along);
   void sizeCanvas(bool tell);
+  void show(int index, const PixelRect& place);
+  void layOut(ScreenSize viewport);
+  void textChanged(int index, const std::string& text);
 
   WebPage& page_;
   int id_ = -1;
@@ -135,6 +141,17 @@ class WebForm final : public FormBase {
   ScreenSize minimum_;  // pixels
   WindowFit fit_;
   bool projector_ = false;
+  // The small screen's layout: the rows, whether it is in use, whether it
+  // must be worked out again, and where the drawing stands in it (CSS px).
+  std::vector<std::vector<Control>> compactRows_;
+  bool compact_ = false;
+  bool layoutStale_ = false;
+  ScreenSize laidOutFor_{0, 0};
+  PixelRect drawingBox_;
+  bool drawingNamed_ = false;
+  // Every control's designed place (pixels) and its text, by index.
+  std::vector<PixelRect> designed_;
+  std::vector<std::string> texts_;
   double ratio_ = 0.0;
   std::vector<ScrollBar> scrollBars_;
   // Every control's place and whether it is shown, by index: a finger's

@@ -20,13 +20,14 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   f.setMinimumClientSize(540 * 15, 370 * 15);  // the texts and the buttons
   f.setWindowFont(FontChoice{8.25});
   circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
-  f.addLabel("Label1",
+  Control texts[4];
+  texts[0] = f.addLabel("Label1",
              "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed "
              "end  b)free end",
              {360, 1440, 7335, 1215}, kLabelLook);
-  f.addLabel("Label2", "a) End Fixed", {360, 2760, 7335, 375}, kLabelLook);
-  f.addLabel("Label3", "b) End Free", {360, 3360, 7335, 495}, kLabelLook);
-  f.addLabel("Label4",
+  texts[1] = f.addLabel("Label2", "a) End Fixed", {360, 2760, 7335, 375}, kLabelLook);
+  texts[2] = f.addLabel("Label3", "b) End Free", {360, 3360, 7335, 495}, kLabelLook);
+  texts[3] = f.addLabel("Label4",
              "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If "
              "the velocity is the same then you have only one medium)",
              {360, 3960, 7335, 1215}, kLabelLook);
@@ -35,6 +36,8 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   const Control end =
       f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { endClicked(); });
   f.setTabOrder({end, next});
+  // On a small screen: the buttons first, as they stand above the texts.
+  f.setCompactRows({{next, end}, {texts[0]}, {texts[1], texts[2]}, {texts[3]}});
   // Enter or Space at once goes on to the simulation, not out of the program.
   f.setFirstFocus(next);
   loaded();

@@ -90,6 +90,12 @@ std::vector<Control> LessonTools::tabOrder() const {
   return {c.pause, c.back, c.forward, c.speed, c.graph, c.projector, c.fullScreen};
 }
 
+std::vector<std::vector<Control>> LessonTools::compactRows() const {
+  const Controls& c = controls_;
+  return {{c.pause, c.back, c.forward}, {c.speed, c.graph}, {c.projector, c.fullScreen},
+          {c.frame, c.measured}};
+}
+
 // Right-aligned at the top right; on a narrower window in two rows there,
 // and on one too narrow for that, in one row below the designed controls.
 void LessonTools::layOut() {

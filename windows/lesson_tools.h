@@ -39,6 +39,8 @@ class LessonTools {
 
   // The tools' controls, in the order the keyboard visits them.
   std::vector<Control> tabOrder() const;
+  // The tools in rows for a small screen (Form::setCompactRows).
+  std::vector<std::vector<Control>> compactRows() const;
 
   // Whether this display tick runs the animation tick (slow motion skips some).
   bool takeTick();

@@ -54,6 +54,18 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
                                 c.end};
   for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
   f.setTabOrder(tabOrder);
+  // On a small screen, in the order a student works: the media, the end, the
+  // pulse, what theory predicts, the run, then the lesson tools.
+  std::vector<std::vector<Control>> rows{{c.medium1Coefficient, c.medium1Readout},
+                                         {c.medium2Coefficient, c.medium2Readout},
+                                         {c.fixedEnd, c.freeEnd},
+                                         {c.amplitude, c.amplitudeReadout},
+                                         {c.predictions},
+                                         {c.start, c.stop},
+                                         {c.noInitialDisplacement, c.end}};
+  for (const std::vector<Control>& row : tools_->compactRows()) rows.push_back(row);
+  rows.push_back({c.timerIntervalReadout});
+  f.setCompactRows(rows);
   // Enter or Space at once starts a run; the end stays as chosen.
   f.setFirstFocus(c.start);
   f.timer().setInterval(1);

@@ -64,6 +64,10 @@ class RecordingForm final : public ui::FormBase {
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
   const std::string& drawingName() const { return drawingName_; }
   void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  void setCompactRows(const std::vector<std::vector<ui::Control>>& rows) override {
+    compactRows_ = rows;
+  }
+  const std::vector<std::vector<ui::Control>>& compactRows() const { return compactRows_; }
   bool fullScreen() const { return fullScreen_; }
   bool projectorView() const { return projector_; }
   // Kept, for tests to read: the fake has no time to hold a button in.
@@ -131,6 +135,7 @@ class RecordingForm final : public ui::FormBase {
   ui::Control firstFocus_;
   std::string drawingName_;
   bool fullScreen_ = false;
+  std::vector<std::vector<ui::Control>> compactRows_;
   bool projector_ = false;
   std::vector<ui::Control> repeating_;
   std::vector<std::pair<ui::Control, std::function<std::string(int)>>> previews_;

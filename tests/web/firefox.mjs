@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [page, expectedFile] = process.argv.slice(2);
+const [page, expectedFile, width = '1366', height = '768'] = process.argv.slice(2);
 const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
 const suite = ['user.js', 'suite.js'].map((name) => readFileSync(join(here, name), 'utf8')).join('');
 
@@ -19,12 +19,12 @@ const browser = await puppeteer.launch({
   userDataDir: mkdtempSync(join(tmpdir(), 'waves-firefox-')),
   extraPrefsFirefox: { 'datareporting.policy.dataSubmissionEnabled': false,
                        'app.update.enabled': false, 'network.dns.disableIPv6': true },
-  args: ['--width=1366', '--height=768'],
+  args: [`--width=${width}`, `--height=${height}`],
 });
 let failures;
 try {
   const tab = await browser.newPage();
-  await tab.setViewport({ width: 1366, height: 768 });
+  await tab.setViewport({ width: Number(width), height: Number(height) });
   await tab.goto('file://' + resolve(page));
   await tab.waitForFunction('!!(window.WavesDom && WavesDom.program)', { timeout: 20000 });
   await tab.evaluate(suite);

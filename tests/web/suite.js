@@ -38,7 +38,7 @@ window.wavesSuite = async function (expected) {
                  clientX: r.left + fx * r.width, clientY: r.top + fy * r.height };
     el.dispatchEvent(new PointerEvent(type, init));
   }
-  // The colour of a canvas pixel at a CSS point of the simulation window.
+  // The colour of the canvas at a point of the simulation window's scene (its logical pixels).
   function pixel(x, y) {
     var c = user.canvasOf('YOU CAN MAKE 2 MEDIA');
     var d = c.canvas.getContext('2d').getImageData(Math.floor(x * c.ratio), Math.floor(y * c.ratio),
@@ -54,7 +54,7 @@ window.wavesSuite = async function (expected) {
     var y = row(0.92 / 6) + 100;
     var wrong = [];
     for (var i = 0; i < 60; ++i) {
-      if (pixel(column(Math.fround(positions[i])) + 0.5, y).join() !== barColour(i)) wrong.push(i);
+      if (pixel(column(Math.fround(positions[i])), y).join() !== barColour(i)) wrong.push(i);
     }
     return wrong;
   }

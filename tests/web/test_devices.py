@@ -139,44 +139,83 @@ finally:
     d.quit()
 
 # ---- every screen: the whole front window, nothing cut, the graph drawn ----
-SIZES = [(390, 844, 3), (844, 390, 3), (768, 1024, 2), (1024, 768, 1), (960, 540, 2),
-         (1280, 800, 1), (1366, 768, 1), (1920, 1080, 1), (2560, 1440, 2)]
+# Each screen as (CSS width, CSS height, device pixels a CSS pixel, touch, zoom):
+# a browser zoomed to 150 % shows 1366 x 768 device pixels as 911 x 512 CSS
+# pixels. Where the designed window would be shown smaller than designed, the
+# small screen's layout: every text at 12 CSS pixels or more (as shown) and
+# every target 44 high under a finger, 24 with a mouse. Printed for every
+# screen, the designed ones too (whose sizes are the design's).
+SIZES = [(390, 844, 3, True, 1), (844, 390, 3, True, 1), (768, 1024, 2, True, 1),
+         (1024, 768, 2, True, 1), (960, 540, 2, False, 1), (1280, 800, 1, False, 1),
+         (1366, 768, 1, False, 1), (1366, 768, 1, False, 1.5), (1366, 768, 1, False, 2),
+         (1920, 1080, 1, False, 1), (2560, 1440, 2, False, 1)]
+MEASURE = FRONT + """
+    const f = wavesUser.front(), out = [], sizes = [];
+    const compact = f.classList.contains('w-compact');
+    const shown = wavesUser.canvasOf(f.getAttribute('aria-label'));
+    const scale = f.getBoundingClientRect().width / f.offsetWidth;
+    const client = f.querySelector('.w-client');
+    const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
+                        r.bottom <= innerHeight + 0.5;
+    if (!inside(f.getBoundingClientRect())) out.push('window');
+    let text = 99, target = 99;
+    for (const el of f.querySelectorAll('.w-control')) {
+      if (el.style.display === 'none') continue;
+      const name = el.dataset.name;
+      // Brought into view as a user scrolls to it: inside the screen, and on top.
+      el.scrollIntoView({block: 'nearest'});
+      const r = el.getBoundingClientRect();
+      if (!inside(r)) out.push(name);
+      const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      if (!hit || !(el === hit || el.contains(hit))) out.push(name + ' covered');
+      const size = parseFloat(getComputedStyle(el).fontSize) * scale;
+      if (!el.classList.contains('w-scroll')) text = Math.min(text, size);
+      // A read-out is read, not hit.
+      const t = Math.min(r.width, r.height);
+      if (!el.classList.contains('w-label')) target = Math.min(target, t);
+      sizes.push(name + ' ' + size.toFixed(1) + '/' + t.toFixed(0));
+    }
+    client.scrollTop = 0;
+    if (!compact) {
+      // The lesson tools' boxes stand clear of the bars.
+      const barTop = Math.floor((0.62 - 0.92 / 6) * shown.height / 0.92 + 0.5);
+      for (const n of ['lessonPause', 'lessonGraph', 'lessonMeasured', 'lessonFrame']) {
+        const el = q(n);
+        if (el && el.style.display !== 'none' && el.offsetTop + el.offsetHeight > barTop)
+          out.push(n + ' on the bars');
+      }
+    }
+    // The graph: its curves' colours below the bars.
+    const c = shown.canvas, top = Math.floor(c.height * 0.6);
+    const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4)
+      if (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0) n++;
+    if (n < 20) out.push('no graph');
+    return {out, compact, text, target, sizes};"""
 d = browser()
 try:
-    for width, height, ratio in SIZES:
+    for width, height, ratio, finger, zoom in SIZES:
+        cdp(d, "Emulation.setTouchEmulationEnabled", {"enabled": finger, "maxTouchPoints": 5})
         cdp(d, "Emulation.setDeviceMetricsOverride",
-            {"width": width, "height": height, "deviceScaleFactor": ratio,
-             "mobile": width < 1000})
+            {"width": int(width / zoom), "height": int(height / zoom),
+             "deviceScaleFactor": ratio * zoom, "mobile": finger})
         open_page(d)
         next_window(d)
         d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click();")
         time.sleep(0.3)
-        found = d.execute_script(FRONT + """
-            const f = wavesUser.front(), out = [];
-            const shown = wavesUser.canvasOf(f.getAttribute('aria-label'));
-            const inside = r => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
-                                r.bottom <= innerHeight + 0.5;
-            if (!inside(f.getBoundingClientRect())) out.push('window');
-            for (const el of f.querySelectorAll('.w-control')) {
-              if (el.style.display === 'none') continue;
-              if (!inside(el.getBoundingClientRect())) out.push(el.dataset.name);
-            }
-            // The lesson tools' boxes stand clear of the bars.
-            const barTop = Math.floor((0.62 - 0.92 / 6) * shown.height / 0.92 + 0.5);
-            for (const n of ['lessonPause', 'lessonGraph', 'lessonMeasured', 'lessonFrame']) {
-              const el = q(n);
-              if (el && el.style.display !== 'none' && el.offsetTop + el.offsetHeight > barTop)
-                out.push(n + ' on the bars');
-            }
-            // The graph: its curves' colours below the bars.
-            const c = shown.canvas, top = Math.floor(c.height * 0.6);
-            const d = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
-            let n = 0;
-            for (let i = 0; i < d.length; i += 4)
-              if (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0) n++;
-            if (n < 20) out.push('no graph');
-            return out;""")
-        check(not found, "%dx%d: %s" % (width, height, found))
+        m = d.execute_script(MEASURE)
+        name = "%dx%d%s%s" % (width, height, " touch" if finger else "",
+                              " at %d %%" % (zoom * 100) if zoom != 1 else "")
+        print("%-26s %-8s smallest text %.1f CSS px, smallest target %.0f CSS px"
+              % (name, "small" if m["compact"] else "designed", m["text"], m["target"]),
+              flush=True)
+        check(not m["out"], "%s: %s" % (name, m["out"]))
+        if m["compact"]:
+            check(m["text"] >= 12, "%s: a text at %.1f CSS px" % (name, m["text"]))
+            check(m["target"] >= (44 if finger else 24),
+                  "%s: a target of %.0f CSS px: %s" % (name, m["target"], m["sizes"]))
+    cdp(d, "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     # A turn of the tablet in the middle of a run.
     cdp(d, "Emulation.setDeviceMetricsOverride",
         {"width": 768, "height": 1024, "deviceScaleFactor": 2, "mobile": True})

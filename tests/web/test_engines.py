@@ -2,7 +2,10 @@
 """The in-page suite (suite.js) in Chromium, WebKitGTK or Firefox ESR, from
 file://. Firefox is driven from node (firefox.mjs); the others from here.
 
-Usage: test_engines.py chromium|webkit|firefox PAGE.html NATIVE_CHAIN_TRACE"""
+Usage: test_engines.py chromium|webkit|firefox PAGE.html NATIVE_CHAIN_TRACE [WIDTHxHEIGHT]
+
+A size smaller than the designed window (700x560) runs it on the small
+screen's layout."""
 import json
 import tempfile
 import os
@@ -13,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
 ENGINE, PAGE, CHAIN_TRACE = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+WIDTH, HEIGHT = (int(n) for n in (sys.argv[4] if len(sys.argv) > 4 else "1366x768").split("x"))
 FRAME = 120
 
 
@@ -30,12 +34,13 @@ if ENGINE == "firefox":
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
         json.dump(expected(), f)
     here = os.path.dirname(os.path.abspath(__file__))
-    sys.exit(subprocess.run(["node", os.path.join(here, "firefox.mjs"), PAGE, f.name]).returncode)
+    sys.exit(subprocess.run(["node", os.path.join(here, "firefox.mjs"), PAGE, f.name, str(WIDTH),
+                             str(HEIGHT)]).returncode)
 
 here = os.path.dirname(os.path.abspath(__file__))
 suite = "".join(open(os.path.join(here, name), encoding="utf-8").read()
                 for name in ("user.js", "suite.js"))
-driver = engines.start(ENGINE)
+driver = engines.start(ENGINE, WIDTH, HEIGHT)
 try:
     driver.set_script_timeout(120)
     driver.get("file://" + PAGE)

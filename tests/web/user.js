@@ -63,10 +63,13 @@ window.wavesUser = (() => {
     step(n || 3);
   });
   // A window's canvas, its size in CSS pixels and its device pixels per CSS pixel.
+  // A window's canvas, the size of its scene in logical pixels (the CSS
+  // pixels of the canvas, but on a small screen, which shows the scene
+  // scaled) and the canvas's pixels per logical pixel.
   function canvasOf(caption) {
     const canvas = windowNamed(caption).querySelector('canvas');
-    const width = parseFloat(canvas.style.width);
-    return { canvas, width, height: parseFloat(canvas.style.height), ratio: canvas.width / width };
+    const [width, height] = canvas.dataset.scene.split('x').map(Number);
+    return { canvas, width, height, ratio: canvas.width / width };
   }
   const clock = () => Module._waves_clock(WavesDom.program);
   const painted = (n) => Module._waves_painted(WavesDom.page, n, 0);
