@@ -430,16 +430,32 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
     return band.top + t * (band.height - 1);
   };
   painter.setClip(Intersected(toDevice(band), area));
-  painter.setScale(ratio_);
-  painter.fillRect(band, kWhite);
   // A line's width in logical pixels: on a projector, three device pixels at least.
   const auto width = [this](double logical) {
     return projector_ ? std::max(logical, 3.0 / ratio_) : logical;
   };
   const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
-  painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, shown(kBandFrame, kWhite), false);
   const double zero = std::round(rowOf(0.0F));
-  painter.polyline({{l, zero}, {r, zero}}, width(1.0), shown(kZeroLine, kWhite), false);
+  if (projector_) {
+    // The frame and the zero line on whole device pixels: not blended into
+    // a paler grey at a scale that is not whole.
+    const PixelRect d = toDevice(band);
+    const int pen = strokeWidth(1);
+    const Rgb frame = shown(kBandFrame, kWhite);
+    painter.fillRect(d, kWhite);
+    painter.fillRect({d.left, d.top, d.width, pen}, frame);
+    painter.fillRect({d.left, d.bottom() - pen + 1, d.width, pen}, frame);
+    painter.fillRect({d.left, d.top, pen, d.height}, frame);
+    painter.fillRect({d.right() - pen + 1, d.top, pen, d.height}, frame);
+    painter.fillRect({d.left, DevicePixel(static_cast<int>(zero), ratio_) - pen / 2, d.width, pen},
+                     shown(kZeroLine, kWhite));
+    painter.setScale(ratio_);
+  } else {
+    painter.setScale(ratio_);
+    painter.fillRect(band, kWhite);
+    painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, kBandFrame, false);
+    painter.polyline({{l, zero}, {r, zero}}, 1.0, kZeroLine, false);
+  }
   const double junction = m.toPixelX(graph_->junctionX);
   if (std::isfinite(junction)) {
     // Centred in the column the junction falls in.

@@ -122,6 +122,9 @@ window.WavesDom = (() => {
     const style = forms[id].root.style;
     px(forms[id].root, { width: fit.width, height: fit.height, left: fit.left });
     style.transform = fit.scale !== 1 ? `scale(${fit.scale})` : '';
+    // Printed whole on one landscape page, A4 or Letter (979 x 718 CSS
+    // pixels inside margins of 10 mm).
+    style.setProperty('--w-print', Math.min(979 / fit.width, 718 / fit.height, 1));
   }
   // Shown width x height CSS pixels; the scene drawn on it is laid out at
   // sceneWidth x sceneHeight (larger on a small screen), kept for tests.

@@ -5,6 +5,7 @@ sizes a finger needs, every screen size from a phone up (and a turn mid-run),
 a 30 Hz display, and axe-core's accessibility rules.
 
 Usage: test_devices.py PAGE.html AXE_CORE_JS"""
+import base64
 import os
 import sys
 import time
@@ -252,6 +253,74 @@ try:
     t1, c1 = d.execute_script("return [performance.now(), wavesUser.clock()]")
     rate = (c1 - c0) / ((t1 - t0) / 1000.0)
     check(52 <= rate <= 63, "frames of model time a second on a 30 Hz display: %.1f" % rate)
+finally:
+    d.quit()
+
+# ---- the projector view: the window filled, lines 3 pixels, colours at 4.5 : 1 ----
+PROJECTED = FRONT + """
+    const f = wavesUser.front(), r = f.getBoundingClientRect();
+    const fills = r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5 &&
+                  (r.width >= innerWidth - 1 || r.height >= innerHeight - 1);
+    const c = wavesUser.canvasOf('YOU CAN MAKE 2 MEDIA').canvas;
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const lin = v => (v /= 255) <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    const contrast = (p) => 1.05 / (0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]) + 0.05);
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const key = data[i] + ',' + data[i + 1] + ',' + data[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    // Every colour drawn (not the few blended ones at the edges of text and
+    // curves) against the white it stands on.
+    const weak = [];
+    for (const [key, n] of counts) {
+      const p = key.split(',').map(Number);
+      if (n > c.width && key !== '255,255,255' && contrast(p) < 4.5) weak.push(key + ' ' + contrast(p).toFixed(2));
+    }
+    // The black bars' widths, across a row through them.
+    const y = Math.floor(c.height * ((0.62 - 0.92 / 6) / 0.92) + 60 * c.height / 600);
+    const runs = new Set();
+    for (let x = 0, run = 0; x < c.width; ++x) {
+      const i = (y * c.width + x) * 4, black = !data[i] && !data[i + 1] && !data[i + 2];
+      if (black) ++run; else { if (run) runs.add(run); run = 0; }
+    }
+    return {fills, weak, runs: [...runs], scale: r.width / f.offsetWidth};"""
+d = browser()
+try:
+    for width, height in [(1024, 768), (1920, 1080)]:
+        cdp(d, "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        open_page(d)
+        next_window(d)
+        d.execute_script(FRONT + "q('lessonProjector').click(); q('diafor').click(); "
+                         "q('lessonGraph').click(); q('lessonPause').click();")
+        time.sleep(0.3)
+        p = d.execute_script(PROJECTED)
+        print("projector %dx%d: window scale %.2f, bars %s pixels wide"
+              % (width, height, p["scale"], p["runs"]), flush=True)
+        check(p["fills"], "%dx%d: the projector view does not fill the window" % (width, height))
+        check(not p["weak"], "%dx%d: colours under 4.5 : 1: %s" % (width, height, p["weak"]))
+        check(p["runs"] == [3], "%dx%d: bars %s pixels wide" % (width, height, p["runs"]))
+finally:
+    d.quit()
+
+# ---- printed: the front window whole on one landscape page ----
+d = browser()
+try:
+    open_page(d)
+    next_window(d)
+    d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click(); q('lessonPause').click();")
+    time.sleep(0.3)
+    pdf = base64.b64decode(cdp(d, "Page.printToPDF",
+                               {"preferCSSPageSize": True, "printBackground": True})["data"])
+    pages = pdf.count(b"/Type /Page") - pdf.count(b"/Type /Pages")
+    check(pages == 1, "printed on %d pages" % pages)
+    cdp(d, "Emulation.setEmulatedMedia", {"media": "print"})
+    box = d.execute_script(
+        "const r = wavesUser.front().getBoundingClientRect(); return [r.width, r.height];")
+    cdp(d, "Emulation.setEmulatedMedia", {"media": ""})
+    check(box[0] <= 979.5 and box[1] <= 718.5,
+          "the printed window, %.0f x %.0f CSS px, fits a landscape page" % tuple(box))
 finally:
     d.quit()
 
