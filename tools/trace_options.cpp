@@ -2,11 +2,13 @@
 
 #include <charconv>
 
+#include "lesson.h"
+
 namespace waves {
 
 const char* const kTraceUsage =
     "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free] [--frames N]\n"
-    "                   [--measure]\n"
+    "                   [--measure] [--lesson TEXT]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
     "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
@@ -15,7 +17,10 @@ const char* const kTraceUsage =
     "  --end E        condition at the left end, fixed or free (default fixed)\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
-    "                 predicted by theory and measured from the frames\n";
+    "                 predicted by theory and measured from the frames\n"
+    "  --lesson TEXT  the program's lesson string (or a page address with one):\n"
+    "                 its c1, c2, end and amplitude, and its frame as --frames;\n"
+    "                 options after it change it further\n";
 
 namespace {
 
@@ -49,6 +54,23 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
       continue;
     }
 
+    if (name == "--lesson") {
+      if (i + 1 >= args.size()) {
+        return TraceError{"chain-trace: --lesson needs a value: a lesson string"};
+      }
+      const LessonRequest lesson = ParseLesson(args[++i]);
+      if (const auto* error = std::get_if<LessonError>(&lesson)) {
+        return TraceError{"chain-trace: --lesson: " + error->message};
+      }
+      const Lesson& l = std::get<Lesson>(lesson);
+      options.c1 = l.c1;
+      options.c2 = l.c2;
+      options.amplitude = l.amplitude;
+      options.fixedEnd = l.fixedEnd;
+      if (l.frame) options.frames = *l.frame;
+      continue;
+    }
+
     const IntOption* intOption = nullptr;
     for (const IntOption& candidate : kIntOptions) {
       if (name == candidate.name) intOption = &candidate;
@@ -56,7 +78,8 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     const bool isEnd = name == "--end";
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
-                        "' (options: --c1, --c2, --amplitude, --end, --frames, --measure, --help)"};
+                        "' (options: --c1, --c2, --amplitude, --end, --frames, --measure, "
+                        "--lesson, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
     if (i + 1 >= args.size())

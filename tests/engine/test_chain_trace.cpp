@@ -27,6 +27,17 @@ TEST(ChainTraceOptions, DefaultsAndValidValues) {
   EXPECT_FALSE(set.measure);
   EXPECT_TRUE(std::get<TraceOptions>(ParseTraceArguments({"--c1", "3", "--measure"})).measure);
   EXPECT_TRUE(std::holds_alternative<TraceHelp>(ParseTraceArguments({"--c1", "3", "--help"})));
+
+  // The program's lesson string gives the settings, its frame the frames;
+  // options after it change it further.
+  const auto lesson = std::get<TraceOptions>(ParseTraceArguments(
+      {"--lesson", "page.html#c1=0.07&c2=0.10&end=free&amplitude=-3&frame=110&graph=on",
+       "--c2", "12"}));
+  EXPECT_EQ(lesson.c1, 7);
+  EXPECT_EQ(lesson.c2, 12);
+  EXPECT_EQ(lesson.amplitude, -3);
+  EXPECT_FALSE(lesson.fixedEnd);
+  EXPECT_EQ(lesson.frames, 110);
 }
 
 TEST(ChainTraceOptions, BadInputNamesTheOptionAndWhatItTakes) {
@@ -50,6 +61,8 @@ TEST(ChainTraceOptions, BadInputNamesTheOptionAndWhatItTakes) {
       {{"5"}, "unknown option '5'"},
       {{"--c2"}, "--c2 needs a value"},
       {{"--end"}, "--end needs a value: fixed or free"},
+      {{"--lesson"}, "--lesson needs a value"},
+      {{"--lesson", "c1=3"}, "--lesson: c1 takes a number from 0.01 to 2.00, not \"3\""},
   };
   for (const auto& c : cases) {
     const auto request = ParseTraceArguments(c.args);

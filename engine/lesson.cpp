@@ -1,0 +1,193 @@
+#include "lesson.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace waves {
+namespace {
+
+constexpr std::size_t kLongest = 512;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// %XX decoded; false on a broken escape.
+bool Decode(std::string_view in, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '%') {
+      out += in[i];
+      continue;
+    }
+    if (i + 2 >= in.size()) return false;
+    const int hi = HexDigit(in[i + 1]), lo = HexDigit(in[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
+std::optional<int> WholeNumber(std::string_view s) {
+  int n = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (!s.empty() && s.front() == '+') return std::nullopt;
+  const auto [end, error] = std::from_chars(first, last, n);
+  if (s.empty() || error != std::errc() || end != last) return std::nullopt;
+  return n;
+}
+
+// "0.05", "0.3", "2", "2.00": hundredths, at most two decimals.
+std::optional<int> Hundredths(std::string_view s) {
+  const std::size_t dot = s.find('.');
+  const std::string_view whole = s.substr(0, dot);
+  const std::string_view part = dot == std::string_view::npos ? "" : s.substr(dot + 1);
+  if (whole.empty() || whole.size() > 3 || part.size() > 2) return std::nullopt;
+  if (dot != std::string_view::npos && part.empty()) return std::nullopt;
+  int value = 0;
+  for (const char c : whole) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  value *= 100;
+  if (!part.empty()) {
+    if (!IsDigit(part[0]) || (part.size() == 2 && !IsDigit(part[1]))) return std::nullopt;
+    value += (part[0] - '0') * 10 + (part.size() == 2 ? part[1] - '0' : 0);
+  }
+  return value;
+}
+
+// A text from outside as a message shows it: at most 40 characters, control
+// characters as '?'.
+std::string Shown(const std::string& text) {
+  std::string s = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  for (char& c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return s;
+}
+
+LessonError Wrong(const std::string& field, const std::string& accepts, const std::string& value) {
+  return {Shown(field), field + " takes " + accepts + ", not \"" + Shown(value) + "\""};
+}
+
+constexpr std::array<const char*, 8> kFields = {"c1",    "c2",    "end",   "amplitude",
+                                                "frame", "graph", "speed", "view"};
+
+}  // namespace
+
+std::string CoefficientText(int value) {
+  std::string s = std::to_string(value / 100) + ".";
+  s += static_cast<char>('0' + value % 100 / 10);
+  s += static_cast<char>('0' + value % 10);
+  return s;
+}
+
+LessonRequest ParseLesson(std::string_view text) {
+  if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
+    text = text.substr(hash + 1);
+  } else if (!text.empty() && text.front() == '?') {
+    text = text.substr(1);
+  }
+  if (text.size() > kLongest) {
+    return LessonError{"", "the lesson is longer than " + std::to_string(kLongest) +
+                               " characters"};
+  }
+  Lesson lesson;
+  std::vector<std::string> seen;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t amp = text.find('&', at);
+    if (amp == std::string_view::npos) amp = text.size();
+    const std::string_view pair = text.substr(at, amp - at);
+    at = amp + 1;
+    if (pair.empty()) continue;  // "a&&b" or a trailing '&'
+    const std::size_t eq = pair.find('=');
+    std::string field, value;
+    if (!Decode(pair.substr(0, eq), field)) {
+      return LessonError{"", "a broken %-escape in \"" + std::string(pair) + "\""};
+    }
+    if (eq == std::string_view::npos) {
+      return LessonError{field, field + " needs a value: " + field + "=..."};
+    }
+    if (!Decode(pair.substr(eq + 1), value)) {
+      return LessonError{field, "a broken %-escape in the value of " + field};
+    }
+    bool known = false;
+    for (const char* f : kFields) known = known || field == f;
+    if (!known) {
+      std::string list;
+      for (const char* f : kFields) list += (list.empty() ? "" : ", ") + std::string(f);
+      return LessonError{Shown(field), "unknown field \"" + Shown(field) + "\" (fields: " + list + ")"};
+    }
+    for (const std::string& s : seen) {
+      if (s == field) return LessonError{field, field + " is given twice"};
+    }
+    seen.push_back(field);
+
+    if (field == "c1" || field == "c2") {
+      const std::optional<int> v = Hundredths(value);
+      if (!v || *v < 1 || *v > 200) return Wrong(field, "a number from 0.01 to 2.00", value);
+      (field == "c1" ? lesson.c1 : lesson.c2) = *v;
+    } else if (field == "end") {
+      if (value != "fixed" && value != "free") return Wrong(field, "fixed or free", value);
+      lesson.fixedEnd = value == "fixed";
+    } else if (field == "amplitude") {
+      const std::optional<int> v = WholeNumber(value);
+      if (!v || *v < -20 || *v > 20) return Wrong(field, "a whole number from -20 to 20", value);
+      lesson.amplitude = *v;
+    } else if (field == "frame") {
+      const std::optional<int> v = WholeNumber(value);
+      if (!v || *v < 0 || *v > 3500) return Wrong(field, "a whole number from 0 to 3500", value);
+      lesson.frame = *v;
+    } else if (field == "graph") {
+      if (value != "on" && value != "off") return Wrong(field, "on or off", value);
+      lesson.graph = value == "on";
+    } else if (field == "speed") {
+      if (value == "1") {
+        lesson.speedDivisor = 1;
+      } else if (value == "1/2") {
+        lesson.speedDivisor = 2;
+      } else if (value == "1/4") {
+        lesson.speedDivisor = 4;
+      } else {
+        return Wrong(field, "1, 1/2 or 1/4", value);
+      }
+    } else {  // view
+      if (value != "projector" && value != "normal") return Wrong(field, "projector or normal", value);
+      lesson.projector = value == "projector";
+    }
+  }
+  if (lesson.frame && lesson.amplitude == 0) {
+    return LessonError{"frame", "frame needs a pulse to run: amplitude is 0 (give it -20 to 20 "
+                                "but 0, or leave frame out)"};
+  }
+  return lesson;
+}
+
+std::string LessonText(const Lesson& lesson) {
+  const Lesson start;
+  std::string s;
+  const auto add = [&s](const std::string& field, const std::string& value) {
+    s += (s.empty() ? "" : "&") + field + "=" + value;
+  };
+  if (lesson.c1 != start.c1) add("c1", CoefficientText(lesson.c1));
+  if (lesson.c2 != start.c2) add("c2", CoefficientText(lesson.c2));
+  if (lesson.fixedEnd != start.fixedEnd) add("end", lesson.fixedEnd ? "fixed" : "free");
+  if (lesson.amplitude != start.amplitude) add("amplitude", std::to_string(lesson.amplitude));
+  if (lesson.frame) add("frame", std::to_string(*lesson.frame));
+  if (lesson.graph) add("graph", "on");
+  if (lesson.speedDivisor != 1) add("speed", lesson.speedDivisor == 2 ? "1/2" : "1/4");
+  if (lesson.projector) add("view", "projector");
+  return s;
+}
+
+}  // namespace waves

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace waves {
+
+// A lesson: everything a teacher sets, as one short text that a link, a
+// command line and chain-trace all take, e.g.
+// "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1".
+// Fields left out keep the design's start; their order does not matter.
+struct Lesson {
+  int c1 = 5;  // the scroll bars' values: c1 = 0.05
+  int c2 = 30;
+  int amplitude = 5;
+  bool fixedEnd = true;
+  std::optional<int> frame;  // started and paused at this frame
+  bool graph = false;
+  int speedDivisor = 1;  // 1, 2 or 4
+  bool projector = false;
+  friend bool operator==(const Lesson&, const Lesson&) = default;
+};
+
+struct LessonError {
+  std::string field;    // the field at fault ("" for the text as a whole)
+  std::string message;  // one line: the field and what it accepts
+};
+
+using LessonRequest = std::variant<Lesson, LessonError>;
+
+// Reads a lesson strictly: an unknown field, a field given twice, a value out
+// of range or unreadable, a frame with no pulse to run, all give an error
+// that names the field and what it accepts. A whole page address is taken
+// from its '#' on; a leading '#' or '?' is skipped; %XX escapes are decoded.
+LessonRequest ParseLesson(std::string_view text);
+
+// The lesson's text: every field that differs from the design's start, in a
+// fixed order ("" for the start itself). ParseLesson reads it back.
+std::string LessonText(const Lesson& lesson);
+
+// What a coefficient's scroll value reads as: 5 -> "0.05", 200 -> "2.00".
+std::string CoefficientText(int value);
+
+}  // namespace waves

@@ -1,0 +1,105 @@
+// The lesson string: every field, its limits, and the bad ones, each giving
+// the settings or a message that names the field and what it accepts.
+#include <gtest/gtest.h>
+
+#include "lesson.h"
+
+namespace waves {
+namespace {
+
+Lesson With(void (*change)(Lesson&)) {
+  Lesson l;
+  change(l);
+  return l;
+}
+
+TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
+  const struct {
+    const char* text;
+    Lesson lesson;
+  } cases[] = {
+      {"", Lesson{}},
+      {"c1=0.05&c2=0.30", Lesson{}},
+      {"c1=0.01&c2=2.00", With([](Lesson& l) { l.c1 = 1, l.c2 = 200; })},
+      {"c2=2&c1=0.3", With([](Lesson& l) { l.c1 = 30, l.c2 = 200; })},  // any order
+      {"end=free", With([](Lesson& l) { l.fixedEnd = false; })},
+      {"end=fixed", Lesson{}},
+      {"amplitude=-20", With([](Lesson& l) { l.amplitude = -20; })},
+      {"amplitude=20&frame=0", With([](Lesson& l) { l.amplitude = 20, l.frame = 0; })},
+      {"frame=3500", With([](Lesson& l) { l.frame = 3500; })},
+      {"graph=on&speed=1/4", With([](Lesson& l) { l.graph = true, l.speedDivisor = 4; })},
+      {"speed=1%2F2", With([](Lesson& l) { l.speedDivisor = 2; })},  // escaped as in an address
+      {"view=projector", With([](Lesson& l) { l.projector = true; })},
+      {"c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1",
+       With([](Lesson& l) { l.fixedEnd = false, l.frame = 110, l.graph = true; })},
+      // A whole page address, or a fragment with its '#'; stray '&'s.
+      {"file:///media/usb/sormelic-waves.html#c2=0.10&end=free",
+       With([](Lesson& l) { l.c2 = 10, l.fixedEnd = false; })},
+      {"#&c2=0.10&&", With([](Lesson& l) { l.c2 = 10; })},
+  };
+  for (const auto& c : cases) {
+    const LessonRequest r = ParseLesson(c.text);
+    const Lesson* got = std::get_if<Lesson>(&r);
+    ASSERT_NE(got, nullptr) << c.text << ": " << std::get<LessonError>(r).message;
+    EXPECT_EQ(*got, c.lesson) << c.text;
+    // Written out and read back, the same lesson.
+    const LessonRequest again = ParseLesson(LessonText(*got));
+    ASSERT_TRUE(std::holds_alternative<Lesson>(again)) << LessonText(*got);
+    EXPECT_EQ(std::get<Lesson>(again), c.lesson) << LessonText(*got);
+  }
+  EXPECT_EQ(LessonText(Lesson{}), "");
+  EXPECT_EQ(LessonText(With([](Lesson& l) { l.c1 = 7, l.fixedEnd = false, l.frame = 110; })),
+            "c1=0.07&end=free&frame=110");
+}
+
+TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
+  const struct {
+    const char* text;
+    const char* field;
+    const char* message;
+  } cases[] = {
+      {"c1=0", "c1", "c1 takes a number from 0.01 to 2.00, not \"0\""},
+      {"c1=2.01", "c1", "c1 takes a number from 0.01 to 2.00, not \"2.01\""},
+      {"c2=0.055", "c2", "c2 takes a number from 0.01 to 2.00, not \"0.055\""},
+      {"c2=-0.1", "c2", "c2 takes a number from 0.01 to 2.00, not \"-0.1\""},
+      {"c2=1e-1", "c2", "c2 takes a number from 0.01 to 2.00, not \"1e-1\""},
+      {"c1=.5", "c1", "c1 takes a number from 0.01 to 2.00, not \".5\""},
+      {"c1=0,05", "c1", "c1 takes a number from 0.01 to 2.00, not \"0,05\""},
+      {"end=left", "end", "end takes fixed or free, not \"left\""},
+      {"amplitude=21", "amplitude", "amplitude takes a whole number from -20 to 20, not \"21\""},
+      {"amplitude=+5", "amplitude", "amplitude takes a whole number from -20 to 20, not \"+5\""},
+      {"amplitude=5.0", "amplitude", "amplitude takes a whole number from -20 to 20, not \"5.0\""},
+      {"frame=3501", "frame", "frame takes a whole number from 0 to 3500, not \"3501\""},
+      {"frame=", "frame", "frame takes a whole number from 0 to 3500, not \"\""},
+      {"frame=99999999999", "frame",
+       "frame takes a whole number from 0 to 3500, not \"99999999999\""},
+      {"graph=yes", "graph", "graph takes on or off, not \"yes\""},
+      {"speed=2", "speed", "speed takes 1, 1/2 or 1/4, not \"2\""},
+      {"view=big", "view", "view takes projector or normal, not \"big\""},
+      {"colour=red", "colour",
+       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view)"},
+      {"c1", "c1", "c1 needs a value: c1=..."},
+      {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
+      {"amplitude=0&frame=10", "frame",
+       "frame needs a pulse to run: amplitude is 0 (give it -20 to 20 but 0, or leave frame "
+       "out)"},
+      {"c1=%zz", "c1", "a broken %-escape in the value of c1"},
+      {"c1=0.05%", "c1", "a broken %-escape in the value of c1"},
+      {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
+      {"c%0A1=1", "c?1",
+       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view)"},
+  };
+  for (const auto& c : cases) {
+    const LessonRequest r = ParseLesson(c.text);
+    const LessonError* e = std::get_if<LessonError>(&r);
+    ASSERT_NE(e, nullptr) << c.text << " was taken";
+    EXPECT_EQ(e->field, c.field) << c.text;
+    EXPECT_EQ(e->message, c.message) << c.text;
+  }
+  const LessonRequest huge = ParseLesson(std::string(600, 'a'));
+  ASSERT_TRUE(std::holds_alternative<LessonError>(huge));
+  EXPECT_EQ(std::get<LessonError>(huge).message, "the lesson is longer than 512 characters");
+}
+
+}  // namespace
+}  // namespace waves
