@@ -145,8 +145,10 @@ LessonRequest ParseLesson(std::string_view text) {
       if (!v || *v < -20 || *v > 20) return Wrong(field, "a whole number from -20 to 20", value);
       lesson.amplitude = *v;
     } else if (field == "frame") {
+      // The tick that shows frame 3500 begins the run again: a run is never
+      // held there, so a lesson cannot be either.
       const std::optional<int> v = WholeNumber(value);
-      if (!v || *v < 0 || *v > 3500) return Wrong(field, "a whole number from 0 to 3500", value);
+      if (!v || *v < 0 || *v > 3499) return Wrong(field, "a whole number from 0 to 3499", value);
       lesson.frame = *v;
     } else if (field == "graph") {
       if (value != "on" && value != "off") return Wrong(field, "on or off", value);

@@ -26,6 +26,7 @@ struct Lesson {
 struct LessonError {
   std::string field;    // the field at fault ("" for the text as a whole)
   std::string message;  // one line: the field and what it accepts
+  friend bool operator==(const LessonError&, const LessonError&) = default;
 };
 
 using LessonRequest = std::variant<Lesson, LessonError>;

@@ -150,6 +150,9 @@ class Form {
   // A different value runs the change handler within the call; the same, nothing.
   virtual void setScrollValue(Control scrollBar, int value) = 0;
   virtual bool optionValue(Control option) const = 0;
+  // Selects an option, the window's others cleared, and runs its handler as
+  // a click on it does; nothing if it is selected already.
+  virtual void chooseOption(Control option) = 0;
   virtual void setButtonCaption(Control button, const std::string& caption) = 0;
   // Any control; a disabled one takes no clicks, keys or focus.
   virtual void setEnabled(Control control, bool enabled) = 0;
@@ -170,6 +173,9 @@ struct Platform {
   std::function<std::unique_ptr<Form>(FormListener& listener)> createForm;
   // The screen's available area, in screen units.
   std::function<ScreenSize()> screenSize;
+  // Hears of the lesson the simulation window shows as settings change (the
+  // page keeps it in its address); none on the desktop.
+  std::function<void(const std::string& lesson)> showLesson;
 };
 
 }  // namespace waves::ui

@@ -276,7 +276,9 @@ Platform QtPlatform() {
   return {[](FormListener& listener) -> std::unique_ptr<Form> {
             return std::make_unique<QtForm>(listener);
           },
-          GetScreenSize};
+          GetScreenSize,
+          // A desktop program has no address to keep the lesson in.
+          nullptr};
 }
 
 QWidget& WidgetOf(Form& form) { return dynamic_cast<QtForm&>(form).widget(); }
@@ -676,6 +678,11 @@ void QtForm::setScrollValue(Control handle, int value) {
 bool QtForm::optionValue(Control handle) const {
   const auto* option = control<QRadioButton>(handle, ControlKind::Option);
   return option != nullptr && option->isChecked();
+}
+
+void QtForm::chooseOption(Control handle) {
+  // Checked, the option runs its handler through its toggled signal.
+  if (auto* option = control<QRadioButton>(handle, ControlKind::Option)) option->setChecked(true);
 }
 
 void QtForm::setButtonCaption(Control handle, const std::string& caption) {

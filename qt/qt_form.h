@@ -76,6 +76,7 @@ class QtForm final : public FormBase {
   int scrollValue(Control scrollBar) const override;
   void setScrollValue(Control scrollBar, int value) override;
   bool optionValue(Control option) const override;
+  void chooseOption(Control option) override;
   void setButtonCaption(Control button, const std::string& caption) override;
   void setEnabled(Control control, bool enabled) override;
   void setVisible(Control control, bool visible) override;

@@ -2,7 +2,9 @@
 // page's viewport.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "program.h"
 #include "web_page.h"
@@ -10,6 +12,14 @@
 namespace {
 // clang-format off
 EM_JS(void, js_show_ended, (), { WavesDom.ended(); });
+// The lesson in the page's address (after its '#'), as the program reads it:
+// the raw text, which it parses strictly; it never leaves the page. Written
+// into the buffer, cut at its size; its whole length in bytes returned.
+EM_JS(int, js_lesson, (char* buffer, int size), {
+  const text = location.hash.slice(1);
+  stringToUTF8(text, buffer, size);
+  return lengthBytesUTF8(text);
+});
 // For tests and measurements, which read the clock and the paints through them.
 EM_JS(void, js_keep_program, (void* program, void* page), {
   WavesDom.program = program;
@@ -26,7 +36,12 @@ struct PageProgram {
 
 int main() {
   auto running = std::make_unique<PageProgram>();
-  running->program.Main();
+  // A lesson longer than this is refused by the parser anyway: it is cut to
+  // one byte more than the parser takes, so that it says so.
+  std::string lesson(1024, '\0');
+  const int length = js_lesson(lesson.data(), static_cast<int>(lesson.size()));
+  lesson.resize(static_cast<std::size_t>(std::clamp(length, 0, 1023)));
+  running->program.Main(lesson);
   // From here on the page's events run the program, until the page is
   // unloaded: the page owns it, and tests read its clock through it.
   PageProgram* kept = running.release();

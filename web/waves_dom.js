@@ -11,8 +11,7 @@ if (typeof WavesWasm == 'string') {
     new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
       .arrayBuffer()
       .then((wasm) => WebAssembly.instantiate(wasm, imports))
-      .then((made) => done(made.instance, made.module))
-      .catch(() => {
+      .then((made) => done(made.instance, made.module), () => {
         document.body.textContent = 'This browser cannot run the program: please update it.';
       });
     return {};
@@ -312,6 +311,9 @@ window.WavesDom = (() => {
     for (const lost of ['pointercancel', 'pointerleave']) el.addEventListener(lost, send(2));
   }
   // Chosen from the keyboard: as a click chooses it, and focused.
+  function setOption(id, index) {
+    for (const c of forms[id].controls) if (c.input) c.input.checked = c === control(id, index);
+  }
   function chooseOption(id, index) {
     const input = control(id, index).input;
     input.focus();
@@ -463,7 +465,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

@@ -46,6 +46,7 @@ EM_JS(void, js_set_tab_order, (int id, const int* indices, int count), {
   WavesDom.setTabOrder(id, Array.from(HEAP32.subarray(indices >> 2, (indices >> 2) + count)));
 });
 EM_JS(void, js_choose_option, (int id, int index), { WavesDom.chooseOption(id, index); });
+EM_JS(void, js_set_option, (int id, int index), { WavesDom.setOption(id, index); });
 EM_JS(void, js_set_attribute, (int id, int index, const char* name, const char* value), {
   WavesDom.setAttribute(id, index, UTF8ToString(name), UTF8ToString(value));
 });
@@ -464,6 +465,12 @@ void WebForm::setButtonCaption(Control button, const std::string& caption) {
     js_set_text(id_, button.index(), caption.c_str());
     textChanged(button.index(), caption);
   }
+}
+// Chosen by the program (a lesson): the focus stays where it is.
+void WebForm::chooseOption(Control option) {
+  if (!registry_.check(option, ControlKind::Option) || optionValue(option)) return;
+  js_set_option(id_, option.index());
+  registry_.fire(option);
 }
 bool WebForm::optionValue(Control option) const {
   return registry_.check(option, ControlKind::Option) && js_option_value(id_, option.index()) != 0;

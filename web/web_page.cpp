@@ -22,6 +22,12 @@ EM_JS(void, js_show_windows, (int front, const int* open, int count), {
   WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
 });
 EM_JS(void, js_ended, (), { WavesDom.ended(); });
+// The lesson in the page's address: a reload or a bookmark keeps it, and the
+// history gets no entry for each change.
+EM_JS(void, js_show_lesson, (const char* lesson), {
+  const text = UTF8ToString(lesson);
+  history.replaceState(null, "", text ? "#" + text : location.pathname + location.search);
+});
 // clang-format on
 
 }  // namespace
@@ -151,7 +157,8 @@ Platform WebPlatform(WebPage& page) {
   return {[&page](FormListener& listener) -> std::unique_ptr<Form> {
             return std::make_unique<WebForm>(page, listener);
           },
-          [&page] { return page.viewport(); }};
+          [&page] { return page.viewport(); },
+          [](const std::string& lesson) { js_show_lesson(lesson.c_str()); }};
 }
 
 }  // namespace waves::ui

@@ -35,9 +35,14 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
       f.addButton("Command4", "NEXT", {1920, 600, 975, 495}, [this] { nextClicked(); });
   const Control end =
       f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { endClicked(); });
+  message_ = f.addLabel("lessonMessage", "", {360, 5220, 7335, 900},
+                       LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true,
+                                 .border = true});
+  f.setVisible(message_, false);
+  f.setAnnounced(message_);
   f.setTabOrder({end, next});
   // On a small screen: the buttons first, as they stand above the texts.
-  f.setCompactRows({{next, end}, {texts[0]}, {texts[1], texts[2]}, {texts[3]}});
+  f.setCompactRows({{next, end}, {message_}, {texts[0]}, {texts[1], texts[2]}, {texts[3]}});
   // Enter or Space at once goes on to the simulation, not out of the program.
   f.setFirstFocus(next);
   loaded();
@@ -54,5 +59,10 @@ void IntroWindow::nextClicked() {
 }
 
 void IntroWindow::endClicked() { host_.EndProgram(); }
+
+void IntroWindow::showMessage(const std::string& text) {
+  form_->setLabelText(message_, text);
+  form_->setVisible(message_, true);
+}
 
 }  // namespace waves::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "chain.h"
 #include "form.h"
@@ -22,6 +23,8 @@ class IntroWindow final : public FormListener {
   void loaded();
   void nextClicked();  // "NEXT"
   void endClicked();   // "END"
+  // A message under the texts (a lesson that could not be opened).
+  void showMessage(const std::string& text);
 
   void onTick() override {}
   void onClosed() override {}
@@ -31,6 +34,7 @@ class IntroWindow final : public FormListener {
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
   int circles_ = -1;
+  Control message_;
 };
 
 }  // namespace waves::ui

@@ -277,6 +277,7 @@ void LessonTools::toggleProjector() {
   projector_ = !projector_;
   form_.setProjectorView(projector_);
   form_.setButtonCaption(controls_.projector, projector_ ? "NORMAL VIEW" : "PROJECTOR VIEW");
+  host_.toolsChanged();
 }
 
 void LessonTools::toggleGraph() {
@@ -309,6 +310,11 @@ void LessonTools::refresh() {
   form_.setButtonCaption(c.speed, kSpeedCaptions[speed_]);
   form_.setButtonCaption(c.graph, graphShown_ ? "HIDE GRAPH" : "SHOW GRAPH");
   showReadout(c.frame, stepping() ? FrameText(shown_) : "");
+  host_.toolsChanged();
+}
+
+void LessonTools::setSpeedDivisor(int divisor) {
+  for (int i = 0; i < kSpeeds && speedDivisor() != divisor; ++i) nextSpeed();
 }
 
 }  // namespace waves::ui

@@ -22,6 +22,8 @@ class ToolHost {
   virtual void showRow(int row) = 0;
   // The amplitude scroll bar's value.
   virtual int amplitude() const = 0;
+  // What the tools show has changed (the frame, the speed, the graph, the view).
+  virtual void toolsChanged() = 0;
 
  protected:
   ~ToolHost() = default;
@@ -68,6 +70,11 @@ class LessonTools {
   void toggleGraph();
   void toggleProjector();
   bool projectorView() const { return projector_; }
+  void setSpeedDivisor(int divisor);
+  // The frame on the screen while paused or stepping.
+  std::optional<int> frameHeld() const {
+    return stepping() ? std::optional<int>(shown_) : std::nullopt;
+  }
 
   int speedDivisor() const { return kDivisors[speed_]; }
   bool graphShown() const { return graphShown_; }

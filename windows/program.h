@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "chain.h"
 #include "intro_window.h"
@@ -18,8 +19,12 @@ class Program final : public ProgramHost {
   // calls it after closing the windows.
   Program(Platform platform, std::function<void()> quit);
 
-  // Start-up: the introduction window over the whole screen.
-  void Main();
+  // Start-up: the introduction window over the whole screen. Given a lesson
+  // string (a link's, a command line's), the simulation window opens over it
+  // with the lesson applied, as if its settings had been made and NEXT
+  // pressed; a bad lesson leaves the design's start and a message naming the
+  // field at fault in the introduction window.
+  void Main(std::string_view lesson = {});
 
   SimulationWindow& simulationWindow() override;
   void EndProgram() override;

@@ -178,6 +178,7 @@ void SimulationWindow::mediumChanged(Control scrollBar, Control label, const cha
   speakValues();
   writeRatios();
   form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
+  lessonChanged();
 }
 
 // Each scroll bar's value as a screen reader speaks it: as the screen shows it.
@@ -237,8 +238,56 @@ void SimulationWindow::noInitialDisplacementClicked() {
 
 void SimulationWindow::endClicked() { host_.EndProgram(); }
 
-void SimulationWindow::fixedEndClicked() { takeEndCondition(); }
-void SimulationWindow::freeEndClicked() { takeEndCondition(); }
+void SimulationWindow::fixedEndClicked() {
+  takeEndCondition();
+  lessonChanged();
+}
+void SimulationWindow::freeEndClicked() {
+  takeEndCondition();
+  lessonChanged();
+}
+
+void SimulationWindow::takeSettings(const Lesson& lesson) {
+  Form& f = *form_;
+  const Controls& c = controls_;
+  f.setScrollValue(c.medium1Coefficient, lesson.c1);
+  f.setScrollValue(c.medium2Coefficient, lesson.c2);
+  f.setScrollValue(c.amplitude, lesson.amplitude);
+  f.chooseOption(lesson.fixedEnd ? c.fixedEnd : c.freeEnd);
+}
+
+void SimulationWindow::startLesson(const Lesson& lesson) {
+  if (lesson.frame) {
+    startClicked();
+    // Each tick shows the frame the clock is at, then computes the next:
+    // frame F is on the screen after F + 1 ticks, and pausing holds it.
+    for (int tick = 0; tick <= *lesson.frame; ++tick) onFrameTick();
+    tools_->pauseOrContinue();
+  }
+  if (lesson.graph) tools_->toggleGraph();
+  tools_->setSpeedDivisor(lesson.speedDivisor);
+  if (lesson.projector) tools_->toggleProjector();
+}
+
+Lesson SimulationWindow::currentLesson() const {
+  const Form& f = *form_;
+  const Controls& c = controls_;
+  Lesson lesson;
+  lesson.c1 = f.scrollValue(c.medium1Coefficient);
+  lesson.c2 = f.scrollValue(c.medium2Coefficient);
+  lesson.amplitude = f.scrollValue(c.amplitude);
+  lesson.fixedEnd = f.optionValue(c.fixedEnd);
+  // A held frame of a pulse's run; a run at rest has no frame to show.
+  if (lesson.amplitude != 0) lesson.frame = tools_->frameHeld();
+  lesson.graph = tools_->graphShown();
+  lesson.speedDivisor = tools_->speedDivisor();
+  lesson.projector = tools_->projectorView();
+  return lesson;
+}
+
+void SimulationWindow::lessonChanged() {
+  if (tools_ && host_.platform().showLesson) host_.platform().showLesson(LessonText(currentLesson()));
+}
 
 void SimulationWindow::onFrameTick() {
   // The clock only ever points at rows 0..3500; the frame advance sees to it.

@@ -5,6 +5,7 @@
 #include "chain.h"
 #include "chain_window_port.h"
 #include "form.h"
+#include "lesson.h"
 #include "lesson_tools.h"
 #include "program_host.h"
 #include "scene.h"
@@ -96,6 +97,15 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   // ToolHost
   void showRow(int row) override;
   int amplitude() const override { return form_->scrollValue(controls_.amplitude); }
+  void toolsChanged() override { lessonChanged(); }
+
+  // A lesson's settings, made as a user makes them before NEXT.
+  void takeSettings(const Lesson& lesson);
+  // After NEXT: the run started and paused at the lesson's frame, the graph,
+  // the speed and the view as it says.
+  void startLesson(const Lesson& lesson);
+  // What the window shows now, as a lesson.
+  Lesson currentLesson() const;
 
  private:
   void createControls();
@@ -105,6 +115,9 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   void speakValues();
   void takeEndCondition();
   void mediumChanged(Control scrollBar, Control label, const char* prefix);
+  // The platform hears of the lesson the window now shows (the page keeps it
+  // in its address).
+  void lessonChanged();
 
   Chain& chain_;
   ProgramHost& host_;

@@ -255,7 +255,8 @@ ui::Platform FakeDesktop::platform() {
             forms_.push_back(form.get());
             return form;
           },
-          [this] { return screen_; }};
+          [this] { return screen_; },
+          [this](const std::string& lesson) { lessonShown_ = lesson; }};
 }
 
 RecordingForm& FakeDesktop::window(std::string_view caption) const {

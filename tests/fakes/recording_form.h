@@ -62,6 +62,9 @@ class RecordingForm final : public ui::FormBase {
   std::string dragPreview(std::string_view name, int value) const;
   void setAnnounced(ui::Control label) override;
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
+  void chooseOption(ui::Control option) override {
+    if (find(option, ui::ControlKind::Option) != nullptr) select(option);
+  }
   const std::string& drawingName() const { return drawingName_; }
   void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
   void setCompactRows(const std::vector<std::vector<ui::Control>>& rows) override {
@@ -153,9 +156,12 @@ class FakeDesktop {
   // The open window with this caption; a test fault if there is none.
   RecordingForm& window(std::string_view caption) const;
   bool isOpen(std::string_view caption) const;
+  // The lesson the program last said it shows (a page keeps it in its address).
+  const std::string& lessonShown() const { return lessonShown_; }
 
  private:
   ui::ScreenSize screen_;
+  std::string lessonShown_;
   std::vector<RecordingForm*> forms_;  // owned by the program's windows
 };
 

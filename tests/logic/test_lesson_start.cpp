@@ -1,0 +1,136 @@
+// A program started with a lesson: the simulation window opens with the
+// lesson applied, as if the settings had been made and NEXT pressed; a bad
+// lesson leaves the design's start and says why; the lesson shown follows
+// every change.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "program.h"
+#include "recording_form.h"
+#include "lesson.h"
+#include "trace_options.h"
+#include "trace_run.h"
+
+namespace waves::testing {
+namespace {
+
+constexpr const char* kIntro = "SORMELIC WAVES";
+constexpr const char* kSimulation = "YOU CAN MAKE 2 MEDIA";
+
+struct Started {
+  explicit Started(const char* lesson) { program->Main(lesson); }
+  RecordingForm& simulation() { return desktop.window(kSimulation); }
+  const std::string& text(const char* name) { return simulation().widget(name).text; }
+  FakeDesktop desktop;
+  std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
+};
+
+TEST(LessonStart, AGoodLessonOpensTheSimulationWithItApplied) {
+  const struct {
+    const char* lesson;
+    const char* c1;
+    const char* c2;
+    bool freeEnd;
+    const char* amplitude;
+    int frame;  // -1: not started
+    const char* graph;
+    const char* speed;
+    const char* view;
+  } cases[] = {
+      {"c2=0.10&end=free", "c1= 0.05", "c2= 0.10", true, "AMPLITUDE OF FIRST PULSE=0.17", -1,
+       "SHOW GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
+      {"c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1", "c1= 0.05", "c2= 0.30",
+       true, "AMPLITUDE OF FIRST PULSE=0.17", 110, "HIDE GRAPH", "SPEED 1\u00d7",
+       "PROJECTOR VIEW"},
+      {"amplitude=-20&frame=0&speed=1/4&view=projector&c1=2.00", "c1= 2.00", "c2= 0.30", false,
+       "AMPLITUDE OF FIRST PULSE=-0.67", 0, "SHOW GRAPH", "SPEED \u00bc\u00d7", "NORMAL VIEW"},
+      {"frame=3499&c1=0.01&c2=0.01", "c1= 0.01", "c2= 0.01", false,
+       "AMPLITUDE OF FIRST PULSE=0.17", 3499, "SHOW GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
+  };
+  for (const auto& c : cases) {
+    Started s(c.lesson);
+    ASSERT_TRUE(s.desktop.isOpen(kSimulation)) << c.lesson;
+    EXPECT_TRUE(s.desktop.isOpen(kIntro)) << "the introduction behind it";
+    RecordingForm& w = s.simulation();
+    EXPECT_EQ(s.text("Label1"), c.c1) << c.lesson;
+    EXPECT_EQ(s.text("Label2"), c.c2) << c.lesson;
+    EXPECT_EQ(w.widget("elefthero1").selected, c.freeEnd) << c.lesson;
+    EXPECT_EQ(w.widget("stathero1").selected, !c.freeEnd) << c.lesson;
+    EXPECT_EQ(s.program->chain().fixedEnd, !c.freeEnd) << c.lesson;
+    EXPECT_EQ(s.text("Label3"), c.amplitude) << c.lesson;
+    EXPECT_EQ(s.text("lessonGraph"), c.graph) << c.lesson;
+    EXPECT_EQ(s.text("lessonSpeed"), c.speed) << c.lesson;
+    EXPECT_EQ(s.text("lessonProjector"), c.view) << c.lesson;
+    EXPECT_FALSE(w.timer().on()) << "paused, or not started";
+    if (c.frame < 0) {
+      EXPECT_FALSE(w.widget("lessonFrame").visible) << c.lesson;
+      continue;
+    }
+    EXPECT_EQ(s.text("lessonFrame"), "frame " + std::to_string(c.frame)) << c.lesson;
+    // The frame shown is the engine's: chain-trace's for the same lesson.
+    Chain reference;
+    const auto options = std::get<TraceOptions>(ParseTraceArguments({"--lesson", c.lesson}));
+    RunTrace(options, reference);
+    for (int p = 0; p < kParticleCount; ++p) {
+      ASSERT_EQ(s.program->chain().positionHistory(c.frame, p),
+                reference.positionHistory(c.frame, p))
+          << c.lesson << " particle " << p;
+    }
+    // And the lesson it shows is the one it was given, read back.
+    EXPECT_EQ(ParseLesson(s.desktop.lessonShown()), ParseLesson(c.lesson)) << c.lesson;
+  }
+}
+
+TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
+  const struct {
+    const char* lesson;
+    const char* message;
+  } cases[] = {
+      {"c1=3", "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not \"3\". "
+               "The program starts as designed."},
+      {"c1=0.10&colour=red",
+       "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
+       "amplitude, frame, graph, speed, view). The program starts as designed."},
+      {"amplitude=0&frame=10",
+       "This lesson could not be opened: frame needs a pulse to run: amplitude is 0 (give it "
+       "-20 to 20 but 0, or leave frame out). The program starts as designed."},
+  };
+  for (const auto& c : cases) {
+    Started s(c.lesson);
+    EXPECT_FALSE(s.desktop.isOpen(kSimulation)) << "nothing half-applied: " << c.lesson;
+    RecordingForm& intro = s.desktop.window(kIntro);
+    EXPECT_TRUE(intro.widget("lessonMessage").visible);
+    EXPECT_EQ(intro.widget("lessonMessage").text, c.message);
+    // NEXT then opens the design's start.
+    intro.click("Command4");
+    EXPECT_EQ(s.text("Label1"), "c1= 0.05");
+    EXPECT_EQ(s.program->chain().c1, 0.05F);
+  }
+  Started none("");
+  EXPECT_FALSE(none.desktop.isOpen(kSimulation)) << "no lesson: the introduction, as designed";
+  EXPECT_FALSE(none.desktop.window(kIntro).widget("lessonMessage").visible);
+}
+
+TEST(LessonStart, TheLessonShownFollowsEveryChange) {
+  Started s("");
+  s.desktop.window(kIntro).click("Command4");
+  RecordingForm& w = s.simulation();
+  w.scroll("cmesso2", 10);
+  EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10");
+  w.click("elefthero1");
+  EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free");
+  w.click("diafor");
+  for (int i = 0; i < 41; ++i) w.displayTick();
+  w.click("lessonPause");
+  EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free&frame=40");
+  w.click("lessonFrameForward");
+  w.click("lessonGraph");
+  w.click("lessonSpeed");
+  EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free&frame=41&graph=on&speed=1/2");
+  w.click("lessonPause");  // running again: no frame to hold
+  EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free&graph=on&speed=1/2");
+}
+
+}  // namespace
+}  // namespace waves::testing
