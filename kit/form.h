@@ -133,6 +133,11 @@ class Form {
   virtual void setProjectorView(bool on) = 0;
   // The window fills the screen, or leaves full screen.
   virtual void toggleFullScreen() = 0;
+  // Copies a lesson to the clipboard as a link where there is one (the page:
+  // its own address with the lesson after '#'), else as the lesson string
+  // (the desktop); returns what it copied. Where a browser refuses the
+  // clipboard, the page shows the link selected in a box to copy by hand.
+  virtual std::string copyLink(const std::string& lesson) = 0;
   // The controls in rows for a small screen, in the order a student reads
   // and uses them. A platform whose screen can be too small for the designed
   // window (a phone's browser) shows the drawing at the top, scaled to the

@@ -5,6 +5,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontMetrics>
@@ -618,6 +619,13 @@ void QtForm::projectorSwitched(bool on) {
     controls_[i]->setPalette(p);
   }
   windowResized();
+}
+
+// A desktop program has no address: the lesson string itself, which the
+// program takes on its command line.
+std::string QtForm::copyLink(const std::string& lesson) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(Text(lesson));
+  return lesson;
 }
 
 void QtForm::toggleFullScreen() {

@@ -66,6 +66,7 @@ class QtForm final : public FormBase {
   void open() override;
   void close() override;
   void toggleFullScreen() override;
+  std::string copyLink(const std::string& lesson) override;
   // Not used on the desktop: a window there is smaller than its content only
   // at a large display scale, which enlarges its texts as much as the zoom
   // shrinks them, so it shows the designed window scaled down.

@@ -458,6 +458,24 @@ window.WavesDom = (() => {
   function setFontSize(id, index, size) {
     control(id, index).el.style.setProperty('font-size', size ? size + 'px' : '', size ? 'important' : '');
   }
+  // The page's own address with the lesson, to the clipboard; where that is
+  // refused (some browsers from file://), in a box, selected, to copy by hand.
+  function copyLink(lesson) {
+    const link = location.href.split('#')[0] + (lesson ? '#' + lesson : '');
+    const byHand = () => {
+      const box = make('input', 'w-copy', document.body);
+      box.readOnly = true;
+      box.value = link;
+      box.setAttribute('aria-label', 'the link: copy it');
+      box.addEventListener('blur', () => box.remove());
+      box.addEventListener('keydown', (e) => { if (e.key === 'Escape' || e.key === 'Enter') box.blur(); });
+      box.focus();
+      box.select();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).catch(byHand);
+    else byHand();
+    return link;
+  }
   function toggleFullScreen() {
     const d = document;
     if (d.fullscreenElement) d.exitFullscreen();
@@ -465,7 +483,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

@@ -84,6 +84,11 @@ EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
+EM_JS(int, js_copy_link, (const char* lesson, char* buffer, int size), {
+  const link = WavesDom.copyLink(UTF8ToString(lesson));
+  stringToUTF8(link, buffer, size);
+  return lengthBytesUTF8(link);
+});
 // clang-format on
 
 constexpr Rgb kControlBackground{239, 239, 239};
@@ -428,6 +433,13 @@ void WebForm::projectorSwitched(bool on) {
   js_set_projector(id_, on);
   dirty_ = true;
   page_.requestFrames();
+}
+
+std::string WebForm::copyLink(const std::string& lesson) {
+  std::string link(4096, '\0');
+  const int length = js_copy_link(lesson.c_str(), link.data(), static_cast<int>(link.size()));
+  link.resize(static_cast<std::size_t>(std::clamp(length, 0, 4095)));
+  return link;
 }
 
 // Only from a user's click or key: a browser refuses full screen otherwise.

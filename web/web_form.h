@@ -90,6 +90,7 @@ class WebForm final : public FormBase {
   ScreenSize minimumSize() const { return minimum_; }
   bool fills() const { return projector_; }
   void toggleFullScreen() override;
+  std::string copyLink(const std::string& lesson) override;
   void setCompactRows(const std::vector<std::vector<Control>>& rows) override;
   // Laid out for a small screen (the controls in rows beside the drawing).
   bool compact() const { return compact_; }

@@ -23,10 +23,14 @@ EM_JS(void, js_show_windows, (int front, const int* open, int count), {
 });
 EM_JS(void, js_ended, (), { WavesDom.ended(); });
 // The lesson in the page's address: a reload or a bookmark keeps it, and the
-// history gets no entry for each change.
+// history gets no entry for each change. (WebKit refuses it to a page opened
+// from file://: there the address keeps the lesson the page was opened with.)
 EM_JS(void, js_show_lesson, (const char* lesson), {
   const text = UTF8ToString(lesson);
-  history.replaceState(null, "", text ? "#" + text : location.pathname + location.search);
+  try {
+    history.replaceState(null, "", text ? "#" + text : location.pathname + location.search);
+  } catch (refused) {
+  }
 });
 // clang-format on
 

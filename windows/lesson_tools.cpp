@@ -11,7 +11,7 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650};
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050};
 // The designed controls end at 650 pixels; the row keeps clear of them, and
 // moves below them on a window too narrow for it at the top.
 constexpr int kDesignedRight = 9735 + 150;
@@ -45,13 +45,16 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       form.addButton("lessonProjector", "PROJECTOR VIEW", {}, [this] { toggleProjector(); });
   c.fullScreen =
       form.addButton("lessonFullScreen", "FULL SCREEN", {}, [this] { form_.toggleFullScreen(); });
+  c.link = form.addButton("lessonLink", "LINK", {}, [this] { copyLink(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
+  c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
   // Held down, the stepping buttons run frame by frame, as their keys do.
   form.setRepeatWhileHeld(c.back);
   form.setRepeatWhileHeld(c.forward);
   form.setVisible(c.frame, false);
   form.setVisible(c.measured, false);
+  form.setVisible(c.linkShown, false);
   form.setAccessibleName(c.back, "frame back");
   form.setAccessibleName(c.forward, "frame forward");
   // SPEED and the graph's button are named by their captions, so that a
@@ -73,6 +76,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
                   "For a projector: thicker bars and lines, darker colours, everything as large "
                   "as the window allows (V)");
   form.setToolTip(c.fullScreen, "The window fills the screen, or leaves it (F)");
+  form.setToolTip(c.link,
+                  "Copies a link that opens the program with these settings, at this frame (L)");
   form.addShortcut("K", [this] { pauseOrContinue(); });
   form.addShortcut(",", [this] { frameBack(); });
   form.addShortcut(".", [this] { frameForward(); });
@@ -81,27 +86,29 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.addShortcut("G", [this] { toggleGraph(); });
   form.addShortcut("V", [this] { toggleProjector(); });
   form.addShortcut("F", [this] { form_.toggleFullScreen(); });
+  form.addShortcut("L", [this] { copyLink(); });
   layOut();
   refresh();
 }
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause, c.back, c.forward, c.speed, c.graph, c.projector, c.fullScreen};
+  return {c.pause, c.back, c.forward, c.speed, c.graph, c.projector, c.fullScreen, c.link};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
   return {{c.pause, c.back, c.forward}, {c.speed, c.graph}, {c.projector, c.fullScreen},
-          {c.frame, c.measured}};
+          {c.link}, {c.frame, c.measured}, {c.linkShown}};
 }
 
-// Right-aligned at the top right; on a narrower window in two rows there,
-// and on one too narrow for that, in one row below the designed controls.
+// Right-aligned at the top right; on a narrower window in two or three rows
+// there, and on one too narrow for that, in one row below the designed
+// controls.
 void LessonTools::layOut() {
-  const Control order[] = {controls_.pause, controls_.back,      controls_.forward,
-                           controls_.speed, controls_.graph,     controls_.projector,
-                           controls_.fullScreen};
+  const Control order[] = {controls_.pause,     controls_.back,      controls_.forward,
+                           controls_.speed,     controls_.graph,     controls_.projector,
+                           controls_.fullScreen, controls_.link};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
   // In two rows: the stepping buttons above, speed, graph and views below.
@@ -122,6 +129,11 @@ void LessonTools::layOut() {
     rows = {{0, kButtons, kGap}};
   } else if (std::max(rowWidth(0, kFirstRow), rowWidth(kFirstRow, kButtons)) <= room) {
     rows = {{0, kFirstRow, kGap}, {kFirstRow, kButtons, kGap + kHeight + kGap}};
+  } else if (std::max({rowWidth(0, kFirstRow), rowWidth(kFirstRow, 2 * kFirstRow),
+                       rowWidth(2 * kFirstRow, kButtons)}) <= room) {
+    rows = {{0, kFirstRow, kGap},
+            {kFirstRow, 2 * kFirstRow, kGap + kHeight + kGap},
+            {2 * kFirstRow, kButtons, kGap + 2 * (kHeight + kGap)}};
   } else {
     const bool clearOfTheReadout = clientWidth - rowWidth(0, kButtons) >= kAmplitudeReadoutRight;
     rows = {{0, kButtons, clearOfTheReadout ? kBelowTopRow : kBelowDesigned}};
@@ -142,6 +154,9 @@ void LessonTools::layOut() {
   form_.moveControl(controls_.measured,
                     {left + kFrameWidth + kGap, top,
                      std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight});
+  // What LINK copied, below them.
+  form_.moveControl(controls_.linkShown, {left, top + 2 * kReadoutHeight + kGap,
+                                          std::max(widest - kGap, kFrameWidth), 2 * kReadoutHeight});
 }
 
 bool LessonTools::takeTick() {
@@ -271,6 +286,13 @@ void LessonTools::faster() {
 void LessonTools::nextSpeed() {
   speed_ = (speed_ + 1) % kSpeeds;
   refresh();
+}
+
+// The lesson shown now, as a link in the page (the page's address with it)
+// or as the lesson string on the desktop; the read-out says what was copied.
+void LessonTools::copyLink() {
+  const std::string copied = form_.copyLink(host_.lessonText());
+  showReadout(controls_.linkShown, "copied: " + copied);
 }
 
 void LessonTools::toggleProjector() {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chain.h"
@@ -24,6 +25,8 @@ class ToolHost {
   virtual int amplitude() const = 0;
   // What the tools show has changed (the frame, the speed, the graph, the view).
   virtual void toolsChanged() = 0;
+  // The lesson the window shows now, as its text.
+  virtual std::string lessonText() const = 0;
 
  protected:
   ~ToolHost() = default;
@@ -69,6 +72,7 @@ class LessonTools {
   void nextSpeed();
   void toggleGraph();
   void toggleProjector();
+  void copyLink();
   bool projectorView() const { return projector_; }
   void setSpeedDivisor(int divisor);
   // The frame on the screen while paused or stepping.
@@ -81,8 +85,8 @@ class LessonTools {
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph, projector, fullScreen;
-    Control frame, measured;  // read-outs
+    Control pause, back, forward, speed, graph, projector, fullScreen, link;
+    Control frame, measured, linkShown;  // read-outs
   };
   const Controls& controls() const { return controls_; }
 

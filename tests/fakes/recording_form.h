@@ -67,6 +67,8 @@ class RecordingForm final : public ui::FormBase {
   }
   const std::string& drawingName() const { return drawingName_; }
   void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  std::string copyLink(const std::string& lesson) override { return clipboard_ = lesson; }
+  const std::string& clipboard() const { return clipboard_; }
   void setCompactRows(const std::vector<std::vector<ui::Control>>& rows) override {
     compactRows_ = rows;
   }
@@ -138,6 +140,7 @@ class RecordingForm final : public ui::FormBase {
   ui::Control firstFocus_;
   std::string drawingName_;
   bool fullScreen_ = false;
+  std::string clipboard_;
   std::vector<std::vector<ui::Control>> compactRows_;
   bool projector_ = false;
   std::vector<ui::Control> repeating_;

@@ -128,8 +128,17 @@ TEST(LessonStart, TheLessonShownFollowsEveryChange) {
   w.click("lessonGraph");
   w.click("lessonSpeed");
   EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free&frame=41&graph=on&speed=1/2");
+  // LINK copies the lesson shown, and says what it copied.
+  EXPECT_FALSE(w.widget("lessonLinkShown").visible);
+  w.type(U'L');
+  EXPECT_EQ(w.clipboard(), "c2=0.10&end=free&frame=41&graph=on&speed=1/2");
+  EXPECT_EQ(s.text("lessonLinkShown"), "copied: c2=0.10&end=free&frame=41&graph=on&speed=1/2");
   w.click("lessonPause");  // running again: no frame to hold
   EXPECT_EQ(s.desktop.lessonShown(), "c2=0.10&end=free&graph=on&speed=1/2");
+  // Opened from what LINK copied, the same window.
+  Started again(w.clipboard().c_str());
+  EXPECT_EQ(again.text("lessonFrame"), "frame 41");
+  EXPECT_EQ(again.text("Label2"), "c2= 0.10");
 }
 
 }  // namespace

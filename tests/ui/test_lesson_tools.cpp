@@ -377,7 +377,7 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
                                   "diafor",     "Command4",  "Command5", "Command6"};
   const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
                                "lessonSpeed", "lessonGraph",     "lessonProjector",
-                               "lessonFullScreen"};
+                               "lessonFullScreen", "lessonLink"};
   for (const int width : {1366, 1024, 760}) {
     simulation().resize(width, 500);
     QCoreApplication::processEvents();

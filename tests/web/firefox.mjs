@@ -30,6 +30,15 @@ try {
   await tab.evaluate(suite);
   failures = await tab.evaluate((e) => wavesSuite(e).catch((x) => ['the suite stopped: ' + x]),
                                 expected);
+  // The page opened with a lesson in its address: the read-outs it says.
+  const user = readFileSync(join(here, 'user.js'), 'utf8');
+  for (const row of JSON.parse(readFileSync(join(here, 'lessons.json'), 'utf8'))) {
+    await tab.goto('about:blank');
+    await tab.goto('file://' + resolve(page) + '#' + row.lesson);
+    await tab.waitForFunction('!!(window.WavesDom && WavesDom.program)', { timeout: 20000 });
+    await tab.evaluate(user);
+    failures.push(...await tab.evaluate((r) => wavesUser.lessonFailures(r), row));
+  }
 } finally {
   await browser.close();
 }

@@ -50,6 +50,14 @@ try:
         "const done = arguments[arguments.length - 1];"
         "wavesSuite(arguments[0]).then(done, e => done(['the suite stopped: ' + e]));",
         expected())
+    # The page opened with a lesson in its address: the read-outs it says.
+    user = open(os.path.join(here, "user.js"), encoding="utf-8").read()
+    for row in json.load(open(os.path.join(here, "lessons.json"), encoding="utf-8")):
+        driver.get("about:blank")
+        driver.get("file://" + PAGE + "#" + row["lesson"])
+        engines.chromium.wait_for(driver, "return !!(window.WavesDom && WavesDom.program)", 20)
+        driver.execute_script(user)
+        failures += driver.execute_script("return wavesUser.lessonFailures(arguments[0])", row)
 finally:
     driver.quit()
 for failure in failures:

@@ -73,6 +73,22 @@ window.wavesUser = (() => {
   }
   const clock = () => Module._waves_clock(WavesDom.program);
   const painted = (n) => Module._waves_painted(WavesDom.page, n, 0);
+  // A page opened with a lesson in its address, against a row of
+  // lessons.json: the read-outs of the window in front, a hidden one null.
+  function lessonFailures(row) {
+    const out = [];
+    for (const [name, want] of Object.entries(row.expect)) {
+      let got;
+      if (name === 'free') {
+        got = control('elefthero1').querySelector('input').checked;
+      } else {
+        const el = control(name);
+        got = !el || el.style.display === 'none' ? null : text(name);
+      }
+      if (got !== want) out.push(row.lesson + ': ' + name + ' shows ' + JSON.stringify(got));
+    }
+    return out;
+  }
   return { front, windowNamed, control, text, value, tasks, pointerAt, drag, frames, canvasOf,
-           clock, painted };
+           clock, painted, lessonFailures };
 })();
