@@ -138,6 +138,11 @@ class Form {
   // (the desktop); returns what it copied. Where a browser refuses the
   // clipboard, the page shows the link selected in a box to copy by hand.
   virtual std::string copyLink(const std::string& lesson) = 0;
+  // Saves a file the program made: the desktop asks where with the system's
+  // save dialog, the page downloads it. The name it was saved under, or ""
+  // if the user cancelled or it could not be written.
+  virtual std::string saveFile(const std::string& name, const std::string& mediaType,
+                               const std::string& bytes) = 0;
   // The controls in rows for a small screen, in the order a student reads
   // and uses them. A platform whose screen can be too small for the designed
   // window (a phone's browser) shows the drawing at the top, scaled to the

@@ -6,6 +6,10 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontMetrics>
@@ -626,6 +630,23 @@ void QtForm::projectorSwitched(bool on) {
 std::string QtForm::copyLink(const std::string& lesson) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(Text(lesson));
   return lesson;
+}
+
+// The system's save dialog (Qt's own where the desktop has none), in the
+// user's documents folder, the name suggested.
+std::string QtForm::saveFile(const std::string& name, const std::string& mediaType,
+                             const std::string& bytes) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString filter = mediaType == "text/csv" ? QStringLiteral("CSV (*.csv)")
+                                                 : QStringLiteral("PNG (*.png)");
+  const QString path = QFileDialog::getSaveFileName(window_.get(), QStringLiteral("Save"),
+                                                    folder + "/" + Text(name), filter);
+  if (path.isEmpty()) return {};
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (!file.commit()) return {};
+  return QFileInfo(path).fileName().toStdString();
 }
 
 void QtForm::toggleFullScreen() {

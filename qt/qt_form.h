@@ -67,6 +67,8 @@ class QtForm final : public FormBase {
   void close() override;
   void toggleFullScreen() override;
   std::string copyLink(const std::string& lesson) override;
+  std::string saveFile(const std::string& name, const std::string& mediaType,
+                       const std::string& bytes) override;
   // Not used on the desktop: a window there is smaller than its content only
   // at a large display scale, which enlarges its texts as much as the zoom
   // shrinks them, so it shows the designed window scaled down.

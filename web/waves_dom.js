@@ -476,6 +476,13 @@ window.WavesDom = (() => {
     else byHand();
     return link;
   }
+  function download(name, type, bytes) {
+    const a = make('a', '', document.body);
+    a.href = URL.createObjectURL(new Blob([bytes], { type }));
+    a.download = name;
+    a.click();
+    setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+  }
   function toggleFullScreen() {
     const d = document;
     if (d.fullscreenElement) d.exitFullscreen();
@@ -483,7 +490,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

@@ -84,6 +84,9 @@ EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
+EM_JS(void, js_download, (const char* name, const char* type, const char* bytes, int size), {
+  WavesDom.download(UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size));
+});
 EM_JS(int, js_copy_link, (const char* lesson, char* buffer, int size), {
   const link = WavesDom.copyLink(UTF8ToString(lesson));
   stringToUTF8(link, buffer, size);
@@ -433,6 +436,13 @@ void WebForm::projectorSwitched(bool on) {
   js_set_projector(id_, on);
   dirty_ = true;
   page_.requestFrames();
+}
+
+// Downloaded: a browser saves it where it saves downloads, or asks.
+std::string WebForm::saveFile(const std::string& name, const std::string& mediaType,
+                              const std::string& bytes) {
+  js_download(name.c_str(), mediaType.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return name;
 }
 
 std::string WebForm::copyLink(const std::string& lesson) {

@@ -91,6 +91,8 @@ class WebForm final : public FormBase {
   bool fills() const { return projector_; }
   void toggleFullScreen() override;
   std::string copyLink(const std::string& lesson) override;
+  std::string saveFile(const std::string& name, const std::string& mediaType,
+                       const std::string& bytes) override;
   void setCompactRows(const std::vector<std::vector<Control>>& rows) override;
   // Laid out for a small screen (the controls in rows beside the drawing).
   bool compact() const { return compact_; }

@@ -4,6 +4,7 @@
 
 #include "frame_advance.h"
 #include "readouts.h"
+#include "run_data.h"
 
 namespace waves::ui {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050};
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050};
 // The designed controls end at 650 pixels; the row keeps clear of them, and
 // moves below them on a window too narrow for it at the top.
 constexpr int kDesignedRight = 9735 + 150;
@@ -46,6 +47,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.fullScreen =
       form.addButton("lessonFullScreen", "FULL SCREEN", {}, [this] { form_.toggleFullScreen(); });
   c.link = form.addButton("lessonLink", "LINK", {}, [this] { copyLink(); });
+  c.data = form.addButton("lessonData", "DATA", {}, [this] { saveData(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
@@ -76,6 +78,9 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
                   "For a projector: thicker bars and lines, darker colours, everything as large "
                   "as the window allows (V)");
   form.setToolTip(c.fullScreen, "The window fills the screen, or leaves it (F)");
+  form.setToolTip(c.data,
+                  "Saves the run up to the frame shown as CSV for a spreadsheet: each particle's "
+                  "position, displacement, velocity and spring stretch, frame by frame (D)");
   form.setToolTip(c.link,
                   "Copies a link that opens the program with these settings, at this frame (L)");
   form.addShortcut("K", [this] { pauseOrContinue(); });
@@ -87,19 +92,21 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.addShortcut("V", [this] { toggleProjector(); });
   form.addShortcut("F", [this] { form_.toggleFullScreen(); });
   form.addShortcut("L", [this] { copyLink(); });
+  form.addShortcut("D", [this] { saveData(); });
   layOut();
   refresh();
 }
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause, c.back, c.forward, c.speed, c.graph, c.projector, c.fullScreen, c.link};
+  return {c.pause,     c.back,       c.forward, c.speed, c.graph,
+          c.projector, c.fullScreen, c.link,    c.data};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
   return {{c.pause, c.back, c.forward}, {c.speed, c.graph}, {c.projector, c.fullScreen},
-          {c.link}, {c.frame, c.measured}, {c.linkShown}};
+          {c.link, c.data}, {c.frame, c.measured}, {c.linkShown}};
 }
 
 // Right-aligned at the top right; on a narrower window in two or three rows
@@ -108,7 +115,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
 void LessonTools::layOut() {
   const Control order[] = {controls_.pause,     controls_.back,      controls_.forward,
                            controls_.speed,     controls_.graph,     controls_.projector,
-                           controls_.fullScreen, controls_.link};
+                           controls_.fullScreen, controls_.link,     controls_.data};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
   // In two rows: the stepping buttons above, speed, graph and views below.
@@ -190,6 +197,7 @@ void LessonTools::laidOut() {
 
 // A read-out stands on the window only while it has something to say.
 void LessonTools::showReadout(Control readout, const std::string& text) {
+  if (readout == controls_.measured) measuredText_ = text;
   form_.setLabelText(readout, text);
   form_.setVisible(readout, !text.empty());
 }
@@ -293,6 +301,25 @@ void LessonTools::nextSpeed() {
 void LessonTools::copyLink() {
   const std::string copied = form_.copyLink(host_.lessonText());
   showReadout(controls_.linkShown, "copied: " + copied);
+}
+
+// The run up to the frame on the screen; nothing before a run has started.
+void LessonTools::saveData() {
+  if (!runValid_) {
+    showReadout(controls_.linkShown, "DATA: start a run first");
+    return;
+  }
+  const std::optional<int> held = frameHeld();
+  Lesson lesson;
+  if (const auto parsed = ParseLesson(host_.lessonText()); std::holds_alternative<Lesson>(parsed)) {
+    lesson = std::get<Lesson>(parsed);
+  }
+  lesson.frame = shown_;
+  const std::string csv = RunCsv(chain_, held.value_or(shown_), host_.lessonText(),
+                                 host_.predictions(),
+                                 measuredText_.empty() ? "not measured yet" : measuredText_);
+  const std::string saved = form_.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
+  showReadout(controls_.linkShown, saved.empty() ? "DATA: not saved" : "saved: " + saved);
 }
 
 void LessonTools::toggleProjector() {

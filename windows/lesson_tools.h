@@ -27,6 +27,8 @@ class ToolHost {
   virtual void toolsChanged() = 0;
   // The lesson the window shows now, as its text.
   virtual std::string lessonText() const = 0;
+  // The predictions' text, as the window shows it.
+  virtual std::string predictions() const = 0;
 
  protected:
   ~ToolHost() = default;
@@ -73,6 +75,7 @@ class LessonTools {
   void toggleGraph();
   void toggleProjector();
   void copyLink();
+  void saveData();
   bool projectorView() const { return projector_; }
   void setSpeedDivisor(int divisor);
   // The frame on the screen while paused or stepping.
@@ -85,7 +88,7 @@ class LessonTools {
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph, projector, fullScreen, link;
+    Control pause, back, forward, speed, graph, projector, fullScreen, link, data;
     Control frame, measured, linkShown;  // read-outs
   };
   const Controls& controls() const { return controls_; }
@@ -127,6 +130,7 @@ class LessonTools {
     int measuredUpTo = -1;
   };
   RunMeasurement measurement_;
+  std::string measuredText_;  // what the measured read-out says
 };
 
 }  // namespace waves::ui

@@ -285,6 +285,13 @@ Lesson SimulationWindow::currentLesson() const {
   return lesson;
 }
 
+std::string SimulationWindow::predictions() const {
+  const Controls& c = controls_;
+  return RatiosText(ReflectionRatio(coefficient(c.medium1Coefficient),
+                                    coefficient(c.medium2Coefficient)),
+                    firstPulse());
+}
+
 void SimulationWindow::lessonChanged() {
   if (tools_ && host_.platform().showLesson) host_.platform().showLesson(LessonText(currentLesson()));
 }

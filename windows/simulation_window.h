@@ -99,6 +99,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int amplitude() const override { return form_->scrollValue(controls_.amplitude); }
   void toolsChanged() override { lessonChanged(); }
   std::string lessonText() const override { return LessonText(currentLesson()); }
+  std::string predictions() const override;
 
   // A lesson's settings, made as a user makes them before NEXT.
   void takeSettings(const Lesson& lesson);

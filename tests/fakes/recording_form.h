@@ -69,6 +69,15 @@ class RecordingForm final : public ui::FormBase {
   void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
   std::string copyLink(const std::string& lesson) override { return clipboard_ = lesson; }
   const std::string& clipboard() const { return clipboard_; }
+  struct SavedFile {
+    std::string name, mediaType, bytes;
+  };
+  std::string saveFile(const std::string& name, const std::string& mediaType,
+                       const std::string& bytes) override {
+    saved_.push_back({name, mediaType, bytes});
+    return name;
+  }
+  const std::vector<SavedFile>& saved() const { return saved_; }
   void setCompactRows(const std::vector<std::vector<ui::Control>>& rows) override {
     compactRows_ = rows;
   }
@@ -141,6 +150,7 @@ class RecordingForm final : public ui::FormBase {
   std::string drawingName_;
   bool fullScreen_ = false;
   std::string clipboard_;
+  std::vector<SavedFile> saved_;
   std::vector<std::vector<ui::Control>> compactRows_;
   bool projector_ = false;
   std::vector<ui::Control> repeating_;

@@ -4,7 +4,10 @@
 // every change.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "program.h"
 #include "recording_form.h"
@@ -139,6 +142,69 @@ TEST(LessonStart, TheLessonShownFollowsEveryChange) {
   Started again(w.clipboard().c_str());
   EXPECT_EQ(again.text("lessonFrame"), "frame 41");
   EXPECT_EQ(again.text("Label2"), "c2= 0.10");
+}
+
+// DATA: the run up to the frame shown, as CSV whose positions and velocities
+// are chain-trace's for the same lesson, to the last digit.
+TEST(LessonStart, DataSavesTheRunAsChainTraceWritesIt) {
+  Started s("c2=0.10&end=free&frame=110");
+  RecordingForm& w = s.simulation();
+  w.type(U'D');
+  ASSERT_EQ(w.saved().size(), 1U);
+  const RecordingForm::SavedFile& file = w.saved()[0];
+  EXPECT_EQ(file.name, "waves-c1-0.05-c2-0.10-free-frame-110.csv");
+  EXPECT_EQ(file.mediaType, "text/csv");
+  EXPECT_EQ(s.text("lessonLinkShown"), "saved: waves-c1-0.05-c2-0.10-free-frame-110.csv");
+
+  // chain-trace's rows for the same lesson.
+  const auto options =
+      std::get<TraceOptions>(ParseTraceArguments({"--lesson", "c2=0.10&end=free&frame=110"}));
+  Chain reference;
+  RunTrace(options, reference);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  WriteTraceCsv(options, reference, out);
+  std::rewind(out);
+  std::string trace;
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) trace += static_cast<char>(c);
+  std::fclose(out);
+
+  std::istringstream csv(file.bytes), expected(trace);
+  std::string line, want;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "lesson,\"c2=0.10&end=free&frame=110\"");
+  std::getline(csv, line);
+  EXPECT_EQ(line, "predicted,\"" + s.text("Text1") + "\"") << "as the window shows it";
+  std::getline(csv, line);  // measured
+  std::getline(csv, line);
+  EXPECT_EQ(line, "");
+  std::getline(csv, line);
+  EXPECT_EQ(line, "frame,particle,position,displacement,velocity,stretch");
+  std::getline(expected, want);  // chain-trace's header
+  int rows = 0;
+  while (std::getline(expected, want)) {
+    ASSERT_TRUE(std::getline(csv, line)) << "row " << rows;
+    // frame,particle,position | displacement | velocity | stretch
+    std::vector<std::string> cells;
+    std::stringstream cellStream(line);
+    for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+    if (line.back() == ',') cells.push_back("");
+    ASSERT_EQ(cells.size(), 6U) << line;
+    EXPECT_EQ(cells[0] + "," + cells[1] + "," + cells[2] + "," + cells[4], want) << "row " << rows;
+    const int particle = std::stoi(cells[1]);
+    EXPECT_EQ(cells[3].empty(), particle == kLastParticle) << line;
+    EXPECT_EQ(cells[5].empty(), particle >= kHeldParticle) << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 111 * kParticleCount);
+  EXPECT_FALSE(std::getline(csv, line)) << "nothing after frame 110";
+}
+
+TEST(LessonStart, DataBeforeARunSaysSo) {
+  Started s("c2=0.10");
+  s.simulation().type(U'D');
+  EXPECT_TRUE(s.simulation().saved().empty());
+  EXPECT_EQ(s.text("lessonLinkShown"), "DATA: start a run first");
 }
 
 }  // namespace

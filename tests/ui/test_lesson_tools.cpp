@@ -5,6 +5,11 @@
 #include "frame_advance.h"
 #include "pulse.h"
 #include "trace_run.h"
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "color.h"
 #include "window_fixture.h"
 
@@ -345,6 +350,47 @@ TEST_F(LessonToolsTest, TheProjectorViewFillsTheWindowAndReadsFromAfar) {
   EXPECT_FALSE(w.isFullScreen());
 }
 
+// DATA on the desktop: the system's save dialog, driven as a user does (a
+// name typed, Save), and the file on the disk.
+TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("report.csv");
+  pressStart();
+  tick(30);
+  press("lessonPause");
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    // The dialog opens modal; answer it once it is there.
+    QTimer* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("waves-c1-0.05-c2-0.30-fixed-frame-29.csv"))
+          << dialog->selectedFiles().value(0).toStdString();
+      // Typed into its name field, as a user types a whole path.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      answered = true;
+      poll->deleteLater();
+    });
+    poll->start(20);
+  });
+  press("lessonData");
+  ASSERT_TRUE(answered);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+      << button("lessonData").window()->findChild<QLabel*>("lessonLinkShown")->text().toStdString();
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  EXPECT_EQ(lines.value(0), "lesson,\"frame=29\"");
+  EXPECT_EQ(lines.value(4), "frame,particle,position,displacement,velocity,stretch");
+  EXPECT_EQ(lines.size(), 5 + 30 * 61 + 1) << "frames 0..29, and the last newline";
+  EXPECT_EQ(button("lessonData").window()->findChild<QLabel*>("lessonLinkShown")->text(),
+            "saved: report.csv");
+}
+
 // A screen reader speaks a name that holds the caption on the screen, so that
 // a voice-control user who says what they see is understood.
 TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
@@ -377,7 +423,7 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
                                   "diafor",     "Command4",  "Command5", "Command6"};
   const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
                                "lessonSpeed", "lessonGraph",     "lessonProjector",
-                               "lessonFullScreen", "lessonLink"};
+                               "lessonFullScreen", "lessonLink",  "lessonData"};
   for (const int width : {1366, 1024, 760}) {
     simulation().resize(width, 500);
     QCoreApplication::processEvents();
@@ -391,8 +437,14 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
         EXPECT_FALSE(place.intersects(child<QWidget>(simulation(), d).geometry()))
             << t << " over " << d << " at " << width;
       }
+      // On a wide window the stepping buttons stand in the top row, the
+      // rest in a second row below them.
       if (width == 1366) {
-        EXPECT_LT(place.top(), 40) << t;
+        EXPECT_LT(place.top(), std::string(t).rfind("lessonFrame", 0) == 0 ||
+                                       std::string(t) == "lessonPause"
+                                   ? 40
+                                   : 80)
+            << t;
       }
     }
     EXPECT_GT(right, width - 20) << "right-aligned at " << width;

@@ -1,0 +1,56 @@
+#include "run_data.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace waves::ui {
+namespace {
+
+std::string Number(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+// A text cell: quoted, its quotes doubled.
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
+                   const std::string& predicted, const std::string& measured) {
+  std::string csv = "lesson," + Quoted(lesson) + "\npredicted," + Quoted(predicted) +
+                    "\nmeasured," + Quoted(measured) + "\n\n" +
+                    "frame,particle,position,displacement,velocity,stretch\n";
+  const double spacing = chain.spacing;
+  const int last = std::clamp(lastFrame, 0, kFrameCount - 1);
+  for (int f = 0; f <= last; ++f) {
+    for (int p = 0; p < kParticleCount; ++p) {
+      const double x = chain.positionHistory(f, p);
+      const double velocity = p == kHeldParticle ? 0.0 : chain.velocityHistory(f, p);
+      // Particle 60 is no particle of the chain: its column holds the right
+      // end's 0, as chain-trace writes it; it has no place at rest.
+      const bool real = p < kLastParticle;
+      const double rest = (p + 1) * spacing;
+      csv += std::to_string(f) + "," + std::to_string(p) + "," + Number(x) + "," +
+             (real ? Number(x - rest) : std::string()) + "," + Number(velocity) + ",";
+      if (p < kHeldParticle) csv += Number(chain.positionHistory(f, p + 1) - x - spacing);
+      csv += "\n";
+    }
+  }
+  return csv;
+}
+
+std::string FileNameOf(const Lesson& lesson, const char* extension) {
+  std::string name = "waves-c1-" + CoefficientText(lesson.c1) + "-c2-" +
+                     CoefficientText(lesson.c2) + (lesson.fixedEnd ? "-fixed" : "-free");
+  if (lesson.amplitude != Lesson{}.amplitude) name += "-amplitude-" + std::to_string(lesson.amplitude);
+  if (lesson.frame) name += "-frame-" + std::to_string(*lesson.frame);
+  return name + "." + extension;
+}
+
+}  // namespace waves::ui
