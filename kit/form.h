@@ -143,6 +143,10 @@ class Form {
   // if the user cancelled or it could not be written.
   virtual std::string saveFile(const std::string& name, const std::string& mediaType,
                                const std::string& bytes) = 0;
+  // Saves a PNG of the drawing as the class sees it, at twice the window's
+  // resolution, with the caption in a line below it, as saveFile saves. The
+  // page answers before the browser has the picture: it returns the name.
+  virtual std::string savePicture(const std::string& name, const std::string& caption) = 0;
   // The controls in rows for a small screen, in the order a student reads
   // and uses them. A platform whose screen can be too small for the designed
   // window (a phone's browser) shows the drawing at the top, scaled to the

@@ -170,6 +170,20 @@ void Canvas::resizeEvent(QResizeEvent* /*event*/) {
   update();
 }
 
+// On a copy, so that the scene on the screen keeps its size and its record
+// of what is to be painted.
+QImage Canvas::renderAt(double ratio) const {
+  Scene copy = scene_;
+  copy.setRepaintHandler(nullptr);
+  copy.resize(scene_.width(), scene_.height(), ratio);
+  QImage image(QSize(scene_.width(), scene_.height()) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  QPainter painter(&image);
+  QtPainter replay(painter, ratio);
+  copy.paint(replay, copy.bounds());
+  return image;
+}
+
 QImage Canvas::renderFull() const {
   sizeScene();
   const qreal ratio = devicePixelRatioF();

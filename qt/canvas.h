@@ -32,6 +32,8 @@ class Canvas : public QWidget {
 
   // Paints the whole canvas at once into an image.
   QImage renderFull() const;
+  // The scene drawn at `ratio` device pixels a logical pixel, at its size.
+  QImage renderAt(double ratio) const;
 
   // For measuring: repaint the whole canvas on every change, as a plain
   // implementation would.

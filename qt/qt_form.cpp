@@ -5,6 +5,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -647,6 +648,36 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   if (!file.commit()) return {};
   return QFileInfo(path).fileName().toStdString();
+}
+
+QImage QtForm::picture(const std::string& caption) const {
+  constexpr double kRatio = 2.0;
+  constexpr int kCaptionHeight = 24;  // logical pixels
+  const QImage drawing = canvas_->renderAt(kRatio);
+  const QSize size = drawing.size() / kRatio;
+  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * kRatio,
+                 QImage::Format_RGB32);
+  picture.setDevicePixelRatio(kRatio);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.drawImage(QPointF(0, 0), drawing);
+  QFont font = window_->font();
+  font.setPixelSize(13);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(6, size.height(), size.width() - 12, kCaptionHeight),
+                   Qt::AlignVCenter | Qt::AlignLeft, Text(caption));
+  return picture;
+}
+
+std::string QtForm::savePicture(const std::string& name, const std::string& caption) {
+  QImage image = picture(caption);
+  image.setDevicePixelRatio(1.0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return saveFile(name, "image/png", png.toStdString());
 }
 
 void QtForm::toggleFullScreen() {

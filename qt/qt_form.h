@@ -69,6 +69,9 @@ class QtForm final : public FormBase {
   std::string copyLink(const std::string& lesson) override;
   std::string saveFile(const std::string& name, const std::string& mediaType,
                        const std::string& bytes) override;
+  std::string savePicture(const std::string& name, const std::string& caption) override;
+  // The picture savePicture saves.
+  QImage picture(const std::string& caption) const;
   // Not used on the desktop: a window there is smaller than its content only
   // at a large display scale, which enlarges its texts as much as the zoom
   // shrinks them, so it shows the designed window scaled down.

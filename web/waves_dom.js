@@ -360,9 +360,27 @@ window.WavesDom = (() => {
   const hex = (c) => '#' + (0x1000000 + c).toString(16).slice(1);
   // The buffer (web_painter.h): its length, then each primitive's code and
   // its arguments.
-  function replay(id, ptr) {
+  // The scene painted for a picture, on a canvas of its own (2 device
+  // pixels a logical one), the caption in a white line below; downloaded.
+  function picture(name, caption, ptr, width, height) {
+    const canvas = make('canvas');
+    const line = 48;
+    canvas.width = width;
+    canvas.height = height + line;
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    replay(-1, ptr, ctx);
+    ctx.fillStyle = '#000';
+    ctx.font = font(26, false);
+    ctx.textBaseline = 'middle';
+    ctx.fillText(caption, 12, height + line / 2, width - 24);
+    canvas.toBlob((blob) => blob && blob.arrayBuffer().then((b) => download(name, 'image/png', b)),
+                  'image/png');
+  }
+  function replay(id, ptr, into) {
     const h = HEAPF32;
-    const ctx = forms[id].ctx;
+    const ctx = into || forms[id].ctx;
     const end = (ptr >> 2) + 1 + h[ptr >> 2];
     let i = (ptr >> 2) + 1;
     let scale = 1;
@@ -490,7 +508,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
     moveControl, focusedControl, replay,

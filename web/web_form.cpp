@@ -84,6 +84,10 @@ EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
+EM_JS(void, js_picture, (const char* name, const char* caption, const float* buffer, int width,
+                         int height), {
+  WavesDom.picture(UTF8ToString(name), UTF8ToString(caption), buffer, width, height);
+});
 EM_JS(void, js_download, (const char* name, const char* type, const char* bytes, int size), {
   WavesDom.download(UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size));
 });
@@ -442,6 +446,20 @@ void WebForm::projectorSwitched(bool on) {
 std::string WebForm::saveFile(const std::string& name, const std::string& mediaType,
                               const std::string& bytes) {
   js_download(name.c_str(), mediaType.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return name;
+}
+
+// The scene painted on a copy at twice the resolution, replayed by the page
+// on a canvas of its own with the caption, and downloaded.
+std::string WebForm::savePicture(const std::string& name, const std::string& caption) {
+  Scene copy = scene_;
+  copy.setRepaintHandler(nullptr);
+  copy.resize(scene_.width(), scene_.height(), 2.0);
+  BufferPainter painter;
+  painter.clear();
+  copy.paint(painter, copy.bounds());
+  js_picture(name.c_str(), caption.c_str(), painter.data(), scene_.width() * 2,
+             scene_.height() * 2);
   return name;
 }
 

@@ -93,6 +93,7 @@ class WebForm final : public FormBase {
   std::string copyLink(const std::string& lesson) override;
   std::string saveFile(const std::string& name, const std::string& mediaType,
                        const std::string& bytes) override;
+  std::string savePicture(const std::string& name, const std::string& caption) override;
   void setCompactRows(const std::vector<std::vector<Control>>& rows) override;
   // Laid out for a small screen (the controls in rows beside the drawing).
   bool compact() const { return compact_; }

@@ -12,16 +12,11 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050};
-// The designed controls end at 650 pixels; the row keeps clear of them, and
-// moves below them on a window too narrow for it at the top.
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050, 1350};
+// The designed controls end at 650 pixels; the rows keep clear of them, and
+// move below them on a window too narrow for them at the top.
 constexpr int kDesignedRight = 9735 + 150;
 constexpr int kBelowDesigned = 3600;
-// Just below the designed row of buttons (END ends at 1695), where the row
-// stays clear of the bars even on a low window; possible where the row is
-// right of the framed amplitude read-out (it ends at 2055).
-constexpr int kBelowTopRow = 1695 + 120;
-constexpr int kAmplitudeReadoutRight = 2055 + 120;
 // The read-outs below the buttons: the frame number, the measured ratios.
 constexpr int kReadoutHeight = 375;
 constexpr int kFrameWidth = 1350;
@@ -48,6 +43,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       form.addButton("lessonFullScreen", "FULL SCREEN", {}, [this] { form_.toggleFullScreen(); });
   c.link = form.addButton("lessonLink", "LINK", {}, [this] { copyLink(); });
   c.data = form.addButton("lessonData", "DATA", {}, [this] { saveData(); });
+  c.picture = form.addButton("lessonPicture", "PICTURE", {}, [this] { savePicture(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
@@ -78,6 +74,9 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
                   "For a projector: thicker bars and lines, darker colours, everything as large "
                   "as the window allows (V)");
   form.setToolTip(c.fullScreen, "The window fills the screen, or leaves it (F)");
+  form.setToolTip(c.picture,
+                  "Saves a PNG of the drawing as the class sees it, at twice the window's "
+                  "resolution, with the lesson, the frame and the ratios below it (P)");
   form.setToolTip(c.data,
                   "Saves the run up to the frame shown as CSV for a spreadsheet: each particle's "
                   "position, displacement, velocity and spring stretch, frame by frame (D)");
@@ -93,6 +92,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.addShortcut("F", [this] { form_.toggleFullScreen(); });
   form.addShortcut("L", [this] { copyLink(); });
   form.addShortcut("D", [this] { saveData(); });
+  form.addShortcut("P", [this] { savePicture(); });
   layOut();
   refresh();
 }
@@ -100,22 +100,24 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
   return {c.pause,     c.back,       c.forward, c.speed, c.graph,
-          c.projector, c.fullScreen, c.link,    c.data};
+          c.projector, c.fullScreen, c.link,    c.data,  c.picture};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
   return {{c.pause, c.back, c.forward}, {c.speed, c.graph}, {c.projector, c.fullScreen},
-          {c.link, c.data}, {c.frame, c.measured}, {c.linkShown}};
+          {c.link, c.data, c.picture}, {c.frame, c.measured}, {c.linkShown}};
 }
 
-// Right-aligned at the top right; on a narrower window in two or three rows
-// there, and on one too narrow for that, in one row below the designed
+// Right-aligned at the top right: in one row where it fits, else the
+// stepping buttons in the first row and the rest in as many rows below as
+// they need; on a window too narrow for that, in rows below the designed
 // controls.
 void LessonTools::layOut() {
   const Control order[] = {controls_.pause,     controls_.back,      controls_.forward,
                            controls_.speed,     controls_.graph,     controls_.projector,
-                           controls_.fullScreen, controls_.link,     controls_.data};
+                           controls_.fullScreen, controls_.link,     controls_.data,
+                           controls_.picture};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
   // In two rows: the stepping buttons above, speed, graph and views below.
@@ -132,18 +134,26 @@ void LessonTools::layOut() {
     int first, end, top;
   };
   std::vector<Row> rows;
+  // The buttons from `first` on, as many to a row as fit in `width`, rows
+  // one below another from `top`.
+  const auto pack = [&](int first, int top, int width) {
+    while (first < kButtons) {
+      int end = first + 1;
+      while (end < kButtons && rowWidth(first, end + 1) <= width) ++end;
+      rows.push_back({first, end, top});
+      first = end;
+      top += kHeight + kGap;
+    }
+  };
+  int widestButton = 0;
+  for (const int w : kWidths) widestButton = std::max(widestButton, w + kGap);
   if (rowWidth(0, kButtons) <= room) {
     rows = {{0, kButtons, kGap}};
-  } else if (std::max(rowWidth(0, kFirstRow), rowWidth(kFirstRow, kButtons)) <= room) {
-    rows = {{0, kFirstRow, kGap}, {kFirstRow, kButtons, kGap + kHeight + kGap}};
-  } else if (std::max({rowWidth(0, kFirstRow), rowWidth(kFirstRow, 2 * kFirstRow),
-                       rowWidth(2 * kFirstRow, kButtons)}) <= room) {
-    rows = {{0, kFirstRow, kGap},
-            {kFirstRow, 2 * kFirstRow, kGap + kHeight + kGap},
-            {2 * kFirstRow, kButtons, kGap + 2 * (kHeight + kGap)}};
+  } else if (rowWidth(0, kFirstRow) <= room && widestButton <= room) {
+    rows = {{0, kFirstRow, kGap}};
+    pack(kFirstRow, kGap + kHeight + kGap, room);
   } else {
-    const bool clearOfTheReadout = clientWidth - rowWidth(0, kButtons) >= kAmplitudeReadoutRight;
-    rows = {{0, kButtons, clearOfTheReadout ? kBelowTopRow : kBelowDesigned}};
+    pack(0, kBelowDesigned, clientWidth);
   }
   int widest = 0;
   for (const Row& row : rows) {
@@ -320,6 +330,22 @@ void LessonTools::saveData() {
                                  measuredText_.empty() ? "not measured yet" : measuredText_);
   const std::string saved = form_.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   showReadout(controls_.linkShown, saved.empty() ? "DATA: not saved" : "saved: " + saved);
+}
+
+// What the class sees, and below it the lesson, the frame and the ratios.
+void LessonTools::savePicture() {
+  Lesson lesson;
+  if (const auto parsed = ParseLesson(host_.lessonText()); std::holds_alternative<Lesson>(parsed)) {
+    lesson = std::get<Lesson>(parsed);
+  }
+  if (runValid_) lesson.frame = shown_;
+  std::string caption = host_.lessonText();
+  if (caption.empty()) caption = "the design's settings";
+  if (runValid_) caption += "   frame " + std::to_string(shown_);
+  caption += "   predicted " + host_.predictions();
+  if (!measuredText_.empty()) caption += "   " + measuredText_;
+  const std::string saved = form_.savePicture(FileNameOf(lesson, "png"), caption);
+  showReadout(controls_.linkShown, saved.empty() ? "PICTURE: not saved" : "saved: " + saved);
 }
 
 void LessonTools::toggleProjector() {

@@ -76,6 +76,7 @@ class LessonTools {
   void toggleProjector();
   void copyLink();
   void saveData();
+  void savePicture();
   bool projectorView() const { return projector_; }
   void setSpeedDivisor(int divisor);
   // The frame on the screen while paused or stepping.
@@ -88,7 +89,7 @@ class LessonTools {
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph, projector, fullScreen, link, data;
+    Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture;
     Control frame, measured, linkShown;  // read-outs
   };
   const Controls& controls() const { return controls_; }

@@ -78,6 +78,11 @@ class RecordingForm final : public ui::FormBase {
     return name;
   }
   const std::vector<SavedFile>& saved() const { return saved_; }
+  // A picture is kept as its caption: the fake draws nothing.
+  std::string savePicture(const std::string& name, const std::string& caption) override {
+    saved_.push_back({name, "image/png", caption});
+    return name;
+  }
   void setCompactRows(const std::vector<std::vector<ui::Control>>& rows) override {
     compactRows_ = rows;
   }

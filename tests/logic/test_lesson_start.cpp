@@ -200,6 +200,20 @@ TEST(LessonStart, DataSavesTheRunAsChainTraceWritesIt) {
   EXPECT_FALSE(std::getline(csv, line)) << "nothing after frame 110";
 }
 
+// PICTURE: named from the lesson, its caption the lesson, the frame and the
+// ratios as the window shows them.
+TEST(LessonStart, PictureIsNamedAndCaptionedFromTheLesson) {
+  Started s("c2=0.10&end=free&frame=110");
+  s.simulation().type(U'P');
+  ASSERT_EQ(s.simulation().saved().size(), 1U);
+  const RecordingForm::SavedFile& picture = s.simulation().saved()[0];
+  EXPECT_EQ(picture.name, "waves-c1-0.05-c2-0.10-free-frame-110.png");
+  EXPECT_EQ(picture.mediaType, "image/png");
+  EXPECT_EQ(picture.bytes, "c2=0.10&end=free&frame=110   frame 110   predicted " +
+                               s.text("Text1") + "   " + s.text("lessonMeasured"));
+  EXPECT_EQ(s.text("lessonLinkShown"), "saved: waves-c1-0.05-c2-0.10-free-frame-110.png");
+}
+
 TEST(LessonStart, DataBeforeARunSaysSo) {
   Started s("c2=0.10");
   s.simulation().type(U'D');

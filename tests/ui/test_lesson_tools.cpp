@@ -391,6 +391,29 @@ TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
             "saved: report.csv");
 }
 
+// PICTURE: twice the window's resolution, a caption line below; each bar in
+// the picture where it stands on the screen at that frame.
+TEST_F(LessonToolsTest, ThePictureIsTheScreenAtTwiceTheResolution) {
+  pressStart();
+  tick(110);
+  press("lessonPause");
+  const QImage picture = simulationForm().picture("frame 109").convertToFormat(QImage::Format_RGB32);
+  const ui::Scene& scene = canvas().scene();
+  ASSERT_EQ(picture.width(), 2 * scene.width());
+  EXPECT_EQ(picture.height(), 2 * (scene.height() + 24));
+  const int row = 2 * (canvas().shapeRect(0, 0).top() + 100);
+  for (int i = 0; i < 60; ++i) {
+    const QRect bar = canvas().shapeRect(0, i);
+    EXPECT_EQ(picture.pixelColor(2 * bar.left(), row), canvas().shapeColor(0, i)) << "bar " << i;
+  }
+  // The caption line has text in it.
+  int dark = 0;
+  for (int y = 2 * scene.height(); y < picture.height(); ++y) {
+    for (int x = 0; x < 400; ++x) dark += picture.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 50);
+}
+
 // A screen reader speaks a name that holds the caption on the screen, so that
 // a voice-control user who says what they see is understood.
 TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
@@ -423,7 +446,8 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
                                   "diafor",     "Command4",  "Command5", "Command6"};
   const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
                                "lessonSpeed", "lessonGraph",     "lessonProjector",
-                               "lessonFullScreen", "lessonLink",  "lessonData"};
+                               "lessonFullScreen", "lessonLink",  "lessonData",
+                               "lessonPicture"};
   for (const int width : {1366, 1024, 760}) {
     simulation().resize(width, 500);
     QCoreApplication::processEvents();

@@ -6,6 +6,8 @@ a 30 Hz display, and axe-core's accessibility rules.
 
 Usage: test_devices.py PAGE.html AXE_CORE_JS"""
 import base64
+import struct
+import tempfile
 import os
 import sys
 import time
@@ -301,6 +303,37 @@ try:
         check(p["fills"], "%dx%d: the projector view does not fill the window" % (width, height))
         check(not p["weak"], "%dx%d: colours under 4.5 : 1: %s" % (width, height, p["weak"]))
         check(p["runs"] == [3], "%dx%d: bars %s pixels wide" % (width, height, p["runs"]))
+finally:
+    d.quit()
+
+# ---- PICTURE and DATA: the downloads arrive ----
+d = browser()
+try:
+    folder = tempfile.mkdtemp()
+    cdp(d, "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    d.get("about:blank")
+    d.get("file://" + PAGE + "#c2=0.10&end=free&frame=110")
+    wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+    d.execute_script(USER)
+    d.execute_script(FRONT + "q('lessonPicture').click(); q('lessonData').click();")
+    png = os.path.join(folder, "waves-c1-0.05-c2-0.10-free-frame-110.png")
+    csv_file = os.path.join(folder, "waves-c1-0.05-c2-0.10-free-frame-110.csv")
+    for _ in range(100):
+        if os.path.exists(png) and os.path.exists(csv_file):
+            break
+        time.sleep(0.1)
+    check(os.path.exists(png) and os.path.exists(csv_file), "downloads: %s" % os.listdir(folder))
+    if os.path.exists(png):
+        head = open(png, "rb").read(24)
+        width, height = struct.unpack(">II", head[16:24])
+        scene = d.execute_script(
+            "const c = wavesUser.canvasOf('YOU CAN MAKE 2 MEDIA'); return [c.width, c.height];")
+        check(head[:8] == b"\x89PNG\r\n\x1a\n" and width == 2 * scene[0] and height > 2 * scene[1],
+              "the picture is %dx%d for a scene of %s" % (width, height, scene))
+    if os.path.exists(csv_file):
+        lines = open(csv_file, encoding="utf-8").read().splitlines()
+        check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"' and len(lines) == 5 + 111 * 61,
+              "the data: %s ... %d lines" % (lines[:1], len(lines)))
 finally:
     d.quit()
 
