@@ -114,6 +114,33 @@ std::vector<std::string> OptionsAreExclusive(ui::Form& form, FormProbe& probe) {
   return f.failures;
 }
 
+// Chosen by the program (a lesson): as a click on it, but the focus stays.
+// A link copied: the lesson at its end (the desktop's is the lesson itself,
+// the page's its own address with the lesson after '#').
+std::vector<std::string> ChooseOptionAndCopyLink(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int first = 0, second = 0;
+  const Control a = form.addOption("a", "FIXED", kPlace, {}, true, [&] { ++first; });
+  const Control b =
+      form.addOption("b", "FREE", {120, 600, 1500, 375}, {}, false, [&] { ++second; });
+  const Control go = form.addButton("go", "START", {120, 1080, 1500, 495}, [] {});
+  form.setFirstFocus(go);
+  form.open();
+  form.chooseOption(b);
+  f.expect(!form.optionValue(a) && form.optionValue(b), "the option chosen is selected alone");
+  f.equal(second, 1, "its handler runs");
+  f.equal(first, 0, "the other's does not");
+  form.chooseOption(b);
+  f.equal(second, 1, "choosing the selected one runs nothing");
+  f.equal(probe.focused(), go.index(), "the focus stays where it was");
+  const std::string link = form.copyLink("c2=0.10&end=free");
+  const std::string tail = "c2=0.10&end=free";
+  f.expect(link.size() >= tail.size() && link.compare(link.size() - tail.size(), tail.size(),
+                                                       tail) == 0,
+           "the link copied ends with the lesson: " + link);
+  return f.failures;
+}
+
 std::vector<std::string> TextsReachTheScreen(ui::Form& form, FormProbe& probe) {
   Findings f;
   const Control label = form.addLabel("label", "", kPlace, {});
@@ -277,6 +304,7 @@ const std::vector<ContractCase>& FormContract() {
       {"VisibleOnEveryKind", VisibleOnEveryKind},
       {"ScrollValueAndItsHandler", ScrollValueAndItsHandler},
       {"OptionsAreExclusive", OptionsAreExclusive},
+      {"ChooseOptionAndCopyLink", ChooseOptionAndCopyLink},
       {"TextsReachTheScreen", TextsReachTheScreen},
       {"ShortcutsMatchTheCharacter", ShortcutsMatchTheCharacter},
       {"TimerState", TimerState},
