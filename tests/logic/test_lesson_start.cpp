@@ -95,6 +95,10 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
       {"c1=0.10&colour=red",
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
        "amplitude, frame, graph, speed, view). The program starts as designed."},
+      // Markup from outside is text, shown as it is.
+      {"c1=%3Cb%3Ex%3C%2Fb%3E",
+       "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not \"<b>x</b>\". "
+       "The program starts as designed."},
       {"amplitude=0&frame=10",
        "This lesson could not be opened: frame needs a pulse to run: amplitude is 0 (give it "
        "-20 to 20 but 0, or leave frame out). The program starts as designed."},

@@ -392,6 +392,29 @@ TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
   ExpectChainAtRest(*this, canvas(), chain().spacing, 61);
 }
 
+// Started with a lesson (the command line's), on the desktop: the simulation
+// window with it applied; a bad one: the message, its text shown as text.
+TEST_F(SimulationWindowTest, ALessonAtStartUpOpensTheSimulationWithIt) {
+  program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
+  program->Main("file:///media/usb/sormelic-waves.html#c2=0.10&end=free&frame=110&graph=on");
+  ASSERT_NE(program->openSimulationWindow(), nullptr);
+  EXPECT_EQ(text("Label2"), "c2= 0.10");
+  EXPECT_TRUE(child<QRadioButton>(simulation(), "elefthero1").isChecked());
+  EXPECT_EQ(text("lessonFrame"), "frame 110");
+  EXPECT_NE(canvas().scene().graph(), nullptr);
+  EXPECT_TRUE(intro().isVisible()) << "the introduction behind it";
+
+  program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
+  program->Main("c1=%3Cb%3Ex%3C%2Fb%3E");
+  EXPECT_EQ(program->openSimulationWindow(), nullptr);
+  auto& message = child<QLabel>(intro(), "lessonMessage");
+  EXPECT_TRUE(message.isVisible());
+  EXPECT_EQ(message.textFormat(), Qt::PlainText);
+  EXPECT_EQ(message.text().toStdString(),
+            "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not "
+            "\"<b>x</b>\". The program starts as designed.");
+}
+
 class EndTest : public SimulationWindowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EndTest, EndOnEitherWindowEndsTheProgram) {
