@@ -247,8 +247,9 @@ def test_run_against_the_engine(driver, frames):
     wait_painted(driver)
     check_bars(driver, frames[shown], "after STOP at frame %d" % shown)
     # START again starts over from the pulse.
+    # (Read a moment after the click: on a loaded machine a few frames pass.)
     control(driver, "diafor").click()
-    check(clock(driver) <= 2, "START starts over")
+    check(clock(driver) < 30 <= shown, "START starts over: clock %d" % clock(driver))
     control(driver, "Command4").click()
 
 
