@@ -572,8 +572,11 @@ void WebForm::setCompactRows(const std::vector<std::vector<Control>>& rows) {
     }
     compactRows_.push_back(std::move(checked));
   }
-  layoutStale_ = true;
-  page_.requestFrames();
+  // The designed places stand already; the rows matter once the layout is in use.
+  if (compact_) {
+    layoutStale_ = true;
+    page_.requestFrames();
+  }
 }
 
 // The designed places; or, on a small screen, the drawing at the top (at the

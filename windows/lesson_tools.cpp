@@ -309,7 +309,7 @@ void LessonTools::nextSpeed() {
 // The lesson shown now, as a link in the page (the page's address with it)
 // or as the lesson string on the desktop; the read-out says what was copied.
 void LessonTools::copyLink() {
-  const std::string copied = form_.copyLink(host_.lessonText());
+  const std::string copied = form_.copyLink(LessonText(host_.lesson()));
   showReadout(controls_.linkShown, "copied: " + copied);
 }
 
@@ -319,27 +319,19 @@ void LessonTools::saveData() {
     showReadout(controls_.linkShown, "DATA: start a run first");
     return;
   }
-  const std::optional<int> held = frameHeld();
-  Lesson lesson;
-  if (const auto parsed = ParseLesson(host_.lessonText()); std::holds_alternative<Lesson>(parsed)) {
-    lesson = std::get<Lesson>(parsed);
-  }
-  lesson.frame = shown_;
-  const std::string csv = RunCsv(chain_, held.value_or(shown_), host_.lessonText(),
-                                 host_.predictions(),
+  Lesson lesson = host_.lesson();
+  const std::string csv = RunCsv(chain_, shown_, LessonText(lesson), host_.predictions(),
                                  measuredText_.empty() ? "not measured yet" : measuredText_);
+  lesson.frame = shown_;
   const std::string saved = form_.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   showReadout(controls_.linkShown, saved.empty() ? "DATA: not saved" : "saved: " + saved);
 }
 
 // What the class sees, and below it the lesson, the frame and the ratios.
 void LessonTools::savePicture() {
-  Lesson lesson;
-  if (const auto parsed = ParseLesson(host_.lessonText()); std::holds_alternative<Lesson>(parsed)) {
-    lesson = std::get<Lesson>(parsed);
-  }
+  Lesson lesson = host_.lesson();
+  std::string caption = LessonText(lesson);
   if (runValid_) lesson.frame = shown_;
-  std::string caption = host_.lessonText();
   if (caption.empty()) caption = "the design's settings";
   if (runValid_) caption += "   frame " + std::to_string(shown_);
   caption += "   predicted " + host_.predictions();

@@ -8,6 +8,7 @@
 #include "chain.h"
 #include "form.h"
 #include "graph.h"
+#include "lesson.h"
 #include "measure.h"
 #include "scene.h"
 #include "timer_model.h"
@@ -25,8 +26,8 @@ class ToolHost {
   virtual int amplitude() const = 0;
   // What the tools show has changed (the frame, the speed, the graph, the view).
   virtual void toolsChanged() = 0;
-  // The lesson the window shows now, as its text.
-  virtual std::string lessonText() const = 0;
+  // The lesson the window shows now.
+  virtual Lesson lesson() const = 0;
   // The predictions' text, as the window shows it.
   virtual std::string predictions() const = 0;
 

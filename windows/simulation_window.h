@@ -98,7 +98,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   void showRow(int row) override;
   int amplitude() const override { return form_->scrollValue(controls_.amplitude); }
   void toolsChanged() override { lessonChanged(); }
-  std::string lessonText() const override { return LessonText(currentLesson()); }
+  Lesson lesson() const override { return currentLesson(); }
   std::string predictions() const override;
 
   // A lesson's settings, made as a user makes them before NEXT.
