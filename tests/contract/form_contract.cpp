@@ -135,9 +135,32 @@ std::vector<std::string> ChooseOptionAndCopyLink(ui::Form& form, FormProbe& prob
   f.equal(probe.focused(), go.index(), "the focus stays where it was");
   const std::string link = form.copyLink("c2=0.10&end=free");
   const std::string tail = "c2=0.10&end=free";
-  f.expect(link.size() >= tail.size() && link.compare(link.size() - tail.size(), tail.size(),
-                                                       tail) == 0,
-           "the link copied ends with the lesson: " + link);
+  f.expect(
+      link.size() >= tail.size() && link.compare(link.size() - tail.size(), tail.size(), tail) == 0,
+      "the link copied ends with the lesson: " + link);
+  return f.failures;
+}
+
+// A file the program saves arrives whole, under the name the program gave,
+// and the save says so; a picture arrives too (the page draws it after the
+// save returns: there only the name is known then).
+std::vector<std::string> SavedFilesArrive(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  form.addButton("go", "DATA", kPlace, [] {});
+  form.open();
+  const std::string bytes = "frame,particle\n0,0\n";
+  std::string said;
+  const auto data =
+      probe.finishSave([&] { return said = form.saveFile("run.csv", "text/csv", bytes); });
+  f.equal(said, std::string("run.csv"), "the save answers the name it saved under");
+  f.expect(data && data->name == "run.csv" && data->size == bytes.size(),
+           "the file arrived whole: " +
+               (data ? data->name + ", " + std::to_string(data->size) : std::string("nothing")));
+  const auto picture =
+      probe.finishSave([&] { return said = form.savePicture("run.png", "c1=0.30"); });
+  f.equal(said, std::string("run.png"), "the picture's save answers its name");
+  f.expect(!picture || (picture->name == "run.png" && picture->size > 0),
+           "the picture arrived under its name, not empty");
   return f.failures;
 }
 
@@ -305,6 +328,7 @@ const std::vector<ContractCase>& FormContract() {
       {"ScrollValueAndItsHandler", ScrollValueAndItsHandler},
       {"OptionsAreExclusive", OptionsAreExclusive},
       {"ChooseOptionAndCopyLink", ChooseOptionAndCopyLink},
+      {"SavedFilesArrive", SavedFilesArrive},
       {"TextsReachTheScreen", TextsReachTheScreen},
       {"ShortcutsMatchTheCharacter", ShortcutsMatchTheCharacter},
       {"TimerState", TimerState},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,16 @@ class FormProbe {
   virtual double shownScale() = 0;
   // The screen's size as the program's windows see it (logical pixels).
   virtual ui::ScreenSize screenSize() = 0;
+  // Runs a save of the program's and finishes it as a user does on the
+  // platform (the desktop: its save dialog answered with the name it
+  // suggests, in a folder of the test's; the page: nothing, the browser
+  // downloads). What arrived: the file's name and size; nothing if nothing
+  // did, or if the platform delivers it later than the save returns.
+  struct Arrived {
+    std::string name;
+    std::size_t size = 0;
+  };
+  virtual std::optional<Arrived> finishSave(const std::function<std::string()>& save) = 0;
 };
 
 // A fresh form of the platform under test, with its probe. Each case adds

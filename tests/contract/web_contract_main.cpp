@@ -147,6 +147,33 @@ EM_JS(void, js_report, (const char* name, const char* failures), {
   window.contractResults.push([UTF8ToString(name), UTF8ToString(failures)]);
 });
 EM_JS(void, js_done, (), { window.contractDone = true; });
+// A download caught where the browser would start it: the link's name and
+// the size of what it holds; nothing is saved.
+EM_JS(void, js_catch_downloads, (), {
+  if (window.caughtDownloads) return;
+  window.caughtDownloads = [];
+  const sizes = new Map();
+  const make = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    const url = make(blob);
+    sizes.set(url, blob.size);
+    return url;
+  };
+  HTMLAnchorElement.prototype.click = function() {
+    if (this.download) window.caughtDownloads.push([this.download, sizes.get(this.href)]);
+  };
+});
+EM_JS(int, js_caught_downloads, (), { return window.caughtDownloads.length; });
+EM_JS(char*, js_caught_name, (), {
+  const text = window.caughtDownloads[window.caughtDownloads.length - 1][0];
+  const size = lengthBytesUTF8(text) + 1;
+  const p = _malloc(size);
+  stringToUTF8(text, p, size);
+  return p;
+});
+EM_JS(double, js_caught_size, (), {
+  return window.caughtDownloads[window.caughtDownloads.length - 1][1];
+});
 // clang-format on
 
 class WebProbe final : public FormProbe {
@@ -180,6 +207,16 @@ class WebProbe final : public FormProbe {
   }
   double shownScale() override { return js_shown(id_, 2); }
   ui::ScreenSize screenSize() override { return {js_screen(0), js_screen(1)}; }
+  std::optional<Arrived> finishSave(const std::function<std::string()>& save) override {
+    js_catch_downloads();
+    const int before = js_caught_downloads();
+    save();
+    if (js_caught_downloads() == before) return std::nullopt;
+    char* name = js_caught_name();
+    Arrived arrived{name, static_cast<std::size_t>(js_caught_size())};
+    free(name);
+    return arrived;
+  }
 
  private:
   int id_;

@@ -32,6 +32,12 @@ class RecordingProbe final : public FormProbe {
   }
   double shownScale() override { return 1.0; }
   ui::ScreenSize screenSize() override { return {800, 600}; }
+  std::optional<Arrived> finishSave(const std::function<std::string()>& save) override {
+    const std::size_t before = form_.saved().size();
+    save();
+    if (form_.saved().size() != before + 1) return std::nullopt;
+    return Arrived{form_.saved().back().name, form_.saved().back().bytes.size()};
+  }
 
  private:
   RecordingForm& form_;

@@ -1,6 +1,9 @@
 // The table of Form behaviours on Qt, driven through real widgets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +11,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "form_contract.h"
 #include "qt_form.h"
@@ -84,6 +89,26 @@ class QtProbe final : public FormProbe {
   ui::ScreenSize screenSize() override {
     const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
     return {r.width(), r.height()};
+  }
+  // The dialog is modal: it is answered from a timer once it is open.
+  std::optional<Arrived> finishSave(const std::function<std::string()>& save) override {
+    QTemporaryDir folder;
+    QString path;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (name == nullptr) return;
+      path = folder.filePath(QFileInfo(dialog->selectedFiles().value(0)).fileName());
+      name->setText(path);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      poll.stop();
+    });
+    poll.start(20);
+    save();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) return std::nullopt;
+    return Arrived{file.fileName().toStdString(), static_cast<std::size_t>(file.size())};
   }
 
  private:

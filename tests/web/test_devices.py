@@ -6,6 +6,7 @@ a 30 Hz display, and axe-core's accessibility rules.
 
 Usage: test_devices.py PAGE.html AXE_CORE_JS"""
 import base64
+import shutil
 import struct
 import tempfile
 import os
@@ -307,6 +308,56 @@ finally:
     d.quit()
 
 # ---- PICTURE and DATA: the downloads arrive ----
+def spreadsheet_reads(csv_file, lines):
+    """LibreOffice Calc opens the data as a student's spreadsheet does (its
+    default CSV import: commas, quotes) and saves it as a flat OpenDocument
+    sheet: as many rows and columns as the file has, the texts as texts, every
+    number as a number equal to the file's to Calc's 15 digits."""
+    import subprocess
+    import xml.etree.ElementTree as ET
+    soffice = shutil.which("soffice")
+    check(soffice is not None, "LibreOffice Calc (soffice) is not installed")
+    if soffice is None:
+        return
+    out = tempfile.mkdtemp()
+    profile = "-env:UserInstallation=file://" + tempfile.mkdtemp()
+    subprocess.run([soffice, profile, "--headless", "--infilter=CSV:44,34,76,1",
+                    "--convert-to", "fods", "--outdir", out, csv_file],
+                   check=True, capture_output=True, timeout=300)
+    ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
+    q = lambda tag: "{%s}%s" % (ns[tag.split(":")[0]], tag.split(":")[1])
+    fods = os.path.join(out, os.path.basename(csv_file)[:-4] + ".fods")
+    rows = []
+    for row in ET.parse(fods).getroot().iter(q("table:table-row")):
+        cells = []
+        for cell in row.iter(q("table:table-cell")):
+            kind = cell.get(q("office:value-type"))
+            value = (cell.get(q("office:value")) if kind == "float"
+                     else "".join(cell.itertext()).strip())
+            cells += [(kind, value)] * int(cell.get(q("table:number-columns-repeated"), "1"))
+        while cells and cells[-1][0] is None:
+            cells.pop()
+        rows += [cells] * int(row.get(q("table:number-rows-repeated"), "1"))
+    while rows and not rows[-1]:
+        rows.pop()
+    check(len(rows) == len(lines) and max(len(r) for r in rows) == 6,
+          "the spreadsheet has %d rows of at most %d cells for %d lines"
+          % (len(rows), max(len(r) for r in rows), len(lines)))
+    check(rows[0] == [("string", "lesson"), ("string", "c2=0.10&end=free&frame=110")]
+          and rows[4][0] == ("string", "frame") and rows[4][5] == ("string", "stretch"),
+          "the spreadsheet's texts: %s / %s" % (rows[0], rows[4]))
+    wrong = []
+    for line, row in zip(lines[5:], rows[5:]):
+        for text, (kind, value) in zip(line.split(","), row):
+            if text and (kind != "float" or
+                         abs(float(value) - float(text)) > 1e-14 * max(1.0, abs(float(text)))):
+                wrong.append((text, kind, value))
+    check(not wrong, "numbers the spreadsheet reads otherwise: %s" % wrong[:3])
+    print("spreadsheet: %d rows, %d columns, %d numbers read as numbers"
+          % (len(rows), max(len(r) for r in rows), sum(len(r) for r in rows[5:])), flush=True)
+
+
 d = browser()
 try:
     folder = tempfile.mkdtemp()
@@ -334,6 +385,7 @@ try:
         lines = open(csv_file, encoding="utf-8").read().splitlines()
         check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"' and len(lines) == 5 + 111 * 61,
               "the data: %s ... %d lines" % (lines[:1], len(lines)))
+        spreadsheet_reads(csv_file, lines)
 finally:
     d.quit()
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program started from a terminal or a shortcut with a lesson: the lesson
+# string or a whole page address opens the simulation window at once; two
+# arguments are refused with the usage. Usage: lesson_argument.sh PROGRAM
+set -euo pipefail
+if [ "${1:-}" != "--inside" ]; then
+  exec xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --inside "$1"
+fi
+program=$2
+failures=0
+
+# The titles of the program's windows that are on the screen.
+shown_titles() {
+  xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\(SORMELIC WAVES\|YOU CAN MAKE 2 MEDIA\)".*/\1/p' |
+    sort -u | tr '\n' '/'
+}
+
+opens_simulation() {
+  local lesson=$1 titles=""
+  QT_QPA_PLATFORM=xcb "$program" "$lesson" > /dev/null 2>&1 &
+  local app=$!
+  for _ in $(seq 100); do
+    titles=$(shown_titles)
+    case "$titles" in *"YOU CAN MAKE 2 MEDIA"*) break ;; esac
+    sleep 0.1
+  done
+  kill "$app" 2> /dev/null || true
+  wait "$app" 2> /dev/null || true
+  case "$titles" in
+    *"YOU CAN MAKE 2 MEDIA"*) echo "ok   '$lesson' opens: $titles" ;;
+    *) echo "FAIL '$lesson' shows only: $titles"; failures=$((failures + 1)) ;;
+  esac
+}
+
+opens_simulation 'c2=0.10&end=free&frame=110'
+opens_simulation 'file:///media/usb/sormelic-waves.html#c1=0.30&graph=on'
+
+# A bad lesson opens the designed start (its message in the introduction):
+# the introduction alone, no simulation window.
+QT_QPA_PLATFORM=xcb "$program" 'c2=9' > /dev/null 2>&1 &
+app=$!
+titles=""
+for _ in $(seq 100); do
+  titles=$(shown_titles)
+  case "$titles" in *"SORMELIC WAVES"*) break ;; esac
+  sleep 0.1
+done
+sleep 1
+titles=$(shown_titles)
+kill "$app" 2> /dev/null || true
+wait "$app" 2> /dev/null || true
+if [ "$titles" = "SORMELIC WAVES/" ]; then
+  echo "ok   'c2=9' opens the introduction alone"
+else
+  echo "FAIL 'c2=9' shows: $titles"
+  failures=$((failures + 1))
+fi
+
+set +e
+usage=$(QT_QPA_PLATFORM=xcb timeout 20 "$program" 'c2=0.10' 'end=free' 2>&1)
+code=$?
+set -e
+if [ "$code" -eq 2 ] && grep -q "^usage: sormelic-waves \[LESSON\]" <<< "$usage"; then
+  echo "ok   two arguments: exit 2 with the usage"
+else
+  echo "FAIL two arguments: exit $code, '$usage'"
+  failures=$((failures + 1))
+fi
+exit $((failures > 0))
