@@ -75,12 +75,36 @@ std::string Shown(const std::string& text) {
   return s;
 }
 
-LessonError Wrong(const std::string& field, const std::string& accepts, const std::string& value) {
-  return {Shown(field), field + " takes " + accepts + ", not \"" + Shown(value) + "\""};
+// An error as the windows translate it: its English format and arguments,
+// and the English message they make ("%s" each argument in turn, "%%" '%').
+LessonError Error(std::string field, const char* format, std::vector<std::string> args = {}) {
+  std::string message;
+  std::size_t next = 0;
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] == '%') {
+      message += '%';
+      ++c;
+    } else if (c[0] == '%' && c[1] == 's') {
+      if (next < args.size()) message += args[next++];
+      ++c;
+    } else {
+      message += *c;
+    }
+  }
+  return {std::move(field), std::move(message), format, std::move(args)};
 }
 
-constexpr std::array<const char*, 8> kFields = {"c1",    "c2",    "end",   "amplitude",
-                                                "frame", "graph", "speed", "view"};
+constexpr std::array<const char*, 9> kFields = {"c1",    "c2",    "end",  "amplitude", "frame",
+                                                "graph", "speed", "view", "lang"};
+
+// A language tag as a tool without texts takes it: letters, digits, '-'.
+bool IsTag(std::string_view s) {
+  if (s.empty() || s.size() > 12) return false;
+  for (const char c : s) {
+    if (!IsDigit(c) && c != '-' && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -91,15 +115,14 @@ std::string CoefficientText(int value) {
   return s;
 }
 
-LessonRequest ParseLesson(std::string_view text) {
+LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages) {
   if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
     text = text.substr(hash + 1);
   } else if (!text.empty() && text.front() == '?') {
     text = text.substr(1);
   }
   if (text.size() > kLongest) {
-    return LessonError{"", "the lesson is longer than " + std::to_string(kLongest) +
-                               " characters"};
+    return Error("", "the lesson is longer than %s characters", {std::to_string(kLongest)});
   }
   Lesson lesson;
   std::vector<std::string> seen;
@@ -113,45 +136,45 @@ LessonRequest ParseLesson(std::string_view text) {
     const std::size_t eq = pair.find('=');
     std::string field, value;
     if (!Decode(pair.substr(0, eq), field)) {
-      return LessonError{"", "a broken %-escape in \"" + std::string(pair) + "\""};
+      return Error("", "a broken %%-escape in \"%s\"", {Shown(std::string(pair))});
     }
     if (eq == std::string_view::npos) {
-      return LessonError{field, field + " needs a value: " + field + "=..."};
+      return Error(field, "%s needs a value: %s=...", {field, field});
     }
     if (!Decode(pair.substr(eq + 1), value)) {
-      return LessonError{field, "a broken %-escape in the value of " + field};
+      return Error(field, "a broken %%-escape in the value of %s", {field});
     }
     bool known = false;
     for (const char* f : kFields) known = known || field == f;
     if (!known) {
       std::string list;
       for (const char* f : kFields) list += (list.empty() ? "" : ", ") + std::string(f);
-      return LessonError{Shown(field), "unknown field \"" + Shown(field) + "\" (fields: " + list + ")"};
+      return Error(Shown(field), "unknown field \"%s\" (fields: %s)", {Shown(field), list});
     }
     for (const std::string& s : seen) {
-      if (s == field) return LessonError{field, field + " is given twice"};
+      if (s == field) return Error(field, "%s is given twice", {field});
     }
     seen.push_back(field);
 
     if (field == "c1" || field == "c2") {
       const std::optional<int> v = Hundredths(value);
-      if (!v || *v < 1 || *v > 200) return Wrong(field, "a number from 0.01 to 2.00", value);
+      if (!v || *v < 1 || *v > 200) return Error(field, "%s takes a number from 0.01 to 2.00, not \"%s\"", {field, Shown(value)});
       (field == "c1" ? lesson.c1 : lesson.c2) = *v;
     } else if (field == "end") {
-      if (value != "fixed" && value != "free") return Wrong(field, "fixed or free", value);
+      if (value != "fixed" && value != "free") return Error(field, "end takes fixed or free, not \"%s\"", {Shown(value)});
       lesson.fixedEnd = value == "fixed";
     } else if (field == "amplitude") {
       const std::optional<int> v = WholeNumber(value);
-      if (!v || *v < -20 || *v > 20) return Wrong(field, "a whole number from -20 to 20", value);
+      if (!v || *v < -20 || *v > 20) return Error(field, "amplitude takes a whole number from -20 to 20, not \"%s\"", {Shown(value)});
       lesson.amplitude = *v;
     } else if (field == "frame") {
       // The tick that shows frame 3500 begins the run again: a run is never
       // held there, so a lesson cannot be either.
       const std::optional<int> v = WholeNumber(value);
-      if (!v || *v < 0 || *v > 3499) return Wrong(field, "a whole number from 0 to 3499", value);
+      if (!v || *v < 0 || *v > 3499) return Error(field, "frame takes a whole number from 0 to 3499, not \"%s\"", {Shown(value)});
       lesson.frame = *v;
     } else if (field == "graph") {
-      if (value != "on" && value != "off") return Wrong(field, "on or off", value);
+      if (value != "on" && value != "off") return Error(field, "graph takes on or off, not \"%s\"", {Shown(value)});
       lesson.graph = value == "on";
     } else if (field == "speed") {
       if (value == "1") {
@@ -161,16 +184,31 @@ LessonRequest ParseLesson(std::string_view text) {
       } else if (value == "1/4") {
         lesson.speedDivisor = 4;
       } else {
-        return Wrong(field, "1, 1/2 or 1/4", value);
+        return Error(field, "speed takes 1, 1/2 or 1/4, not \"%s\"", {Shown(value)});
       }
-    } else {  // view
-      if (value != "projector" && value != "normal") return Wrong(field, "projector or normal", value);
+    } else if (field == "view") {
+      if (value != "projector" && value != "normal") {
+        return Error(field, "view takes projector or normal, not \"%s\"", {Shown(value)});
+      }
       lesson.projector = value == "projector";
+    } else {  // lang
+      bool ok = languages.empty() && IsTag(value);
+      std::string list;
+      for (const std::string_view tag : languages) {
+        ok = ok || tag == value;
+        list += (list.empty() ? "" : ", ") + std::string(tag);
+      }
+      if (!ok) {
+        return Error(field, "lang takes a language: %s, not \"%s\"",
+                     {languages.empty() ? std::string("a tag such as el") : list, Shown(value)});
+      }
+      lesson.language = value;
     }
   }
   if (lesson.frame && lesson.amplitude == 0) {
-    return LessonError{"frame", "frame needs a pulse to run: amplitude is 0 (give it -20 to 20 "
-                                "but 0, or leave frame out)"};
+    return Error("frame",
+                 "frame needs a pulse to run: amplitude is 0 (give it -20 to 20 but 0, or leave "
+                 "frame out)");
   }
   return lesson;
 }
@@ -189,6 +227,7 @@ std::string LessonText(const Lesson& lesson) {
   if (lesson.graph) add("graph", "on");
   if (lesson.speedDivisor != 1) add("speed", lesson.speedDivisor == 2 ? "1/2" : "1/4");
   if (lesson.projector) add("view", "projector");
+  if (!lesson.language.empty()) add("lang", lesson.language);
   return s;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace waves {
 
@@ -20,12 +22,17 @@ struct Lesson {
   bool graph = false;
   int speedDivisor = 1;  // 1, 2 or 4
   bool projector = false;
+  std::string language;  // "el", as the program's languages are tagged; "" if not given
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 
 struct LessonError {
   std::string field;    // the field at fault ("" for the text as a whole)
   std::string message;  // one line: the field and what it accepts
+  // The message as a window translates it: its English with "%s" where each
+  // of args goes, in order ("%%" a percent sign).
+  std::string format;
+  std::vector<std::string> args;
   friend bool operator==(const LessonError&, const LessonError&) = default;
 };
 
@@ -35,7 +42,9 @@ using LessonRequest = std::variant<Lesson, LessonError>;
 // of range or unreadable, a frame with no pulse to run, all give an error
 // that names the field and what it accepts. A whole page address is taken
 // from its '#' on; a leading '#' or '?' is skipped; %XX escapes are decoded.
-LessonRequest ParseLesson(std::string_view text);
+// `lang` takes one of `languages` (the program's; none given: any tag of
+// letters, digits and '-', for a tool that shows no text).
+LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages = {});
 
 // The lesson's text: every field that differs from the design's start, in a
 // fixed order ("" for the start itself). ParseLesson reads it back.

@@ -6,6 +6,9 @@
 namespace waves {
 namespace {
 
+// A reason, as the windows show it translated: the catalogs take it from here.
+const char* Reason(const char* why) { return why; }
+
 // The junction's level must stay inside a band this wide (as a share of A0)
 // to count as one level: the lighter medium's particle next to the junction
 // rings by about ±2 % of A0 while the level holds.
@@ -153,8 +156,8 @@ Measurement MeasureRun(const Chain& chain, int frames) {
 
   const Stretch level = LongestLevel(chain, a0, arrival, last);
   if (level.length() < kMeasureMinFrames) {
-    notMeasured("no level at the junction lasts " + std::to_string(kMeasureMinFrames) +
-                " frames before the first echo");
+    static_assert(kMeasureMinFrames == 8, "the reason says how many frames");
+    notMeasured("no level at the junction lasts 8 frames before the first echo");
     return m;
   }
   double sum = 0.0;
@@ -173,7 +176,7 @@ Measurement MeasureRun(const Chain& chain, int frames) {
   const double from1 = Crossing(chain, kFrom1, half1, a0, 0, frames);
   const double to1 = Crossing(chain, kTo1, half1, a0, 0, frames);
   if (from2 < 0.0 || to2 <= from2 || from1 < 0.0 || to1 <= from1) {
-    m.speeds.why = "the pulse's front does not pass clearly through both media";
+    m.speeds.why = Reason("the pulse's front does not pass clearly through both media");
     return m;
   }
   m.speeds.measured = true;

@@ -21,6 +21,6 @@ class Control {
 // What a control's event runs: a click, or a change of a scroll bar's value.
 using Handler = std::function<void()>;
 
-enum class ControlKind { Button, Label, ScrollBar, Option, TextBox };
+enum class ControlKind { Button, Label, ScrollBar, Option, TextBox, List };
 
 }  // namespace waves::ui

@@ -8,6 +8,7 @@
 
 #include "color.h"
 #include "control.h"
+#include "texts.h"
 #include "twips.h"
 
 namespace waves::ui {
@@ -81,6 +82,11 @@ class Form {
   // onClick runs when the button becomes selected.
   virtual Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                             FontChoice font, bool selected, Handler onClick) = 0;
+  // A list to choose one of a few items from (the languages, each under its
+  // own name): shown closed with the item chosen, opened by a click, a tap or
+  // the keyboard; onChange runs when the user chooses another item.
+  virtual Control addList(std::string_view name, const std::vector<std::string>& items,
+                          TwipsRect place, int selected, Handler onChange) = 0;
   // A box of text the program writes (the predictions): it takes the focus,
   // its text can be selected and copied, and typing does not change it.
   virtual Control addTextBox(std::string_view name, TwipsRect place) = 0;
@@ -168,6 +174,16 @@ class Form {
   // a click on it does; nothing if it is selected already.
   virtual void chooseOption(Control option) = 0;
   virtual void setButtonCaption(Control button, const std::string& caption) = 0;
+  virtual void setOptionCaption(Control option, const std::string& caption) = 0;
+  virtual int listValue(Control list) const = 0;
+  // Chosen by the program: its handler does not run.
+  virtual void setListValue(Control list, int index) = 0;
+  // The language the window speaks: the platform's own texts (the page's
+  // window list, close button and end; the desktop's save dialog) and the
+  // direction of every text: right to left for Arabic, each text read and
+  // aligned from the right, while the drawing and the scroll bars keep
+  // their sides (the chain's left end stays at the left).
+  virtual void setLanguage(const Texts& texts) = 0;
   // Any control; a disabled one takes no clicks, keys or focus.
   virtual void setEnabled(Control control, bool enabled) = 0;
   // Any control; a hidden one is not drawn and takes nothing.
@@ -190,6 +206,9 @@ struct Platform {
   // Hears of the lesson the simulation window shows as settings change (the
   // page keeps it in its address); none on the desktop.
   std::function<void(const std::string& lesson)> showLesson;
+  // The languages the user's system or browser asks for, most preferred
+  // first ("el-GR", "en-US").
+  std::function<std::vector<std::string>()> preferredLanguages;
 };
 
 }  // namespace waves::ui

@@ -41,6 +41,74 @@ int FittedCaptionSize(int designedSize, int buttonWidth, CaptionWidth captionWid
   return size;
 }
 
+// A text in a box of its own (a label, wrapped in its lines; an option's
+// caption beside its button) that does not fit at its designed size (a
+// translation longer than the English) is set smaller, down to the same
+// smallest size: the largest pixel size at which fits(size) holds.
+template <class Fits>
+int FittedTextSize(int designedSize, Fits fits, int smallest = 8) {
+  int size = designedSize;
+  while (size > smallest && !fits(size)) --size;
+  return size;
+}
+
+// A text wrapped into lines `width` pixels wide, as a browser wraps it: at
+// spaces, and between any two characters of Chinese (which has no spaces); a
+// word wider than a line stands alone on its line. The number of lines and
+// the widest line's width, given the width of a piece of text (a callable
+// taking a std::string).
+struct WrappedText {
+  int lines = 0;
+  double widest = 0.0;
+};
+template <class TextWidth>
+WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
+  WrappedText wrapped;
+  std::string line;
+  // A piece and whether a space stood before it.
+  const auto add = [&](const std::string& piece, bool spaced) {
+    if (piece.empty()) return;
+    const std::string joined = line.empty() ? piece : line + (spaced ? " " : "") + piece;
+    if (!line.empty() && textWidth(joined) > width) {
+      wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
+      ++wrapped.lines;
+      line = piece;
+    } else {
+      line = joined;
+    }
+  };
+  std::string word;
+  bool spaceBefore = false;  // a space stood before the word being read
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string_view ch = text.substr(i, std::min(length, text.size() - i));
+    i += length;
+    if (ch == " " || ch == "\n") {
+      add(word, spaceBefore);
+      word.clear();
+      spaceBefore = true;
+      continue;
+    }
+    // Three-byte characters from U+2E80 on: the scripts written without spaces.
+    if (ch.size() == 3 && (lead > 0xE2 || (lead == 0xE2 && static_cast<unsigned char>(ch[1]) >= 0xBA))) {
+      add(word, spaceBefore);
+      if (!word.empty()) spaceBefore = false;
+      word.clear();
+      add(std::string(ch), spaceBefore);
+      spaceBefore = false;
+      continue;
+    }
+    word += ch;
+  }
+  add(word, spaceBefore);
+  if (!line.empty()) {
+    wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
+    ++wrapped.lines;
+  }
+  return wrapped;
+}
+
 // A control held down with the mouse or a finger (a scroll bar's arrow or
 // track, a button that repeats) acts at once, again after this delay, then at
 // this interval, until it is let go.

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLocale>
+#include <QSignalBlocker>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QToolTip>
@@ -284,7 +288,15 @@ Platform QtPlatform() {
           },
           GetScreenSize,
           // A desktop program has no address to keep the lesson in.
-          nullptr};
+          nullptr,
+          // The desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+          [] {
+            std::vector<std::string> tags;
+            for (const QString& tag : QLocale::system().uiLanguages()) {
+              tags.push_back(tag.toStdString());
+            }
+            return tags;
+          }};
 }
 
 QWidget& WidgetOf(Form& form) { return dynamic_cast<QtForm&>(form).widget(); }
@@ -353,6 +365,18 @@ QRect QtForm::zoomed(TwipsRect twips) const {
 // set a little smaller, so that it can still be read whole. (A box's frame
 // and margins take a little more room than a button's.)
 void QtForm::fitCaption(QWidget* widget) const {
+  const auto found = std::find(controls_.begin(), controls_.end(), widget);
+  const int designed =
+      found == controls_.end() ? 0 : designs_[static_cast<std::size_t>(found - controls_.begin())].fontPixels;
+  QFont font = designed > 0 ? widget->font() : window_->font();
+  if (designed > 0) font.setPixelSize(ZoomedPixels(designed, zoom_));
+  if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
+  const int smallest = ZoomedPixels(8, zoom_);
+  const auto metrics = [&font](int size) {
+    QFont at = font;
+    at.setPixelSize(size);
+    return QFontMetrics(at);
+  };
   QString text;
   int room = widget->width();
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -360,17 +384,31 @@ void QtForm::fitCaption(QWidget* widget) const {
   } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
     text = box->text();
     room -= 4;
+  } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+    // Beside its round button; the kit's rule leaves room for a frame it has not.
+    text = option->text();
+    room -= option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+            option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) - 6;
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // Wrapped in its lines, within its frame.
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                        -label->margin(), -label->margin());
+    const QString shown = label->text();
+    font.setPixelSize(FittedTextSize(
+        font.pixelSize(),
+        [&](int size) {
+          const QRect needed = metrics(size).boundingRect(
+              QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap, shown);
+          return needed.width() <= inside.width() && needed.height() <= inside.height();
+        },
+        smallest));
+    if (font != widget->font()) widget->setFont(font);
+    return;
   } else {
     return;
   }
-  QFont font = window_->font();
-  if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
-  const auto width = [&](int size) {
-    QFont at = font;
-    at.setPixelSize(size);
-    return QFontMetrics(at).horizontalAdvance(text);
-  };
-  font.setPixelSize(FittedCaptionSize(font.pixelSize(), room, width, ZoomedPixels(8, zoom_)));
+  const auto width = [&](int size) { return metrics(size).horizontalAdvance(text); };
+  font.setPixelSize(FittedCaptionSize(font.pixelSize(), room, width, smallest));
   if (font != widget->font()) widget->setFont(font);
 }
 
@@ -502,6 +540,59 @@ Control QtForm::addOption(std::string_view name, const std::string& caption, Twi
     if (on) registry_.fire(handle);
   });
   return handle;
+}
+
+// The native list: closed it shows the item chosen; the arrow keys, a click
+// or a tap open it or choose.
+Control QtForm::addList(std::string_view name, const std::vector<std::string>& items,
+                        TwipsRect twips, int selected, Handler onChange) {
+  auto* list = new QComboBox(window_.get());
+  for (const std::string& item : items) list->addItem(Text(item));
+  list->setCurrentIndex(selected);
+  list->setFocusPolicy(Qt::StrongFocus);
+  const Control handle = place(list, ControlKind::List, name, twips, std::move(onChange));
+  QObject::connect(list, &QComboBox::activated, list,
+                   [this, handle, list](int) {
+                     if (list->currentIndex() != chosenList_[handle.index()]) {
+                       chosenList_[handle.index()] = list->currentIndex();
+                       registry_.fire(handle);
+                     }
+                   });
+  chosenList_[handle.index()] = selected;
+  return handle;
+}
+
+int QtForm::listValue(Control handle) const {
+  const auto* list = control<QComboBox>(handle, ControlKind::List);
+  return list ? list->currentIndex() : 0;
+}
+
+void QtForm::setListValue(Control handle, int index) {
+  auto* list = control<QComboBox>(handle, ControlKind::List);
+  if (list == nullptr || index < 0 || index >= list->count()) return;
+  const QSignalBlocker quiet(list);
+  list->setCurrentIndex(index);
+  chosenList_[handle.index()] = index;
+}
+
+void QtForm::setOptionCaption(Control handle, const std::string& caption) {
+  if (auto* option = control<QRadioButton>(handle, ControlKind::Option)) {
+    option->setText(Text(caption));
+    fitCaption(option);
+  }
+}
+
+// Right to left, the window's texts read and align from the right; the
+// drawing and the scroll bars keep their sides, as the physics does.
+void QtForm::setLanguage(const Texts& texts) {
+  saveTitle_ = Text(texts.tr("Save"));
+  const Qt::LayoutDirection direction =
+      texts.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+  window_->setLayoutDirection(direction);
+  canvas_->setLayoutDirection(Qt::LeftToRight);
+  for (QWidget* widget : controls_) {
+    if (qobject_cast<QScrollBar*>(widget)) widget->setLayoutDirection(Qt::LeftToRight);
+  }
 }
 
 Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
@@ -640,7 +731,7 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString filter = mediaType == "text/csv" ? QStringLiteral("CSV (*.csv)")
                                                  : QStringLiteral("PNG (*.png)");
-  const QString path = QFileDialog::getSaveFileName(window_.get(), QStringLiteral("Save"),
+  const QString path = QFileDialog::getSaveFileName(window_.get(), saveTitle_,
                                                     folder + "/" + Text(name), filter);
   if (path.isEmpty()) return {};
   QSaveFile file(path);
@@ -715,7 +806,10 @@ void QtForm::windowResized() {
 }
 
 void QtForm::setLabelText(Control handle, const std::string& text) {
-  if (auto* label = control<QLabel>(handle, ControlKind::Label)) label->setText(Text(text));
+  if (auto* label = control<QLabel>(handle, ControlKind::Label)) {
+    label->setText(Text(text));
+    fitCaption(label);
+  }
 }
 
 void QtForm::setBoxText(Control handle, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,12 @@ class QtForm final : public FormBase {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
+  Control addList(std::string_view name, const std::vector<std::string>& items, TwipsRect place,
+                  int selected, Handler onChange) override;
+  void setOptionCaption(Control option, const std::string& caption) override;
+  int listValue(Control list) const override;
+  void setListValue(Control list, int index) override;
+  void setLanguage(const Texts& texts) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
   void setValueText(Control scrollBar, const std::string& text) override;
@@ -144,6 +151,8 @@ class QtForm final : public FormBase {
   static constexpr int kFrameWatchRounds = 60;  // 3 s
   QTimer frameWatch_;
   int frameWatchRounds_ = 0;
+  QString saveTitle_ = QStringLiteral("Save");
+  std::map<int, int> chosenList_;  // each list's item as last chosen, by handle
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

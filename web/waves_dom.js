@@ -50,7 +50,7 @@ window.WavesDom = (() => {
     document.body.textContent = '';
     const p = make('p', 'w-ended', document.body);
     p.id = 'ended';
-    p.textContent = 'The program has ended. Reload the page to start it again.';
+    p.textContent = pageTexts.ended;
   }
 
   // The focus is marked for the keyboard only. A focus the program gave before
@@ -158,6 +158,12 @@ window.WavesDom = (() => {
     label(c) {
       c.el = make('div', 'w-label');
       c.el.textContent = c.caption;
+    },
+    // The browser's own list: a tap opens the system's picker, arrows choose.
+    list(c, f, index) {
+      c.el = make('select', 'w-list');
+      for (const item of c.caption.split('\n')) make('option', '', c.el).textContent = item;
+      c.el.addEventListener('change', () => Module._waves_event(f.cpp, index));
     },
     text(c) {
       c.el = make('input', 'w-text');
@@ -325,6 +331,10 @@ window.WavesDom = (() => {
   }
   function setText(id, index, text) {
     const c = control(id, index);
+    if (c.kind.startsWith('option')) {
+      c.el.lastChild.textContent = text;
+      return;
+    }
     if (c.kind !== 'text') {
       c.el.textContent = text;
       return;
@@ -334,6 +344,24 @@ window.WavesDom = (() => {
     c.el.scrollLeft = 0;
   }
   const optionValue = (id, index) => (control(id, index).input.checked ? 1 : 0);
+  const listValue = (id, index) => control(id, index).el.selectedIndex;
+  function setListValue(id, index, value) { control(id, index).el.selectedIndex = value; }
+  // The language of the page's texts: the window's own (its list of open
+  // windows, its close button), the end's, and their direction; the drawing
+  // and the scroll bars stay left to right.
+  const pageTexts = { ended: 'The program has ended. Reload the page to start it again.',
+                      copy: 'the link: copy it' };
+  function setLanguage(id, lang, rtl, texts) {
+    const f = forms[id];
+    document.documentElement.lang = lang;
+    f.root.dir = rtl ? 'rtl' : 'ltr';
+    f.tasks.setAttribute('aria-label', texts[0]);
+    f.root.querySelector('.w-close').setAttribute('aria-label', texts[1]);
+    pageTexts.ended = texts[2];
+    pageTexts.copy = texts[3];
+  }
+  const preferredLanguages = () => (navigator.languages && navigator.languages.length
+    ? navigator.languages : [navigator.language || 'en']).join('\n');
   // A disabled control takes no clicks, keys or focus, and looks it.
   function setEnabled(id, index, enabled) {
     const c = control(id, index);
@@ -484,7 +512,7 @@ window.WavesDom = (() => {
       const box = make('input', 'w-copy', document.body);
       box.readOnly = true;
       box.value = link;
-      box.setAttribute('aria-label', 'the link: copy it');
+      box.setAttribute('aria-label', pageTexts.copy);
       box.addEventListener('blur', () => box.remove());
       box.addEventListener('keydown', (e) => { if (e.key === 'Escape' || e.key === 'Enter') box.blur(); });
       box.focus();
@@ -511,6 +539,7 @@ window.WavesDom = (() => {
     picture, download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
+    listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, replay,
   };
 })();

@@ -80,6 +80,15 @@ EM_JS(void, js_replay, (int id, const float* buffer), { WavesDom.replay(id, buff
 EM_JS(void, js_set_projector, (int id, int on), { WavesDom.setProjector(id, on); });
 EM_JS(void, js_set_compact, (int id, int on), { WavesDom.setCompact(id, on); });
 EM_JS(int, js_scroll_bar_width, (int id), { return WavesDom.scrollBarWidth(id); });
+EM_JS(void, js_set_list_value, (int id, int index, int value), {
+  WavesDom.setListValue(id, index, value);
+});
+EM_JS(int, js_list_value, (int id, int index), { return WavesDom.listValue(id, index); });
+EM_JS(void, js_set_language, (int id, const char* tag, int rtl, const char* windows,
+                             const char* close, const char* ended, const char* copy), {
+  WavesDom.setLanguage(id, UTF8ToString(tag), rtl, [UTF8ToString(windows), UTF8ToString(close),
+                                                   UTF8ToString(ended), UTF8ToString(copy)]);
+});
 EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
@@ -146,6 +155,7 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
   places_.push_back(Place{{}, true, kind == ControlKind::Option});
   designed_.emplace_back();
   texts_.emplace_back();
+  fonts_.emplace_back();
   return control;
 }
 
@@ -203,9 +213,7 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
   designed_.back() = r;
   texts_.back() = caption;
   placed(c.index(), r, true);
-  const int size = FittedCaptionSize(
-      fontSize_, r.width, [&](int px) { return js_text_width(caption.c_str(), px, font_.serif); });
-  if (size != fontSize_) js_set_look(id_, c.index(), size, font_.serif, 0, 0, 0);
+  fitText(c.index());
   return c;
 }
 
@@ -222,6 +230,8 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
   js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
               look.border);
+  fonts_.back() = {size, size > 0 && look.font.serif, size};
+  fitText(c.index());
   return c;
 }
 
@@ -253,8 +263,88 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   placed(c.index(), r, true);
   if (font.points > 0.0) {
     js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
+    fonts_.back() = {FontPixelSize(font.points), true, FontPixelSize(font.points)};
   }
+  fitText(c.index());
   return c;
+}
+
+Control WebForm::addList(std::string_view name, const std::vector<std::string>& items,
+                         TwipsRect p, int selected, Handler onChange) {
+  const std::string n(name);
+  std::string joined;
+  for (const std::string& item : items) joined += (joined.empty() ? "" : "\n") + item;
+  const PixelRect r = PixelsOf(p);
+  const Control c = add(
+      js_add_control(id_, "list", n.c_str(), joined.c_str(), r.left, r.top, r.width, r.height),
+      ControlKind::List, std::move(onChange));
+  designed_.back() = r;
+  placed(c.index(), r, true);
+  js_set_list_value(id_, c.index(), selected);
+  return c;
+}
+
+int WebForm::listValue(Control list) const {
+  return registry_.check(list, ControlKind::List) ? js_list_value(id_, list.index()) : 0;
+}
+
+void WebForm::setListValue(Control list, int index) {
+  if (registry_.check(list, ControlKind::List)) js_set_list_value(id_, list.index(), index);
+}
+
+void WebForm::setOptionCaption(Control option, const std::string& caption) {
+  if (!registry_.check(option, ControlKind::Option)) return;
+  js_set_text(id_, option.index(), caption.c_str());
+  textChanged(option.index(), caption);
+}
+
+void WebForm::setLanguage(const Texts& texts) {
+  const Language& l = texts.language();
+  js_set_language(id_, std::string(l.tag).c_str(), l.rightToLeft,
+                  texts.tr("open windows").c_str(), texts.tr("close the window").c_str(),
+                  texts.tr("The program has ended. Reload the page to start it again.").c_str(),
+                  texts.tr("the link: copy it").c_str());
+}
+
+// Where a text is wider than its designed place (a button's caption, an
+// option's beside its round button) or a label's lines do not fit its
+// height, its font is set a little smaller, down to 8 pixels. Measured with
+// the page's fonts on a canvas, so a hidden window fits as well. (On a small
+// screen the rows give every text its room instead.)
+void WebForm::fitText(int index) {
+  if (compact_) return;
+  const auto i = static_cast<std::size_t>(index);
+  const ControlKind kind = registry_.kind(Control(index));
+  TextFont& f = fonts_[i];
+  const int designed = f.size > 0 ? f.size : fontSize_;
+  const bool serif = f.size > 0 ? f.serif : font_.serif;
+  const std::string& text = texts_[i];
+  const PixelRect& r = designed_[i];
+  const auto width = [&](int px) { return js_text_width(text.c_str(), px, serif); };
+  int size = designed;
+  if (kind == ControlKind::Button) {
+    size = FittedCaptionSize(designed, r.width, width);
+  } else if (kind == ControlKind::Option) {
+    // The round button and its margins take 21 pixels; the kit leaves 6 for a frame.
+    size = FittedCaptionSize(designed, r.width - 21 + 6, width);
+  } else if (kind == ControlKind::Label) {
+    size = FittedTextSize(designed, [&](int px) {
+      const WrappedText w = WrapText(text, r.width - 2, [&](const std::string& piece) {
+        return js_text_width(piece.c_str(), px, serif);
+      });
+      // A line of the page's fonts is about 1.15 of the size.
+      return w.widest <= r.width - 2 && w.lines * px * 115 / 100 <= r.height;
+    });
+  } else {
+    return;
+  }
+  if (size == f.shown) return;
+  if (f.shown == 0 && size == designed) {
+    f.shown = size;
+    return;
+  }
+  f.shown = size;
+  js_set_look(id_, index, size, serif, 0, 0, 0);
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
@@ -484,6 +574,7 @@ void WebForm::textChanged(int index, const std::string& text) {
   std::string& kept = texts_[static_cast<std::size_t>(index)];
   if (kept == text) return;
   kept = text;
+  fitText(index);
   if (compact_) {
     layoutStale_ = true;
     page_.requestFrames();
@@ -591,6 +682,7 @@ void WebForm::layOut(ScreenSize viewport) {
     }
     for (int i = 0; i < static_cast<int>(designed_.size()); ++i) {
       show(i, designed_[static_cast<std::size_t>(i)]);
+      fitText(i);
     }
     return;
   }

@@ -34,6 +34,12 @@ class WebForm final : public FormBase {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
+  Control addList(std::string_view name, const std::vector<std::string>& items, TwipsRect place,
+                  int selected, Handler onChange) override;
+  void setOptionCaption(Control option, const std::string& caption) override;
+  int listValue(Control list) const override;
+  void setListValue(Control list, int index) override;
+  void setLanguage(const Texts& texts) override;
   void setAccessibleName(Control control, const std::string& spoken) override;
   void setRepeatWhileHeld(Control button) override;
   void setValueText(Control scrollBar, const std::string& text) override;
@@ -138,10 +144,20 @@ class WebForm final : public FormBase {
   void show(int index, const PixelRect& place);
   void layOut(ScreenSize viewport);
   void textChanged(int index, const std::string& text);
+  // A text set smaller where it does not fit its designed place.
+  void fitText(int index);
 
   WebPage& page_;
   int id_ = -1;
   int fontSize_ = 11;  // the window's font, in pixels
+  // Each control's designed font (0: the window's) and the size it is shown
+  // at now, to fit its text, by handle.
+  struct TextFont {
+    int size = 0;
+    bool serif = false;
+    int shown = 0;
+  };
+  std::vector<TextFont> fonts_;
   FontChoice font_;
   ScreenSize minimum_;  // pixels
   WindowFit fit_;

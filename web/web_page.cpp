@@ -1,5 +1,9 @@
 #include "web_page.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,6 +24,12 @@ EM_JS(int, js_coarse_pointer, (), { return WavesDom.coarsePointer() ? 1 : 0; });
 EM_JS(int, js_focused_control, (int window), { return WavesDom.focusedControl(window); });
 EM_JS(void, js_show_windows, (int front, const int* open, int count), {
   WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
+});
+// The browser's languages, most preferred first, one a line.
+EM_JS(int, js_preferred_languages, (char* buffer, int size), {
+  const text = WavesDom.preferredLanguages();
+  stringToUTF8(text, buffer, size);
+  return lengthBytesUTF8(text);
 });
 EM_JS(void, js_ended, (), { WavesDom.ended(); });
 // The lesson in the page's address: a reload or a bookmark keeps it, and the
@@ -162,7 +172,20 @@ Platform WebPlatform(WebPage& page) {
             return std::make_unique<WebForm>(page, listener);
           },
           [&page] { return page.viewport(); },
-          [](const std::string& lesson) { js_show_lesson(lesson.c_str()); }};
+          [](const std::string& lesson) { js_show_lesson(lesson.c_str()); },
+          [] {
+            std::string joined(1024, '\0');
+            const int length = js_preferred_languages(joined.data(), static_cast<int>(joined.size()));
+            joined.resize(static_cast<std::size_t>(std::clamp(length, 0, 1023)));
+            std::vector<std::string> tags;
+            std::string_view rest(joined);
+            while (!rest.empty()) {
+              const std::size_t end = std::min(rest.find('\n'), rest.size());
+              tags.emplace_back(rest.substr(0, end));
+              rest.remove_prefix(std::min(end + 1, rest.size()));
+            }
+            return tags;
+          }};
 }
 
 }  // namespace waves::ui

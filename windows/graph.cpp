@@ -28,7 +28,7 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing) {
   return {1.5 * d, 10.0 * d};
 }
 
-GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
+GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const GraphScale& scale,
                      std::optional<double> measuredLevel) {
   GraphView view;
   const double spacing = chain.spacing;
@@ -74,13 +74,16 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
   const float left = -40.0F;
   const float right = 1078.0F;
   view.texts = {
-      {"stretch of each spring (its length minus the spacing)", left, 0.88F, kStretchColor,
+      {texts.tr("stretch of each spring (its length minus the spacing)"), left, 0.88F, kStretchColor,
        TextAlign::Left},
-      {"displacement of each particle from its place at rest", left, -0.88F, kDisplacementColor,
+      {texts.tr("displacement of each particle from its place at rest"), left, -0.88F, kDisplacementColor,
        TextAlign::Left},
-      {"stretch: band edge = " + FormatValue(scale.stretch, NumberPattern::TwoDecimals), right,
+      {texts.trFormat("stretch: band edge = %s",
+                      {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
+       right,
        0.88F, kStretchColor, TextAlign::Right},
-      {"displacement: band edge = " + FormatValue(scale.displacement, NumberPattern::TwoDecimals),
+      {texts.trFormat("displacement: band edge = %s",
+                      {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
        right, -0.88F, kDisplacementColor, TextAlign::Right},
       {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
        TextAlign::Right},
@@ -89,7 +92,7 @@ GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
   };
   if (measuredLevel) {
     const auto to = static_cast<float>((kLastOfMedium1 + 8) * spacing);
-    view.texts.push_back({"measured level", to + static_cast<float>(0.3 * spacing),
+    view.texts.push_back({texts.tr("measured level"), to + static_cast<float>(0.3 * spacing),
                           Scaled(*measuredLevel, scale.displacement), kMeasuredColor,
                           TextAlign::Left});
   }

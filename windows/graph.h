@@ -6,6 +6,7 @@
 #include "form.h"
 #include "scene.h"
 #include "scene_types.h"
+#include "texts.h"
 #include "timer_model.h"
 
 namespace waves::ui {
@@ -26,8 +27,9 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing);
 // `row` of the history, with the legend, the scales and the junction of the
 // media (between particles 17 and 18).
 // measuredLevel, if given, is the displacement at the junction that the run
-// measured (in the chain's units): marked across the junction.
-GraphView BuildGraph(const Chain& chain, int row, const GraphScale& scale,
+// measured (in the chain's units): marked across the junction. The labels in
+// the language of `texts`.
+GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const GraphScale& scale,
                      std::optional<double> measuredLevel = std::nullopt);
 
 inline constexpr Rgb kStretchColor{0, 0, 200};

@@ -16,35 +16,43 @@ constexpr LabelLook kLabelLook{.font = kLabelFont, .whiteBackground = true};
 IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
-  f.setCaption("SORMELIC WAVES");
+  f.setLanguage(host.texts());
   f.setMinimumClientSize(540 * 15, 370 * 15);  // the texts and the buttons
   f.setWindowFont(FontChoice{8.25});
   circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
-  Control texts[4];
-  texts[0] = f.addLabel("Label1",
-             "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed "
-             "end  b)free end",
-             {360, 1440, 7335, 1215}, kLabelLook);
-  texts[1] = f.addLabel("Label2", "a) End Fixed", {360, 2760, 7335, 375}, kLabelLook);
-  texts[2] = f.addLabel("Label3", "b) End Free", {360, 3360, 7335, 495}, kLabelLook);
-  texts[3] = f.addLabel("Label4",
-             "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If "
-             "the velocity is the same then you have only one medium)",
-             {360, 3960, 7335, 1215}, kLabelLook);
-  const Control next =
-      f.addButton("Command4", "NEXT", {1920, 600, 975, 495}, [this] { nextClicked(); });
-  const Control end =
-      f.addButton("Command3", "END", {2880, 600, 1215, 495}, [this] { endClicked(); });
+  texts_[0] = f.addLabel("Label1", "", {360, 1440, 7335, 1215}, kLabelLook);
+  texts_[1] = f.addLabel("Label2", "", {360, 2760, 7335, 375}, kLabelLook);
+  texts_[2] = f.addLabel("Label3", "", {360, 3360, 7335, 495}, kLabelLook);
+  texts_[3] = f.addLabel("Label4", "", {360, 3960, 7335, 1215}, kLabelLook);
+  next_ = f.addButton("Command4", "", {1920, 600, 975, 495}, [this] { nextClicked(); });
+  end_ = f.addButton("Command3", "", {2880, 600, 1215, 495}, [this] { endClicked(); });
+  // The languages, each under its own name, right of the buttons.
+  std::vector<std::string> names;
+  int current = 0;
+  for (const Language& l : Languages()) {
+    if (!l.listed && &l != &host.texts().language()) continue;
+    if (&l == &host.texts().language()) current = static_cast<int>(names.size());
+    names.emplace_back(l.ownName);
+  }
+  language_ = f.addList("languageList", names, {4560, 600, 3135, 495}, current,
+                        [this] { languageChosen(); });
   message_ = f.addLabel("lessonMessage", "", {360, 5220, 7335, 900},
                        LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true,
                                  .border = true});
   f.setVisible(message_, false);
   f.setAnnounced(message_);
-  f.setTabOrder({end, next});
+  // After the designed two: Tab from NEXT still comes to END first.
+  f.setTabOrder({end_, language_, next_});
   // On a small screen: the buttons first, as they stand above the texts.
-  f.setCompactRows({{next, end}, {message_}, {texts[0]}, {texts[1], texts[2]}, {texts[3]}});
+  f.setCompactRows({{next_, end_},
+                    {language_},
+                    {message_},
+                    {texts_[0]},
+                    {texts_[1], texts_[2]},
+                    {texts_[3]}});
   // Enter or Space at once goes on to the simulation, not out of the program.
-  f.setFirstFocus(next);
+  f.setFirstFocus(next_);
+  relabel();
   loaded();
 }
 
@@ -60,9 +68,51 @@ void IntroWindow::nextClicked() {
 
 void IntroWindow::endClicked() { host_.EndProgram(); }
 
-void IntroWindow::showMessage(const std::string& text) {
-  form_->setLabelText(message_, text);
+void IntroWindow::showLessonError(const LessonError& error) {
+  lessonError_ = error;
+  const Texts& t = host_.texts();
+  form_->setLabelText(message_, t.trFormat("This lesson could not be opened: %s. The program "
+                                           "starts as designed.",
+                                           {t.trFormat(error.format, error.args)}));
   form_->setVisible(message_, true);
+}
+
+void IntroWindow::languageChosen() {
+  // The list holds the listed languages in their order (and the one spoken,
+  // if it is not listed, in its place).
+  const int chosen = form_->listValue(language_);
+  int index = 0;
+  for (const Language& l : Languages()) {
+    if (!l.listed && &l != &host_.texts().language()) continue;
+    if (index++ == chosen) {
+      host_.chooseLanguage(l.tag);
+      return;
+    }
+  }
+}
+
+void IntroWindow::relabel() {
+  Form& f = *form_;
+  const Texts& t = host_.texts();
+  f.setLanguage(t);
+  f.setCaption(t.tr("SORMELIC WAVES"));
+  f.setLabelText(texts_[0], t.tr("In this software the behaviour of sormelic waves is examined "
+                                 "for 2 cases: a)fixed end  b)free end"));
+  f.setLabelText(texts_[1], t.tr("a) End Fixed"));
+  f.setLabelText(texts_[2], t.tr("b) End Free"));
+  f.setLabelText(texts_[3], t.tr("Press \"Next\". You can change the speed of the waves so you "
+                                 "can have 2 media. (If the velocity is the same then you have "
+                                 "only one medium)"));
+  f.setButtonCaption(next_, t.tr("NEXT"));
+  f.setButtonCaption(end_, t.tr("END"));
+  int index = 0;
+  for (const Language& l : Languages()) {
+    if (&l == &t.language()) f.setListValue(language_, index);
+    if (l.listed) ++index;
+  }
+  f.setAccessibleName(language_, t.tr("language"));
+  f.setToolTip(language_, t.tr("The language of the program's texts"));
+  if (lessonError_) showLessonError(*lessonError_);
 }
 
 }  // namespace waves::ui

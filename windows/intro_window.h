@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "chain.h"
 #include "form.h"
+#include "lesson.h"
 #include "program_host.h"
 #include "scene.h"
 #include "timer_model.h"
@@ -23,8 +25,12 @@ class IntroWindow final : public FormListener {
   void loaded();
   void nextClicked();  // "NEXT"
   void endClicked();   // "END"
-  // A message under the texts (a lesson that could not be opened).
-  void showMessage(const std::string& text);
+  // A message under the texts: the lesson could not be opened, and why.
+  void showLessonError(const LessonError& error);
+  // The language list: another language chosen.
+  void languageChosen();
+  // Every text again in the language the program now speaks.
+  void relabel();
 
   void onTick() override {}
   void onClosed() override {}
@@ -34,7 +40,10 @@ class IntroWindow final : public FormListener {
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
   int circles_ = -1;
+  Control texts_[4];
+  Control next_, end_, language_;
   Control message_;
+  std::optional<LessonError> lessonError_;
 };
 
 }  // namespace waves::ui

@@ -24,7 +24,8 @@ constexpr int kFrameWidth = 1350;
 // the measurement is taken again every few frames.
 constexpr int kMeasureEvery = 8;
 
-const char* const kSpeedCaptions[] = {"SPEED 1\u00d7", "SPEED \u00bd\u00d7", "SPEED \u00bc\u00d7"};
+const char* const kSpeedCaptions[] = {Msg("SPEED 1\u00d7"), Msg("SPEED \u00bd\u00d7"),
+                                      Msg("SPEED \u00bc\u00d7")};
 static_assert(std::size(kSpeedCaptions) == LessonTools::kSpeeds, "a caption for every speed");
 
 }  // namespace
@@ -32,18 +33,17 @@ static_assert(std::size(kSpeedCaptions) == LessonTools::kSpeeds, "a caption for 
 LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
     : chain_(chain), form_(form), host_(host) {
   Controls& c = controls_;
-  c.pause = form.addButton("lessonPause", "PAUSE", {}, [this] { pauseOrContinue(); });
-  c.back = form.addButton("lessonFrameBack", "FRAME BACK", {}, [this] { frameBack(); });
-  c.forward = form.addButton("lessonFrameForward", "FRAME FORWARD", {}, [this] { frameForward(); });
-  c.speed = form.addButton("lessonSpeed", kSpeedCaptions[0], {}, [this] { nextSpeed(); });
-  c.graph = form.addButton("lessonGraph", "SHOW GRAPH", {}, [this] { toggleGraph(); });
-  c.projector =
-      form.addButton("lessonProjector", "PROJECTOR VIEW", {}, [this] { toggleProjector(); });
+  c.pause = form.addButton("lessonPause", "", {}, [this] { pauseOrContinue(); });
+  c.back = form.addButton("lessonFrameBack", "", {}, [this] { frameBack(); });
+  c.forward = form.addButton("lessonFrameForward", "", {}, [this] { frameForward(); });
+  c.speed = form.addButton("lessonSpeed", "", {}, [this] { nextSpeed(); });
+  c.graph = form.addButton("lessonGraph", "", {}, [this] { toggleGraph(); });
+  c.projector = form.addButton("lessonProjector", "", {}, [this] { toggleProjector(); });
   c.fullScreen =
-      form.addButton("lessonFullScreen", "FULL SCREEN", {}, [this] { form_.toggleFullScreen(); });
-  c.link = form.addButton("lessonLink", "LINK", {}, [this] { copyLink(); });
-  c.data = form.addButton("lessonData", "DATA", {}, [this] { saveData(); });
-  c.picture = form.addButton("lessonPicture", "PICTURE", {}, [this] { savePicture(); });
+      form.addButton("lessonFullScreen", "", {}, [this] { form_.toggleFullScreen(); });
+  c.link = form.addButton("lessonLink", "", {}, [this] { copyLink(); });
+  c.data = form.addButton("lessonData", "", {}, [this] { saveData(); });
+  c.picture = form.addButton("lessonPicture", "", {}, [this] { savePicture(); });
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
@@ -53,35 +53,9 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.setVisible(c.frame, false);
   form.setVisible(c.measured, false);
   form.setVisible(c.linkShown, false);
-  form.setAccessibleName(c.back, "frame back");
-  form.setAccessibleName(c.forward, "frame forward");
-  // SPEED and the graph's button are named by their captions, so that a
-  // voice-control user who says what they see is understood.
   // The read-outs speak their own texts; the measurement is announced when
   // it comes (not every frame's number).
   form.setAnnounced(c.measured);
-  form.setToolTip(c.frame,
-                  "The frame on the screen while paused or stepping: time the pulse by frames");
-  form.setToolTip(c.measured,
-                  "A1/A0 and B1/A0 read off this run's frames: the level the split leaves at the "
-                  "junction over the step of the incoming pulse");
-  form.setToolTip(c.pause, "Pause, or continue from the frame shown (K)");
-  form.setToolTip(c.back, "Show the previous frame, while paused or stopped (,)");
-  form.setToolTip(c.forward, "Show the next frame, while paused or stopped (.)");
-  form.setToolTip(c.speed, "Slow motion: 1\u00d7, \u00bd\u00d7, \u00bc\u00d7 (< slower, > faster)");
-  form.setToolTip(c.graph, "Graph of the springs' stretch and the particles' displacement (G)");
-  form.setToolTip(c.projector,
-                  "For a projector: thicker bars and lines, darker colours, everything as large "
-                  "as the window allows (V)");
-  form.setToolTip(c.fullScreen, "The window fills the screen, or leaves it (F)");
-  form.setToolTip(c.picture,
-                  "Saves a PNG of the drawing as the class sees it, at twice the window's "
-                  "resolution, with the lesson, the frame and the ratios below it (P)");
-  form.setToolTip(c.data,
-                  "Saves the run up to the frame shown as CSV for a spreadsheet: each particle's "
-                  "position, displacement, velocity and spring stretch, frame by frame (D)");
-  form.setToolTip(c.link,
-                  "Copies a link that opens the program with these settings, at this frame (L)");
   form.addShortcut("K", [this] { pauseOrContinue(); });
   form.addShortcut(",", [this] { frameBack(); });
   form.addShortcut(".", [this] { frameForward(); });
@@ -94,6 +68,54 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.addShortcut("D", [this] { saveData(); });
   form.addShortcut("P", [this] { savePicture(); });
   layOut();
+  relabel();
+}
+
+// The texts that do not change with the run, then those that do.
+void LessonTools::relabel() {
+  const Texts& t = host_.texts();
+  const Controls& c = controls_;
+  form_.setButtonCaption(c.back, t.tr("FRAME BACK"));
+  form_.setButtonCaption(c.forward, t.tr("FRAME FORWARD"));
+  form_.setButtonCaption(c.fullScreen, t.tr("FULL SCREEN"));
+  form_.setButtonCaption(c.link, t.tr("LINK"));
+  form_.setButtonCaption(c.data, t.tr("DATA"));
+  form_.setButtonCaption(c.picture, t.tr("PICTURE"));
+  form_.setButtonCaption(c.projector, (projector_ ? t.tr("NORMAL VIEW") : t.tr("PROJECTOR VIEW")));
+  form_.setAccessibleName(c.back, t.tr("frame back"));
+  form_.setAccessibleName(c.forward, t.tr("frame forward"));
+  // SPEED and the graph's button are named by their captions, so that a
+  // voice-control user who says what they see is understood.
+  form_.setToolTip(c.frame,
+                   t.tr("The frame on the screen while paused or stepping: time the pulse by "
+                        "frames"));
+  form_.setToolTip(c.measured,
+                   t.tr("A1/A0 and B1/A0 read off this run's frames: the level the split leaves "
+                        "at the junction over the step of the incoming pulse"));
+  form_.setToolTip(c.pause, t.tr("Pause, or continue from the frame shown (K)"));
+  form_.setToolTip(c.back, t.tr("Show the previous frame, while paused or stopped (,)"));
+  form_.setToolTip(c.forward, t.tr("Show the next frame, while paused or stopped (.)"));
+  form_.setToolTip(c.speed,
+                   t.tr("Slow motion: 1\u00d7, \u00bd\u00d7, \u00bc\u00d7 (< slower, > faster)"));
+  form_.setToolTip(c.graph,
+                   t.tr("Graph of the springs' stretch and the particles' displacement (G)"));
+  form_.setToolTip(c.projector,
+                   t.tr("For a projector: thicker bars and lines, darker colours, everything as "
+                        "large as the window allows (V)"));
+  form_.setToolTip(c.fullScreen, t.tr("The window fills the screen, or leaves it (F)"));
+  form_.setToolTip(c.picture,
+                   t.tr("Saves a PNG of the drawing as the class sees it, at twice the window's "
+                        "resolution, with the lesson, the frame and the ratios below it (P)"));
+  form_.setToolTip(c.data,
+                   t.tr("Saves the run up to the frame shown as CSV for a spreadsheet: each "
+                        "particle's position, displacement, velocity and spring stretch, frame by "
+                        "frame (D)"));
+  form_.setToolTip(c.link,
+                   t.tr("Copies a link that opens the program with these settings, at this frame "
+                        "(L)"));
+  if (!measuredText_.empty()) showMeasured();
+  if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
+  if (graphShown_) drawGraph();
   refresh();
 }
 
@@ -200,7 +222,7 @@ void LessonTools::runWrapped() {
 void LessonTools::laidOut() {
   // The run goes on from its clock with a new row 0: its frames no longer
   // come from one pulse.
-  runChanged("the pulse was laid out again during the run");
+  runChanged(Msg("the pulse was laid out again during the run"));
   frameShown(0);
   refresh();
 }
@@ -210,6 +232,19 @@ void LessonTools::showReadout(Control readout, const std::string& text) {
   if (readout == controls_.measured) measuredText_ = text;
   form_.setLabelText(readout, text);
   form_.setVisible(readout, !text.empty());
+}
+
+// The measured read-out from the measurement, in the window's language.
+void LessonTools::showMeasured() {
+  showReadout(controls_.measured, MeasuredText(host_.texts(), measurement_.result,
+                                               measurement_.final, measurement_.spoiled));
+}
+
+// The read-out below the tools: what was copied or saved, or why not.
+void LessonTools::showNotice(const char* format, const std::string& argument) {
+  noticeFormat_ = format;
+  noticeArgument_ = argument;
+  showReadout(controls_.linkShown, host_.texts().trFormat(format, {argument}));
 }
 
 void LessonTools::startMeasuring() {
@@ -225,7 +260,7 @@ void LessonTools::runChanged(const char* what) {
   measurement_.spoiled = what;
   measurement_.result = {};
   measurement_.final = true;
-  showReadout(controls_.measured, MeasuredText(measurement_.result, true, measurement_.spoiled));
+  showMeasured();
   if (graphShown_) drawGraph();
 }
 
@@ -237,8 +272,7 @@ void LessonTools::measure() {
   } else {
     measurement_.final = true;  // nothing more to measure in this run
   }
-  showReadout(controls_.measured,
-              MeasuredText(measurement_.result, measurement_.final, measurement_.spoiled));
+  showMeasured();
 }
 
 void LessonTools::runStarted() {
@@ -310,21 +344,23 @@ void LessonTools::nextSpeed() {
 // or as the lesson string on the desktop; the read-out says what was copied.
 void LessonTools::copyLink() {
   const std::string copied = form_.copyLink(LessonText(host_.lesson()));
-  showReadout(controls_.linkShown, "copied: " + copied);
+  showNotice(Msg("copied: %s"), copied);
 }
 
 // The run up to the frame on the screen; nothing before a run has started.
 void LessonTools::saveData() {
   if (!runValid_) {
-    showReadout(controls_.linkShown, "DATA: start a run first");
+    showNotice(Msg("DATA: start a run first"));
     return;
   }
   Lesson lesson = host_.lesson();
   const std::string csv = RunCsv(chain_, shown_, LessonText(lesson), host_.predictions(),
-                                 measuredText_.empty() ? "not measured yet" : measuredText_);
+                                 measuredText_.empty() ? host_.texts().tr("not measured yet")
+                                                       : measuredText_);
   lesson.frame = shown_;
   const std::string saved = form_.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
-  showReadout(controls_.linkShown, saved.empty() ? "DATA: not saved" : "saved: " + saved);
+  if (saved.empty()) showNotice(Msg("DATA: not saved"));
+  else showNotice(Msg("saved: %s"), saved);
 }
 
 // What the class sees, and below it the lesson, the frame and the ratios.
@@ -332,18 +368,22 @@ void LessonTools::savePicture() {
   Lesson lesson = host_.lesson();
   std::string caption = LessonText(lesson);
   if (runValid_) lesson.frame = shown_;
-  if (caption.empty()) caption = "the design's settings";
-  if (runValid_) caption += "   frame " + std::to_string(shown_);
-  caption += "   predicted " + host_.predictions();
+  const Texts& t = host_.texts();
+  if (caption.empty()) caption = t.tr("the design's settings");
+  if (runValid_) caption += "   " + FrameText(t, shown_);
+  caption += "   " + t.trFormat("predicted %s", {host_.predictions()});
   if (!measuredText_.empty()) caption += "   " + measuredText_;
   const std::string saved = form_.savePicture(FileNameOf(lesson, "png"), caption);
-  showReadout(controls_.linkShown, saved.empty() ? "PICTURE: not saved" : "saved: " + saved);
+  if (saved.empty()) showNotice(Msg("PICTURE: not saved"));
+  else showNotice(Msg("saved: %s"), saved);
 }
 
 void LessonTools::toggleProjector() {
   projector_ = !projector_;
   form_.setProjectorView(projector_);
-  form_.setButtonCaption(controls_.projector, projector_ ? "NORMAL VIEW" : "PROJECTOR VIEW");
+  form_.setButtonCaption(controls_.projector,
+                         projector_ ? host_.texts().tr("NORMAL VIEW")
+                                    : host_.texts().tr("PROJECTOR VIEW"));
   host_.toolsChanged();
 }
 
@@ -364,19 +404,21 @@ void LessonTools::drawGraph() {
       measurement_.result.ratios.measured) {
     level = measurement_.result.ratios.level;
   }
-  form_.surface().showGraph(BuildGraph(chain_, runValid_ ? shown_ : -1, scale, level));
+  form_.surface().showGraph(
+      BuildGraph(host_.texts(), chain_, runValid_ ? shown_ : -1, scale, level));
 }
 
 void LessonTools::refresh() {
   const Controls& c = controls_;
+  const Texts& t = host_.texts();
   const bool running = form_.timer().on();
-  form_.setButtonCaption(c.pause, running ? "PAUSE" : "CONTINUE");
+  form_.setButtonCaption(c.pause, (running ? t.tr("PAUSE") : t.tr("CONTINUE")));
   form_.setEnabled(c.pause, running || runValid_);
   form_.setEnabled(c.back, stepping() && shown_ > 0);
   form_.setEnabled(c.forward, stepping());
-  form_.setButtonCaption(c.speed, kSpeedCaptions[speed_]);
-  form_.setButtonCaption(c.graph, graphShown_ ? "HIDE GRAPH" : "SHOW GRAPH");
-  showReadout(c.frame, stepping() ? FrameText(shown_) : "");
+  form_.setButtonCaption(c.speed, t.tr(kSpeedCaptions[speed_]));
+  form_.setButtonCaption(c.graph, (graphShown_ ? t.tr("HIDE GRAPH") : t.tr("SHOW GRAPH")));
+  showReadout(c.frame, stepping() ? FrameText(t, shown_) : "");
   host_.toolsChanged();
 }
 

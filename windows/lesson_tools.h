@@ -11,6 +11,7 @@
 #include "lesson.h"
 #include "measure.h"
 #include "scene.h"
+#include "texts.h"
 #include "timer_model.h"
 
 namespace waves::ui {
@@ -30,6 +31,8 @@ class ToolHost {
   virtual Lesson lesson() const = 0;
   // The predictions' text, as the window shows it.
   virtual std::string predictions() const = 0;
+  // The language the window speaks.
+  virtual const Texts& texts() const = 0;
 
  protected:
   ~ToolHost() = default;
@@ -65,6 +68,7 @@ class LessonTools {
   void chainEntered();      // NEXT: the old run cannot be continued
   void timerChanged();      // STOP, or anything else that switched the timer
   void layOut();            // the window has a new size
+  void relabel();           // the language changed: every text again, the run kept
 
   // The tools' handlers.
   void pauseOrContinue();
@@ -108,6 +112,8 @@ class LessonTools {
   void drawGraph();
   void startMeasuring();
   void showReadout(Control readout, const std::string& text);
+  void showNotice(const char* format, const std::string& argument = {});
+  void showMeasured();
   void measure();
 
   Chain& chain_;
@@ -133,6 +139,9 @@ class LessonTools {
   };
   RunMeasurement measurement_;
   std::string measuredText_;  // what the measured read-out says
+  // What the read-out below the tools says (a link copied, a file saved), as
+  // its English format and argument, to say again in another language.
+  std::string noticeFormat_, noticeArgument_;
 };
 
 }  // namespace waves::ui

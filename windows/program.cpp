@@ -1,26 +1,75 @@
 #include "program.h"
 
+#include <algorithm>
+
 #include "lesson.h"
 
 namespace waves::ui {
 
+namespace {
+
+// The language the system asks for, as the platform tells it.
+Texts SystemTexts(const Platform& platform) {
+  return Texts(MatchLanguage(platform.preferredLanguages ? platform.preferredLanguages()
+                                                         : std::vector<std::string>{}));
+}
+
+// Whether a lesson (read already) gives nothing but its language, or nothing.
+bool OnlyLanguage(std::string_view lesson) {
+  if (const std::size_t hash = lesson.find('#'); hash != std::string_view::npos) {
+    lesson = lesson.substr(hash + 1);
+  } else if (!lesson.empty() && lesson.front() == '?') {
+    lesson = lesson.substr(1);
+  }
+  while (!lesson.empty()) {
+    const std::size_t amp = std::min(lesson.find('&'), lesson.size());
+    const std::string_view pair = lesson.substr(0, amp);
+    if (!pair.empty() && !pair.starts_with("lang=")) return false;
+    lesson = lesson.substr(std::min(amp + 1, lesson.size()));
+  }
+  return true;
+}
+
+}  // namespace
+
 Program::Program(Platform platform, std::function<void()> quit)
-    : platform_(std::move(platform)), chain_(std::make_unique<Chain>()), quit_(std::move(quit)) {}
+    : platform_(std::move(platform)),
+      chain_(std::make_unique<Chain>()),
+      texts_(SystemTexts(platform_)),
+      quit_(std::move(quit)) {}
+
+void Program::chooseLanguage(std::string_view tag) {
+  const Language* language = FindLanguage(tag);
+  if (language == nullptr) return;
+  chosen_ = std::string(language->tag);
+  if (&texts_.language() == language) return;
+  texts_ = Texts(*language);
+  if (intro_) intro_->relabel();
+  if (simulation_ && !simulation_->closed()) simulation_->relabel();
+  if (SimulationWindow* simulation = openSimulationWindow()) simulation->toolsChanged();
+}
 
 void Program::Main(std::string_view lessonText) {
   const ScreenSize screen = platform_.screenSize();
+  std::vector<std::string_view> tags;
+  for (const Language& l : Languages()) tags.push_back(l.tag);
+  const LessonRequest request =
+      lessonText.empty() ? LessonRequest{Lesson{}} : ParseLesson(lessonText, tags);
+  // The lesson's language from the first word on, the introduction's included.
+  if (const auto* lesson = std::get_if<Lesson>(&request); lesson && !lesson->language.empty()) {
+    chooseLanguage(lesson->language);
+  }
   if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
   Form& form = intro_->form();
   form.setWindowBounds(0, 0, screen.width, screen.height);
   form.open();
-  if (lessonText.empty()) return;
-  const LessonRequest request = ParseLesson(lessonText);
   if (const auto* error = std::get_if<LessonError>(&request)) {
-    intro_->showMessage("This lesson could not be opened: " + error->message +
-                        ". The program starts as designed.");
+    intro_->showLessonError(*error);
     return;
   }
   const Lesson& lesson = std::get<Lesson>(request);
+  // A lesson of nothing but its language opens the program as designed.
+  if (OnlyLanguage(lessonText)) return;
   SimulationWindow& simulation = simulationWindow();
   simulation.takeSettings(lesson);
   intro_->nextClicked();

@@ -29,6 +29,9 @@ class Program final : public ProgramHost {
   SimulationWindow& simulationWindow() override;
   void EndProgram() override;
   const Platform& platform() const override { return platform_; }
+  const Texts& texts() const override { return texts_; }
+  void chooseLanguage(std::string_view tag) override;
+  std::string chosenLanguage() const override { return chosen_; }
 
   Chain& chain() { return *chain_; }
   IntroWindow* introWindow() { return intro_.get(); }
@@ -39,6 +42,8 @@ class Program final : public ProgramHost {
   // Declared first, so destroyed last: the windows point at these.
   Platform platform_;
   std::unique_ptr<Chain> chain_;
+  Texts texts_;
+  std::string chosen_;
   std::unique_ptr<IntroWindow> intro_;
   std::unique_ptr<SimulationWindow> simulation_;
   std::function<void()> quit_;

@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "scene.h"
+#include "texts.h"
 #include "timer_model.h"
 
 namespace waves::ui {
@@ -18,6 +19,14 @@ class ProgramHost {
   virtual void EndProgram() = 0;
   // The platform the windows are made on.
   virtual const Platform& platform() const = 0;
+  // The language the program speaks now.
+  virtual const Texts& texts() const = 0;
+  // Speaks another language (a tag of Languages()): both windows relabelled
+  // at once, the run kept. Nothing for a tag it does not know.
+  virtual void chooseLanguage(std::string_view tag) = 0;
+  // The language chosen in the program or by a lesson, as a lesson names it;
+  // "" while the program speaks the one the system asked for.
+  virtual std::string chosenLanguage() const = 0;
 
  protected:
   ~ProgramHost() = default;

@@ -22,34 +22,39 @@ double ReflectionRatio(float c1, float c2) {
   return (root1 - root2) / (root2 + root1);
 }
 
-std::string RatiosText(double ratio, float firstPulse) {
-  return "A1/A0 =" + TwoDecimals(ratio) + " B1/A0 = " + TwoDecimals(ratio + 1.0) +
-         "A0 = " + TwoDecimals(firstPulse) + "A1 =" + TwoDecimals(ratio * firstPulse) +
-         " B1=" + TwoDecimals((ratio + 1.0) * firstPulse);
+std::string RatiosText(const Texts& t, double ratio, float firstPulse) {
+  // Symbols and numbers only: the same in every language but for the separator.
+  return t.number("A1/A0 =" + TwoDecimals(ratio) + " B1/A0 = " + TwoDecimals(ratio + 1.0) +
+                  "A0 = " + TwoDecimals(firstPulse) + "A1 =" + TwoDecimals(ratio * firstPulse) +
+                  " B1=" + TwoDecimals((ratio + 1.0) * firstPulse));
 }
 
-std::string AmplitudeText(float firstPulse) {
-  return "AMPLITUDE OF FIRST PULSE=" + TwoDecimals(firstPulse);
+std::string AmplitudeText(const Texts& t, float firstPulse) {
+  return t.trFormat("AMPLITUDE OF FIRST PULSE=%s", {t.number(TwoDecimals(firstPulse))});
 }
 
-std::string TimerText(int interval) {
-  return "TIMER INT = " + FormatValue(interval, NumberPattern::Whole);
+std::string TimerText(const Texts& t, int interval) {
+  return t.trFormat("TIMER INT = %s", {FormatValue(interval, NumberPattern::Whole)});
 }
 
-std::string CoefficientText(const std::string& prefix, float coefficient) {
-  return prefix + TwoDecimals(coefficient);
+std::string CoefficientText(const Texts& t, const std::string& prefix, float coefficient) {
+  return prefix + t.number(TwoDecimals(coefficient));
 }
 
-std::string MeasuredText(const Measurement& m, bool final, const std::string& spoiled) {
-  if (!spoiled.empty()) return "measured: not measurable (" + spoiled + ")";
-  if (!final) return "measured: once the pulse has passed the junction";
-  if (!m.ratios.measured) return "measured: not measurable (" + m.ratios.why + ")";
-  return "measured: A1/A0 =" + TwoDecimals(m.ratios.reflection) +
-         " B1/A0 = " + TwoDecimals(m.ratios.transmission) + " (frames " +
-         FormatValue(m.ratios.firstFrame, NumberPattern::Whole) + "-" +
-         FormatValue(m.ratios.lastFrame, NumberPattern::Whole) + ")";
+std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
+                         const std::string& spoiled) {
+  if (!spoiled.empty()) return t.trFormat("measured: not measurable (%s)", {t.tr(spoiled)});
+  if (!final) return t.tr("measured: once the pulse has passed the junction");
+  if (!m.ratios.measured) return t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)});
+  return t.trFormat("measured: A1/A0 =%s B1/A0 = %s (frames %s-%s)",
+                    {t.number(TwoDecimals(m.ratios.reflection)),
+                     t.number(TwoDecimals(m.ratios.transmission)),
+                     FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
+                     FormatValue(m.ratios.lastFrame, NumberPattern::Whole)});
 }
 
-std::string FrameText(int row) { return "frame " + FormatValue(row, NumberPattern::Whole); }
+std::string FrameText(const Texts& t, int row) {
+  return t.trFormat("frame %s", {FormatValue(row, NumberPattern::Whole)});
+}
 
 }  // namespace waves::ui

@@ -5,11 +5,13 @@
 #include "form.h"
 #include "measure.h"
 #include "scene_types.h"
+#include "texts.h"
 
 namespace waves::ui {
 
 // The read-outs of the simulation window, computed from the scroll values and
-// the window's coordinate system.
+// the window's coordinate system, in the language of `texts` (its words and
+// its decimal separator; the rounding is the same in every language).
 
 // The height of the band below y = 0: minus the y of the bottom edge.
 float BandBelowZero(UserCoordinates coordinates);
@@ -21,18 +23,20 @@ float FirstPulseAmplitude(int amplitudeValue, float band);
 double ReflectionRatio(float c1, float c2);
 
 // "A1/A0 =…" with the two ratios and the three amplitudes.
-std::string RatiosText(double ratio, float firstPulse);
-std::string AmplitudeText(float firstPulse);
-std::string TimerText(int interval);
+std::string RatiosText(const Texts& texts, double ratio, float firstPulse);
+std::string AmplitudeText(const Texts& texts, float firstPulse);
+std::string TimerText(const Texts& texts, int interval);
 // prefix is "c1= " on entering the simulation and "c1 = " after a change.
-std::string CoefficientText(const std::string& prefix, float coefficient);
+std::string CoefficientText(const Texts& texts, const std::string& prefix, float coefficient);
 
 // The ratios the chain measured of its own run, beside the predicted ones:
 // measured only once the run has passed its measuring frames (final), and a
 // number only where one was measured. `spoiled` says why the run cannot be
 // measured at all (empty if it can).
-std::string MeasuredText(const Measurement& measurement, bool final, const std::string& spoiled);
+// `spoiled` and the measurement's reasons are English, as the catalogs key them.
+std::string MeasuredText(const Texts& texts, const Measurement& measurement, bool final,
+                         const std::string& spoiled);
 // "frame 738": the row on the screen, for timing the pulse by frames.
-std::string FrameText(int row);
+std::string FrameText(const Texts& texts, int row);
 
 }  // namespace waves::ui

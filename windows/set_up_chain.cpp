@@ -14,10 +14,7 @@ SimulationWindow& SetUpChain(Chain& chain, ProgramHost& host) {
   const int medium2 = form.scrollValue(controls.medium2Coefficient);
 
   form.open();
-  form.setLabelText(controls.medium2Readout,
-                    CoefficientText("c2= ", CoefficientFromScroll(medium2)));
-  form.setLabelText(controls.medium1Readout,
-                    CoefficientText("c1= ", CoefficientFromScroll(medium1)));
+  simulation.showEnteredCoefficients();
   // The chain's length, coefficients and spacing; nothing reads them while
   // the window opens and the labels are written.
   EnterChain(chain, medium1, medium2);

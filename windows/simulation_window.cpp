@@ -26,7 +26,7 @@ constexpr LabelLook kFramed = [] {
 SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
-  f.setCaption("YOU CAN MAKE 2 MEDIA");
+  f.setLanguage(host.texts());
   // The designed controls and the tools in two rows beside them; below the
   // bars, room for the graph.
   f.setMinimumClientSize(1024 * 15, 600 * 15);
@@ -70,7 +70,54 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.setFirstFocus(c.start);
   f.timer().setInterval(1);
   f.timer().setOn(true);
+  relabelDesigned();
   loaded();
+}
+
+// The designed window's texts that do not follow its state.
+void SimulationWindow::relabelDesigned() {
+  Form& f = *form_;
+  const Controls& c = controls_;
+  const Texts& t = host_.texts();
+  f.setCaption(t.tr("YOU CAN MAKE 2 MEDIA"));
+  f.setOptionCaption(c.freeEnd, t.tr("FREE END"));
+  f.setOptionCaption(c.fixedEnd, t.tr("FIXED END"));
+  f.setButtonCaption(c.start, t.tr("START"));
+  f.setButtonCaption(c.stop, t.tr("STOP"));
+  f.setButtonCaption(c.noInitialDisplacement, t.tr("NO INITIAL DISPLACEMENT"));
+  f.setButtonCaption(c.end, t.tr("END"));
+  f.setAccessibleName(c.medium1Coefficient, "c1");
+  f.setAccessibleName(c.medium2Coefficient, "c2");
+  f.setAccessibleName(c.amplitude, t.tr("amplitude of the pulse"));
+  f.setAccessibleName(c.predictions, t.tr("amplitude ratios"));
+  f.setAccessibleName(c.timerInterval, t.tr("timer interval"));
+  f.setDrawingName(t.tr("the chain of 61 particles as bars: red on the left, green at the "
+                        "junction, black on the right; each particle's place at rest dotted"));
+}
+
+void SimulationWindow::relabel() {
+  Form& f = *form_;
+  const Controls& c = controls_;
+  f.setLanguage(host_.texts());
+  relabelDesigned();
+  f.setLabelText(c.amplitudeReadout, AmplitudeText(texts(), firstPulse()));
+  writeRatios();
+  f.setLabelText(c.timerIntervalReadout, TimerText(texts(), f.scrollValue(c.timerInterval)));
+  showCoefficient(c.medium2Coefficient, c.medium2Readout, medium2Prefix_);
+  showCoefficient(c.medium1Coefficient, c.medium1Readout, medium1Prefix_);
+  speakValues();
+  tools_->relabel();
+}
+
+void SimulationWindow::showEnteredCoefficients() {
+  const Controls& c = controls_;
+  showCoefficient(c.medium2Coefficient, c.medium2Readout, "c2= ");
+  showCoefficient(c.medium1Coefficient, c.medium1Readout, "c1= ");
+}
+
+void SimulationWindow::showCoefficient(Control scrollBar, Control label, const char* prefix) {
+  (label == controls_.medium1Readout ? medium1Prefix_ : medium2Prefix_) = prefix;
+  form_->setLabelText(label, CoefficientText(texts(), prefix, coefficient(scrollBar)));
 }
 
 void SimulationWindow::createControls() {
@@ -80,9 +127,9 @@ void SimulationWindow::createControls() {
   c.medium2Readout = f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
   c.amplitudeReadout = f.addLabel("Label3", "", {360, 2760, 1695, 735}, kFramed);
   c.timerIntervalReadout = f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
-  c.freeEnd = f.addOption("elefthero1", "FREE END", {5280, 600, 3015, 495}, FontChoice{14.25},
+  c.freeEnd = f.addOption("elefthero1", "", {5280, 600, 3015, 495}, FontChoice{14.25},
                           false, [this] { freeEndClicked(); });
-  c.fixedEnd = f.addOption("stathero1", "FIXED END", {5280, 0, 3615, 615}, FontChoice{15.75}, true,
+  c.fixedEnd = f.addOption("stathero1", "", {5280, 0, 3615, 615}, FontChoice{15.75}, true,
                            [this] { fixedEndClicked(); });
   c.medium1Coefficient =
       f.addScrollBar("cmeso1", Orientation::Horizontal, {0, 480, 1575, 255}, {1, 200, 1, 10, 5},
@@ -95,31 +142,23 @@ void SimulationWindow::createControls() {
   c.predictions = f.addTextBox("Text1", {960, 120, 4215, 375});
   c.timerInterval = f.addScrollBar("rythmisidt", Orientation::Horizontal, {2880, 1080, 1455, 255},
                                    {1, 10, 1, 1, 1}, false, [this] { timerIntervalChanged(); });
-  c.start = f.addButton("diafor", "START", {4080, 600, 1095, 375}, [this] { startClicked(); });
-  c.stop = f.addButton("Command4", "STOP", {2880, 600, 615, 615}, [this] { stopClicked(); });
+  c.start = f.addButton("diafor", "", {4080, 600, 1095, 375}, [this] { startClicked(); });
+  c.stop = f.addButton("Command4", "", {2880, 600, 615, 615}, [this] { stopClicked(); });
   c.noInitialDisplacement =
-      f.addButton("Command5", "NO INITIAL DISPLACEMENT", {5760, 1200, 1935, 495},
+      f.addButton("Command5", "", {5760, 1200, 1935, 495},
                   [this] { noInitialDisplacementClicked(); });
-  c.end = f.addButton("Command6", "END", {8160, 1200, 1575, 495}, [this] { endClicked(); });
-  f.setAccessibleName(c.medium1Coefficient, "c1");
-  f.setAccessibleName(c.medium2Coefficient, "c2");
-  f.setAccessibleName(c.amplitude, "amplitude of the pulse");
-  f.setAccessibleName(c.predictions, "amplitude ratios");
-  f.setAccessibleName(c.timerInterval, "timer interval");
+  c.end = f.addButton("Command6", "", {8160, 1200, 1575, 495}, [this] { endClicked(); });
   // A thumb being dragged shows what its read-out will say when it is let go.
-  f.setDragPreview(c.medium1Coefficient, [](int value) {
-    return CoefficientText("c1 = ", CoefficientFromScroll(value));
+  f.setDragPreview(c.medium1Coefficient, [this](int value) {
+    return CoefficientText(texts(), "c1 = ", CoefficientFromScroll(value));
   });
-  f.setDragPreview(c.medium2Coefficient, [](int value) {
-    return CoefficientText("c2 = ", CoefficientFromScroll(value));
+  f.setDragPreview(c.medium2Coefficient, [this](int value) {
+    return CoefficientText(texts(), "c2 = ", CoefficientFromScroll(value));
   });
   f.setDragPreview(c.amplitude, [this](int value) {
-    return AmplitudeText(
-        FirstPulseAmplitude(value, BandBelowZero(form_->surface().userCoordinates())));
+    return AmplitudeText(texts(), FirstPulseAmplitude(
+                                      value, BandBelowZero(form_->surface().userCoordinates())));
   });
-  f.setDrawingName(
-      "the chain of 61 particles as bars: red on the left, green at the junction, black on "
-      "the right; each particle's place at rest dotted");
 }
 
 void SimulationWindow::loaded() {
@@ -134,11 +173,10 @@ void SimulationWindow::loaded() {
   f.setValueUnit(c.medium1Coefficient, 0.01);
   f.setValueUnit(c.medium2Coefficient, 0.01);
   f.setValueUnit(c.amplitude, FirstPulseAmplitude(1, BandBelowZero(f.surface().userCoordinates())));
-  f.setLabelText(c.amplitudeReadout, AmplitudeText(firstPulse()));
+  f.setLabelText(c.amplitudeReadout, AmplitudeText(texts(), firstPulse()));
   writeRatios();
-  f.setLabelText(c.timerIntervalReadout, TimerText(f.scrollValue(c.timerInterval)));
-  f.setLabelText(c.medium2Readout, CoefficientText("c2= ", coefficient(c.medium2Coefficient)));
-  f.setLabelText(c.medium1Readout, CoefficientText("c1= ", coefficient(c.medium1Coefficient)));
+  f.setLabelText(c.timerIntervalReadout, TimerText(texts(), f.scrollValue(c.timerInterval)));
+  showEnteredCoefficients();
 
   speakValues();
 
@@ -158,14 +196,14 @@ float SimulationWindow::firstPulse() const {
 
 void SimulationWindow::writeRatios() {
   const Controls& c = controls_;
-  form_->setBoxText(c.predictions, RatiosText(ReflectionRatio(coefficient(c.medium1Coefficient),
+  form_->setBoxText(c.predictions, RatiosText(texts(), ReflectionRatio(coefficient(c.medium1Coefficient),
                                                               coefficient(c.medium2Coefficient)),
                                               firstPulse()));
 }
 
 void SimulationWindow::takeEndCondition() {
   const bool fixed = form_->optionValue(controls_.fixedEnd);
-  if (tools_ && fixed != chain_.fixedEnd) tools_->runChanged("the end changed during the run");
+  if (tools_ && fixed != chain_.fixedEnd) tools_->runChanged(Msg("the end changed during the run"));
   chain_.fixedEnd = fixed;
 }
 
@@ -174,10 +212,10 @@ void SimulationWindow::takeEndCondition() {
 void SimulationWindow::mediumChanged(Control scrollBar, Control label, const char* prefix) {
   chain_.c1Eq = coefficient(controls_.medium1Coefficient);
   chain_.c2Eq = coefficient(controls_.medium2Coefficient);
-  if (tools_) tools_->runChanged("the coefficients changed during the run");
+  if (tools_) tools_->runChanged(Msg("the coefficients changed during the run"));
   speakValues();
   writeRatios();
-  form_->setLabelText(label, CoefficientText(prefix, coefficient(scrollBar)));
+  showCoefficient(scrollBar, label, prefix);
   lessonChanged();
 }
 
@@ -185,11 +223,12 @@ void SimulationWindow::mediumChanged(Control scrollBar, Control label, const cha
 void SimulationWindow::speakValues() {
   Form& f = *form_;
   const Controls& c = controls_;
+  const Texts& t = texts();
   f.setValueText(c.medium1Coefficient,
-                 FormatValue(coefficient(c.medium1Coefficient), NumberPattern::TwoDecimals));
+                 t.number(FormatValue(coefficient(c.medium1Coefficient), NumberPattern::TwoDecimals)));
   f.setValueText(c.medium2Coefficient,
-                 FormatValue(coefficient(c.medium2Coefficient), NumberPattern::TwoDecimals));
-  f.setValueText(c.amplitude, FormatValue(firstPulse(), NumberPattern::TwoDecimals));
+                 t.number(FormatValue(coefficient(c.medium2Coefficient), NumberPattern::TwoDecimals)));
+  f.setValueText(c.amplitude, t.number(FormatValue(firstPulse(), NumberPattern::TwoDecimals)));
   f.setValueText(c.timerInterval,
                  FormatValue(f.scrollValue(c.timerInterval), NumberPattern::Whole));
 }
@@ -203,7 +242,7 @@ void SimulationWindow::medium2CoefficientChanged() {
 
 void SimulationWindow::amplitudeChanged() {
   form_->surface().clearDrawing();
-  form_->setLabelText(controls_.amplitudeReadout, AmplitudeText(firstPulse()));
+  form_->setLabelText(controls_.amplitudeReadout, AmplitudeText(texts(), firstPulse()));
   speakValues();
   writeRatios();
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.amplitude)));
@@ -213,7 +252,7 @@ void SimulationWindow::amplitudeChanged() {
 void SimulationWindow::timerIntervalChanged() {
   speakValues();
   form_->setLabelText(controls_.timerIntervalReadout,
-                      TimerText(form_->scrollValue(controls_.timerInterval)));
+                      TimerText(texts(), form_->scrollValue(controls_.timerInterval)));
 }
 
 void SimulationWindow::startClicked() {
@@ -282,12 +321,13 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.graph = tools_->graphShown();
   lesson.speedDivisor = tools_->speedDivisor();
   lesson.projector = tools_->projectorView();
+  lesson.language = host_.chosenLanguage();
   return lesson;
 }
 
 std::string SimulationWindow::predictions() const {
   const Controls& c = controls_;
-  return RatiosText(ReflectionRatio(coefficient(c.medium1Coefficient),
+  return RatiosText(texts(), ReflectionRatio(coefficient(c.medium1Coefficient),
                                     coefficient(c.medium2Coefficient)),
                     firstPulse());
 }

@@ -100,6 +100,13 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   void toolsChanged() override { lessonChanged(); }
   Lesson lesson() const override { return currentLesson(); }
   std::string predictions() const override;
+  const Texts& texts() const override { return host_.texts(); }
+
+  // Every text again in the language the program now speaks; the run, the
+  // settings and the tools' state kept.
+  void relabel();
+  // c1's and c2's read-outs as NEXT writes them ("c1= 0.05").
+  void showEnteredCoefficients();
 
   // A lesson's settings, made as a user makes them before NEXT.
   void takeSettings(const Lesson& lesson);
@@ -111,12 +118,14 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
 
  private:
   void createControls();
+  void relabelDesigned();
   float coefficient(Control scrollBar) const;
   float firstPulse() const;
   void writeRatios();
   void speakValues();
   void takeEndCondition();
   void mediumChanged(Control scrollBar, Control label, const char* prefix);
+  void showCoefficient(Control scrollBar, Control label, const char* prefix);
   // The platform hears of the lesson the window now shows (the page keeps it
   // in its address).
   void lessonChanged();
@@ -129,6 +138,10 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int bars_ = -1;
   int circles_ = -1;
   bool closed_ = false;
+  // The read-outs' prefixes as last written: "c1= " after NEXT, "c1 = " after
+  // a change (the designed window writes both).
+  const char* medium1Prefix_ = "c1= ";
+  const char* medium2Prefix_ = "c2= ";
 };
 
 }  // namespace waves::ui

@@ -77,7 +77,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"speed=2", "speed", "speed takes 1, 1/2 or 1/4, not \"2\""},
       {"view=big", "view", "view takes projector or normal, not \"big\""},
       {"colour=red", "colour",
-       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view)"},
+       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, lang)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -87,7 +87,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=0.05%", "c1", "a broken %-escape in the value of c1"},
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
-       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view)"},
+       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, lang)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
@@ -96,6 +96,23 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
     EXPECT_EQ(e->field, c.field) << c.text;
     EXPECT_EQ(e->message, c.message) << c.text;
   }
+  // The language: one of the program's, named in the message; a tool that
+  // shows no text takes any tag.
+  constexpr std::string_view kTags[] = {"en", "el", "pt-BR"};
+  const LessonRequest french = ParseLesson("c1=0.10&lang=fr", kTags);
+  ASSERT_TRUE(std::holds_alternative<LessonError>(french));
+  EXPECT_EQ(std::get<LessonError>(french).message, "lang takes a language: en, el, pt-BR, not \"fr\"");
+  const LessonRequest brazil = ParseLesson("lang=pt-BR&c1=0.10", kTags);
+  ASSERT_TRUE(std::holds_alternative<Lesson>(brazil));
+  EXPECT_EQ(std::get<Lesson>(brazil).language, "pt-BR");
+  EXPECT_EQ(LessonText(std::get<Lesson>(brazil)), "c1=0.10&lang=pt-BR");
+  EXPECT_EQ(std::get<Lesson>(ParseLesson("lang=fr")).language, "fr");
+  EXPECT_TRUE(std::holds_alternative<LessonError>(ParseLesson("lang=f%3Br")));
+  // The translatable form gives the same message.
+  const LessonRequest wrong = ParseLesson("speed=3");
+  EXPECT_EQ(std::get<LessonError>(wrong).format, "speed takes 1, 1/2 or 1/4, not \"%s\"");
+  EXPECT_EQ(std::get<LessonError>(wrong).args, std::vector<std::string>{"3"});
+
   const LessonRequest huge = ParseLesson(std::string(600, 'a'));
   ASSERT_TRUE(std::holds_alternative<LessonError>(huge));
   EXPECT_EQ(std::get<LessonError>(huge).message, "the lesson is longer than 512 characters");

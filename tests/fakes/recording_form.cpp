@@ -67,6 +67,39 @@ Control RecordingForm::addTextBox(std::string_view name, ui::TwipsRect place) {
   return add(ControlKind::TextBox, name, "", place, nullptr);
 }
 
+Control RecordingForm::addList(std::string_view name, const std::vector<std::string>& items,
+                               ui::TwipsRect place, int selected, ui::Handler onChange) {
+  const Control c = add(ControlKind::List, name, "", place, std::move(onChange));
+  widgets_.back().items = items;
+  setListValue(c, selected);
+  return c;
+}
+
+void RecordingForm::setOptionCaption(Control option, const std::string& caption) {
+  if (Widget* w = find(option, ControlKind::Option)) w->text = caption;
+}
+
+int RecordingForm::listValue(Control list) const {
+  const Widget* w = find(list, ControlKind::List);
+  return w ? w->chosen : 0;
+}
+
+void RecordingForm::setListValue(Control list, int index) {
+  Widget* w = find(list, ControlKind::List);
+  if (w == nullptr || index < 0 || index >= static_cast<int>(w->items.size())) return;
+  w->chosen = index;
+  w->text = w->items[static_cast<std::size_t>(index)];
+}
+
+void RecordingForm::choose(std::string_view name, int item) {
+  const Control c = handle(name);
+  const Widget& w = widget(c);
+  if (!open_ || !w.enabled || !w.visible || w.kind != ControlKind::List) return;
+  if (item == w.chosen || item < 0 || item >= static_cast<int>(w.items.size())) return;
+  setListValue(c, item);
+  registry_.fire(c);
+}
+
 RecordingForm::Widget* RecordingForm::any(Control control) {
   return registry_.check(control) ? &widgets_[static_cast<std::size_t>(control.index())] : nullptr;
 }
@@ -256,7 +289,8 @@ ui::Platform FakeDesktop::platform() {
             return form;
           },
           [this] { return screen_; },
-          [this](const std::string& lesson) { lessonShown_ = lesson; }};
+          [this](const std::string& lesson) { lessonShown_ = lesson; },
+          [this] { return languages_; }};
 }
 
 RecordingForm& FakeDesktop::window(std::string_view caption) const {

@@ -33,6 +33,8 @@ class RecordingForm final : public ui::FormBase {
     std::string valueText;   // a scroll bar's value as spoken
     double valueUnit = 1.0;  // one step of it as the screen shows it
     bool announced = false;  // a read-out whose changes are announced
+    std::vector<std::string> items;  // a list's
+    int chosen = 0;                  // the item a list shows
   };
 
   RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
@@ -52,6 +54,13 @@ class RecordingForm final : public ui::FormBase {
   ui::Control addOption(std::string_view name, const std::string& caption, ui::TwipsRect place,
                         ui::FontChoice font, bool selected, ui::Handler onClick) override;
   ui::Control addTextBox(std::string_view name, ui::TwipsRect place) override;
+  ui::Control addList(std::string_view name, const std::vector<std::string>& items,
+                      ui::TwipsRect place, int selected, ui::Handler onChange) override;
+  void setOptionCaption(ui::Control option, const std::string& caption) override;
+  int listValue(ui::Control list) const override;
+  void setListValue(ui::Control list, int index) override;
+  void setLanguage(const ui::Texts& texts) override { rightToLeft_ = texts.language().rightToLeft; }
+  bool rightToLeft() const { return rightToLeft_; }
   void setAccessibleName(ui::Control control, const std::string& spoken) override;
   void setTabOrder(const std::vector<ui::Control>& controls) override;
   void setFirstFocus(ui::Control control) override { firstFocus_ = control; }
@@ -130,6 +139,7 @@ class RecordingForm final : public ui::FormBase {
   void scroll(std::string_view name, int value);     // a thumb let go at a value
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
+  void choose(std::string_view list, int item);  // an item of a list chosen
   void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it
   bool type(char32_t key) { return keyTyped(key); }
   void closeByUser() { close(); }
@@ -158,6 +168,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<SavedFile> saved_;
   std::vector<std::vector<ui::Control>> compactRows_;
   bool projector_ = false;
+  bool rightToLeft_ = false;
   std::vector<ui::Control> repeating_;
   std::vector<std::pair<ui::Control, std::function<std::string(int)>>> previews_;
   std::string caption_;
@@ -169,7 +180,9 @@ class RecordingForm final : public ui::FormBase {
 // made on it, found by their captions.
 class FakeDesktop {
  public:
-  explicit FakeDesktop(ui::ScreenSize screen = {1366, 740}) : screen_(screen) {}
+  explicit FakeDesktop(ui::ScreenSize screen = {1366, 740},
+                       std::vector<std::string> languages = {"en-US"})
+      : screen_(screen), languages_(std::move(languages)) {}
   ui::Platform platform();
   // The open window with this caption; a test fault if there is none.
   RecordingForm& window(std::string_view caption) const;
@@ -179,6 +192,7 @@ class FakeDesktop {
 
  private:
   ui::ScreenSize screen_;
+  std::vector<std::string> languages_;
   std::string lessonShown_;
   std::vector<RecordingForm*> forms_;  // owned by the program's windows
 };

@@ -66,6 +66,8 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command3");
   press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "languageList");
+  press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command4");
   press(Qt::Key_Space);  // NEXT
   ASSERT_NE(program->openSimulationWindow(), nullptr);

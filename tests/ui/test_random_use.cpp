@@ -283,18 +283,18 @@ class RandomUse : public WindowTest {
     const float c1 = CoefficientFromScroll(medium1);
     const float c2 = CoefficientFromScroll(medium2);
     const std::string label1 = text("Label1");
-    EXPECT_TRUE(label1 == ui::CoefficientText("c1= ", c1) ||
-                label1 == ui::CoefficientText("c1 = ", c1))
+    EXPECT_TRUE(label1 == ui::CoefficientText(ui::Texts(), "c1= ", c1) ||
+                label1 == ui::CoefficientText(ui::Texts(), "c1 = ", c1))
         << label1;
     const std::string label2 = text("Label2");
-    EXPECT_TRUE(label2 == ui::CoefficientText("c2= ", c2) ||
-                label2 == ui::CoefficientText("c2 = ", c2))
+    EXPECT_TRUE(label2 == ui::CoefficientText(ui::Texts(), "c2= ", c2) ||
+                label2 == ui::CoefficientText(ui::Texts(), "c2 = ", c2))
         << label2;
     const float firstPulse = ui::FirstPulseAmplitude(amplitude, 0.3F);
-    EXPECT_EQ(text("Label3"), ui::AmplitudeText(firstPulse));
+    EXPECT_EQ(text("Label3"), ui::AmplitudeText(ui::Texts(), firstPulse));
     EXPECT_EQ(text("Label4"), "TIMER INT = 1");
     if (!model.boxEdited) {
-      EXPECT_EQ(text("Text1"), ui::RatiosText(ui::ReflectionRatio(c1, c2), firstPulse));
+      EXPECT_EQ(text("Text1"), ui::RatiosText(ui::Texts(), ui::ReflectionRatio(c1, c2), firstPulse));
     }
     EXPECT_EQ(c.fixedEnd, child<QRadioButton>(w, "stathero1").isChecked());
     EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(),

@@ -1,0 +1,209 @@
+#include "texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "po_catalog.h"
+
+namespace waves::ui {
+namespace {
+
+constexpr std::array<Language, 11> kLanguages = {{
+    {"en", "English", ".", false, true},
+    {"el", "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", ",", false, true},
+    {"es", "Espa\u00f1ol", ",", false, true},
+    {"fr", "Fran\u00e7ais", ",", false, true},
+    {"de", "Deutsch", ",", false, true},
+    {"pt-BR", "Portugu\u00eas (Brasil)", ",", false, true},
+    {"it", "Italiano", ",", false, true},
+    {"tr", "T\u00fcrk\u00e7e", ",", false, true},
+    {"ar", "\u0627\u0644\u0639\u0631\u0628\u064a\u0629", ".", true, true},
+    {"zh-CN", "\u7b80\u4f53\u4e2d\u6587", ".", false, true},
+    {"en-XA", "[\u0118\u00f1\u011d\u0142\u00ee\u0161\u0125]", ".", false, false},
+}};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameTag(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] == '_' ? '-' : Lower(a[i]);
+    const char y = b[i] == '_' ? '-' : Lower(b[i]);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view FirstPart(std::string_view tag) { return tag.substr(0, tag.find_first_of("-_")); }
+
+// The accented look-alike of an ASCII letter, as UTF-8; the letter if none.
+std::string_view Accented(char c) {
+  static constexpr std::array<std::string_view, 26> kLower = {
+      "\u00e1", "\u0183", "\u00e7", "\u00f0", "\u00e9", "\u0192", "\u011d", "\u0125", "\u00ee",
+      "\u0135", "\u0137", "\u013c", "\u0271", "\u00f1", "\u00f6", "\u00fe", "\u01eb", "\u0155",
+      "\u0161", "\u0163", "\u00fb", "\u1e7d", "\u0175", "\u1e8b", "\u00fd", "\u017e"};
+  static constexpr std::array<std::string_view, 26> kUpper = {
+      "\u00c5", "\u0181", "\u00c7", "\u00d0", "\u00c9", "\u0191", "\u011c", "\u0124", "\u00ce",
+      "\u0134", "\u0136", "\u013b", "\u1e3e", "\u00d1", "\u00d6", "\u00de", "\u01ea", "\u0154",
+      "\u0160", "\u0162", "\u00db", "\u1e7c", "\u0174", "\u1e8a", "\u00dd", "\u017d"};
+  if (c >= 'a' && c <= 'z') return kLower[static_cast<std::size_t>(c - 'a')];
+  if (c >= 'A' && c <= 'Z') return kUpper[static_cast<std::size_t>(c - 'A')];
+  return {};
+}
+
+// The length of the placeholder at s[i] ('%' there), 0 if none.
+std::size_t PlaceholderLength(std::string_view s, std::size_t i) {
+  if (i + 1 >= s.size()) return 0;
+  if (s[i + 1] == 's' || s[i + 1] == '%') return 2;
+  std::size_t j = i + 1;
+  while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+  if (j > i + 1 && j + 1 < s.size() && s[j] == '$' && s[j + 1] == 's') return j + 2 - i;
+  return 0;
+}
+
+// The number of "%N$s" (N capped: a catalog is the program's own text).
+int PlaceholderIndex(std::string_view s, std::size_t i, std::size_t length) {
+  int n = 0;
+  for (std::size_t j = i + 1; j < i + length - 2; ++j) n = std::min(n * 10 + (s[j] - '0'), 99);
+  return n;
+}
+
+std::string Fill(std::string_view format, std::span<const std::string_view> args) {
+  std::string out;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const std::size_t length = format[i] == '%' ? PlaceholderLength(format, i) : 0;
+    if (length == 0) {
+      out += format[i];
+      continue;
+    }
+    if (format[i + 1] == '%') {
+      out += '%';
+    } else {
+      std::size_t index = next++;
+      if (length > 2) index = static_cast<std::size_t>(PlaceholderIndex(format, i, length) - 1);
+      if (index < args.size()) out += args[index];
+    }
+    i += length - 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::span<const Language> Languages() { return kLanguages; }
+
+const Language* FindLanguage(std::string_view tag) {
+  for (const Language& l : kLanguages) {
+    if (SameTag(l.tag, tag)) return &l;
+  }
+  return nullptr;
+}
+
+const Language& MatchLanguage(const std::vector<std::string>& preferred) {
+  for (const std::string& want : preferred) {
+    for (const Language& l : kLanguages) {
+      if (l.listed && SameTag(l.tag, want)) return l;
+    }
+    for (const Language& l : kLanguages) {
+      if (l.listed && SameTag(FirstPart(l.tag), FirstPart(want))) return l;
+    }
+  }
+  return kLanguages[0];
+}
+
+Texts::Texts() : Texts(kLanguages[0]) {}
+
+Texts::Texts(const Language& language) : language_(&language) {
+  const std::string_view po = EmbeddedCatalog(language.tag);
+  if (po.empty()) return;
+  // A catalog compiled in has been read by the tests: it reads.
+  if (auto catalog = ReadPo(po)) {
+    messages_ = std::make_shared<const std::map<std::string, std::string>>(std::move(catalog->messages));
+  }
+}
+
+std::string Texts::tr(std::string_view english) const {
+  if (language_->tag == "en-XA") return Pseudo(english);
+  if (messages_) {
+    if (const auto found = messages_->find(std::string(english)); found != messages_->end()) {
+      return found->second;
+    }
+  }
+  return std::string(english);
+}
+
+std::string Texts::trFormat(std::string_view english,
+                            std::initializer_list<std::string_view> args) const {
+  return Fill(tr(english), std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+std::string Texts::trFormat(std::string_view english, const std::vector<std::string>& args) const {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  return Fill(tr(english), views);
+}
+
+std::string Texts::number(std::string pointed) const {
+  if (language_->decimalSeparator == ".") return pointed;
+  std::string out;
+  for (const char c : pointed) {
+    if (c == '.') out += language_->decimalSeparator;
+    else out += c;
+  }
+  return out;
+}
+
+std::string FillFormat(std::string_view format, std::span<const std::string_view> args) {
+  return Fill(format, args);
+}
+
+std::string PlaceholdersOf(std::string_view format) {
+  std::vector<int> used;
+  int next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const std::size_t length = format[i] == '%' ? PlaceholderLength(format, i) : 0;
+    if (length == 0) continue;
+    if (format[i + 1] != '%') {
+      used.push_back(length > 2 ? PlaceholderIndex(format, i, length) : ++next);
+    }
+    i += length - 1;
+  }
+  std::sort(used.begin(), used.end());
+  std::string out;
+  for (const int n : used) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(n);
+  }
+  return out;
+}
+
+std::string Pseudo(std::string_view english) {
+  static constexpr std::string_view kFill[] = {"\u00f6\u00f1\u00e9", "\u0163\u0175\u00f6",
+                                               "\u0163\u0125\u0155\u00e9\u00e9",
+                                               "\u0192\u00f6\u00fb\u0155"};
+  std::string out = "[";
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < english.size(); ++i) {
+    const std::size_t length = english[i] == '%' ? PlaceholderLength(english, i) : 0;
+    if (length > 0) {
+      out += english.substr(i, length);
+      i += length - 1;
+      continue;
+    }
+    const std::string_view a = Accented(english[i]);
+    out += a.empty() ? std::string(1, english[i]) : std::string(a);
+    if ((english[i] & 0xC0) != 0x80) ++letters;  // characters, not bytes
+  }
+  // 40 % longer, in words a line can break between.
+  std::size_t added = 2;
+  for (std::size_t k = 0; added < (letters * 2 + 4) / 5; ++k) {
+    const std::string_view word = kFill[k % std::size(kFill)];
+    out += ' ';
+    out += word;
+    added += 1 + (word.size() / 2);
+  }
+  return out + "]";
+}
+
+}  // namespace waves::ui
