@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "po_catalog.h"
 
 namespace waves::ui {
 namespace {
@@ -115,21 +114,14 @@ const Language& MatchLanguage(const std::vector<std::string>& preferred) {
 
 Texts::Texts() : Texts(kLanguages[0]) {}
 
-Texts::Texts(const Language& language) : language_(&language) {
-  const std::string_view po = EmbeddedCatalog(language.tag);
-  if (po.empty()) return;
-  // A catalog compiled in has been read by the tests: it reads.
-  if (auto catalog = ReadPo(po)) {
-    messages_ = std::make_shared<const std::map<std::string, std::string>>(std::move(catalog->messages));
-  }
-}
+Texts::Texts(const Language& language) : language_(&language), messages_(Catalog(language.tag)) {}
 
+// A few hundred comparisons at most, when a window is relabelled.
 std::string Texts::tr(std::string_view english) const {
   if (language_->tag == "en-XA") return Pseudo(english);
-  if (messages_) {
-    if (const auto found = messages_->find(std::string(english)); found != messages_->end()) {
-      return found->second;
-    }
+  const std::span<const std::string_view> all = CatalogEnglish();
+  for (std::size_t i = 0; i < all.size() && i < messages_.size(); ++i) {
+    if (all[i] == english && !messages_[i].empty()) return std::string(messages_[i]);
   }
   return std::string(english);
 }
@@ -188,6 +180,7 @@ std::string Pseudo(std::string_view english) {
     const std::size_t length = english[i] == '%' ? PlaceholderLength(english, i) : 0;
     if (length > 0) {
       out += english.substr(i, length);
+      letters += length;
       i += length - 1;
       continue;
     }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <map>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +52,7 @@ class Texts {
 
  private:
   const Language* language_;
-  std::shared_ptr<const std::map<std::string, std::string>> messages_;
+  std::span<const std::string_view> messages_;  // the catalog's, in the template's order
 };
 
 // Fills a format's placeholders, as Texts::trFormat does.
@@ -72,8 +70,10 @@ std::string Pseudo(std::string_view english);
 // of captions): the text itself.
 constexpr const char* Msg(const char* english) { return english; }
 
-// The catalogs compiled in: the PO file's text for a language tag, empty for
-// English and a tag without one.
-std::string_view EmbeddedCatalog(std::string_view tag);
+// The catalogs compiled in: the template's English messages, and a
+// language's translations of them in the same order ("" for none; nothing
+// for English and a tag without a catalog).
+std::span<const std::string_view> CatalogEnglish();
+std::span<const std::string_view> Catalog(std::string_view tag);
 
 }  // namespace waves::ui

@@ -41,8 +41,8 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
                                  .border = true});
   f.setVisible(message_, false);
   f.setAnnounced(message_);
-  // After the designed two: Tab from NEXT still comes to END first.
-  f.setTabOrder({end_, language_, next_});
+  // Before the designed two, which keep their order: END, then NEXT.
+  f.setTabOrder({language_, end_, next_});
   // On a small screen: the buttons first, as they stand above the texts.
   f.setCompactRows({{next_, end_},
                     {language_},

@@ -64,9 +64,9 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   activate(intro());
   EXPECT_EQ(focused(), "Command4") << "NEXT first: Space or Enter goes on, not out";
   press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Command3");
-  press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "languageList");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Command3");
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "Command4");
   press(Qt::Key_Space);  // NEXT

@@ -86,10 +86,10 @@ TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
 
 // NEXT has the focus first (Enter or Space at once goes on, not out of the
 // program); the designed order, END then NEXT, is kept, the language list
-// between them.
+// before them.
 TEST_F(IntroWindowTest, NextHasTheFocusFirstInTheDesignedOrder) {
   EXPECT_EQ(TabOrder(intro(), 4),
-            (std::vector<std::string>{"Command4", "Command3", "languageList", "Command4"}));
+            (std::vector<std::string>{"Command4", "languageList", "Command3", "Command4"}));
 }
 
 TEST_F(IntroWindowTest, EndBeforeNextEndsWithoutASimulationWindow) {

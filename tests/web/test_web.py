@@ -314,6 +314,9 @@ def test_keyboard_session():
         check(focused() == "Command4", "NEXT first: Enter or Space goes on")
         back()
         check(focused() == "Command3", "END before it in the tab order")
+        back()
+        check(focused() == "languageList", "the languages before them: %s" % focused())
+        press(Keys.TAB)
         press(Keys.TAB)
         check(focused() == "Command4", "then NEXT")
         press(Keys.SPACE)
@@ -438,9 +441,10 @@ def test_closing_windows():
 
 
 def main():
-    # Every student downloads it: one file, within 128 KB.
+    # Every student downloads it: one file, within 136 KB (128 KB before the
+    # nine languages' catalogs, about 20 KB of the page, each carried once).
     size = os.path.getsize(PAGE)
-    check(size <= 128 * 1024, "the page is %d bytes, more than 128 KB" % size)
+    check(size <= 136 * 1024, "the page is %d bytes, more than 136 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
