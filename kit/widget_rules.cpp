@@ -8,9 +8,14 @@ namespace waves::ui {
 int FontPixelSize(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 std::span<const std::string_view> FontFamilies(bool serif) {
-  static constexpr std::string_view kSerif[] = {"Times New Roman Greek", "Times New Roman",
-                                                "Liberation Serif"};
-  static constexpr std::string_view kSans[] = {"Arial", "Liberation Sans"};
+  // Then, for the scripts those have no glyphs for (Arabic, Chinese), the
+  // fonts that have them on Debian, Windows, macOS, iPads and Android.
+  static constexpr std::string_view kSerif[] = {
+      "Times New Roman Greek", "Times New Roman", "Liberation Serif", "DejaVu Serif",
+      "Noto Naskh Arabic", "Noto Serif CJK SC", "SimSun", "Songti SC", "WenQuanYi Micro Hei"};
+  static constexpr std::string_view kSans[] = {
+      "Arial", "Liberation Sans", "DejaVu Sans", "Noto Sans Arabic", "Segoe UI", "Tahoma",
+      "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", "WenQuanYi Micro Hei"};
   if (serif) return kSerif;
   return kSans;
 }

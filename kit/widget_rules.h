@@ -60,6 +60,7 @@ int FittedTextSize(int designedSize, Fits fits, int smallest = 8) {
 struct WrappedText {
   int lines = 0;
   double widest = 0.0;
+  std::vector<std::string> texts;  // each line's
 };
 template <class TextWidth>
 WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
@@ -72,6 +73,7 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
     if (!line.empty() && textWidth(joined) > width) {
       wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
       ++wrapped.lines;
+      wrapped.texts.push_back(line);
       line = piece;
     } else {
       line = joined;
@@ -105,8 +107,37 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
   if (!line.empty()) {
     wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
     ++wrapped.lines;
+    wrapped.texts.push_back(line);
   }
   return wrapped;
+}
+
+// A button's caption: on one line, set smaller where it is wider than the
+// button (FittedCaptionSize); where even the smallest size is too wide (a
+// translation longer than the English), on two lines, as large as they fit
+// the button's height. The pixel size, and the two lines if it takes them.
+struct FittedCaption {
+  int size = 0;
+  std::vector<std::string> lines;  // empty: one line, the caption itself
+};
+template <class TextWidth>  // textWidth(std::string, pixel size)
+FittedCaption FitButtonCaption(std::string_view caption, int designedSize, int buttonWidth,
+                               int buttonHeight, TextWidth textWidth, int smallest = 8) {
+  const std::string whole(caption);
+  const int size = FittedCaptionSize(
+      designedSize, buttonWidth, [&](int px) { return textWidth(whole, px); }, smallest);
+  const int room = buttonWidth - 6;
+  if (room <= 0 || textWidth(whole, size) <= room) return {size, {}};
+  const auto wrapped = [&](int px) {
+    return WrapText(caption, room, [&](const std::string& s) { return textWidth(s, px); });
+  };
+  const auto fits = [&](int px) {
+    const WrappedText w = wrapped(px);
+    return w.lines == 2 && w.widest <= room && 2 * px * 115 / 100 <= buttonHeight - 2;
+  };
+  const int two = FittedTextSize(designedSize, fits, smallest);
+  if (!fits(two)) return {size, {}};
+  return {two, wrapped(two).texts};
 }
 
 // A control held down with the mouse or a finger (a scroll bar's arrow or

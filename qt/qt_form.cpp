@@ -49,6 +49,11 @@ QRect Pixels(TwipsRect twips) {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+// A button's caption as the program gave it (its text may be it on two lines).
+constexpr const char* kCaption = "wavesCaption";
+// Its spoken name is the caption whole, given for a caption on two lines.
+constexpr const char* kSpokenByCaption = "wavesSpokenByCaption";
+
 int ZoomedPixels(int pixels, double zoom) {
   return std::max(1, static_cast<int>(std::lround(pixels * zoom)));
 }
@@ -380,7 +385,24 @@ void QtForm::fitCaption(QWidget* widget) const {
   QString text;
   int room = widget->width();
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    text = button->text();
+    // On two lines where one is too wide even at the smallest size; spoken whole.
+    const QString caption = button->property(kCaption).toString();
+    const FittedCaption fitted = FitButtonCaption(
+        caption.toStdString(), font.pixelSize(), room, widget->height(),
+        [&](const std::string& s, int size) { return metrics(size).horizontalAdvance(Text(s)); },
+        smallest);
+    font.setPixelSize(fitted.size);
+    const QString shown =
+        fitted.lines.empty() ? caption : Text(fitted.lines[0] + "\n" + fitted.lines[1]);
+    if (button->text() != shown) button->setText(shown);
+    const bool spokenByCaption =
+        button->accessibleName().isEmpty() || button->property(kSpokenByCaption).toBool();
+    if (spokenByCaption) {
+      button->setAccessibleName(fitted.lines.empty() ? QString() : caption);
+      button->setProperty(kSpokenByCaption, !fitted.lines.empty());
+    }
+    if (font != widget->font()) widget->setFont(font);
+    return;
   } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
     text = box->text();
     room -= 4;
@@ -459,6 +481,7 @@ void QtForm::setBackgroundWhite() {
 Control QtForm::addButton(std::string_view name, const std::string& caption, TwipsRect twips,
                           Handler onClick) {
   auto* button = new QPushButton(Text(caption), window_.get());
+  button->setProperty(kCaption, Text(caption));
   // Enter presses a focused button, as Space does.
   button->setAutoDefault(true);
   const Control handle = place(button, ControlKind::Button, name, twips, std::move(onClick));
@@ -602,7 +625,10 @@ Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
 }
 
 void QtForm::setAccessibleName(Control handle, const std::string& spoken) {
-  if (auto* widget = anyControl(handle)) widget->setAccessibleName(Text(spoken));
+  if (auto* widget = anyControl(handle)) {
+    widget->setAccessibleName(Text(spoken));
+    widget->setProperty(kSpokenByCaption, false);
+  }
 }
 
 void QtForm::setTabOrder(const std::vector<Control>& handles) {
@@ -841,6 +867,7 @@ void QtForm::chooseOption(Control handle) {
 
 void QtForm::setButtonCaption(Control handle, const std::string& caption) {
   if (auto* button = control<QPushButton>(handle, ControlKind::Button)) {
+    button->setProperty(kCaption, Text(caption));
     button->setText(Text(caption));
     fitCaption(button);
   }

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
+  fonts-dejavu-core fonts-wqy-microhei
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(

@@ -501,6 +501,10 @@ window.WavesDom = (() => {
     const client = forms[id].client;
     return Math.max(0, client.offsetWidth - client.clientWidth);
   }
+  // A caption on two lines, where one is too wide for its button.
+  function setWrap(id, index, on) {
+    control(id, index).el.classList.toggle('w-wrapped', !!on);
+  }
   function setFontSize(id, index, size) {
     control(id, index).el.style.setProperty('font-size', size ? size + 'px' : '', size ? 'important' : '');
   }
@@ -539,7 +543,7 @@ window.WavesDom = (() => {
     picture, download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
-    listValue, setListValue, setLanguage, preferredLanguages,
+    listValue, setListValue, setLanguage, preferredLanguages, setWrap,
     moveControl, focusedControl, replay,
   };
 })();

@@ -89,6 +89,7 @@ EM_JS(void, js_set_language, (int id, const char* tag, int rtl, const char* wind
   WavesDom.setLanguage(id, UTF8ToString(tag), rtl, [UTF8ToString(windows), UTF8ToString(close),
                                                    UTF8ToString(ended), UTF8ToString(copy)]);
 });
+EM_JS(void, js_set_wrap, (int id, int index, int wrap), { WavesDom.setWrap(id, index, wrap); });
 EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
@@ -323,7 +324,14 @@ void WebForm::fitText(int index) {
   const auto width = [&](int px) { return js_text_width(text.c_str(), px, serif); };
   int size = designed;
   if (kind == ControlKind::Button) {
-    size = FittedCaptionSize(designed, r.width, width);
+    // On two lines where one is too wide even at the smallest size.
+    const FittedCaption fitted = FitButtonCaption(
+        text, designed, r.width, r.height,
+        [&](const std::string& s, int px) { return js_text_width(s.c_str(), px, serif); });
+    size = fitted.size;
+    const bool wrap = !fitted.lines.empty();
+    if (wrap != f.wrapped) js_set_wrap(id_, index, wrap);
+    f.wrapped = wrap;
   } else if (kind == ControlKind::Option) {
     // The round button and its margins take 21 pixels; the kit leaves 6 for a frame.
     size = FittedCaptionSize(designed, r.width - 21 + 6, width);

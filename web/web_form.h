@@ -156,6 +156,7 @@ class WebForm final : public FormBase {
     int size = 0;
     bool serif = false;
     int shown = 0;
+    bool wrapped = false;  // a caption on two lines
   };
   std::vector<TextFont> fonts_;
   FontChoice font_;

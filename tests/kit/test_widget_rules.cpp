@@ -15,8 +15,10 @@ TEST(Fonts, PointsArePixelsAtNinetySixDotsAnInch) {
     int pixels;
   } cases[] = {{8.25, 11}, {14.25, 19}, {15.75, 21}, {12.0, 16}, {9.0, 12}, {0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(FontPixelSize(c.points), c.pixels) << c.points;
-  EXPECT_EQ(FontFamilies(true).back(), "Liberation Serif");
-  EXPECT_EQ(FontFamilies(false).back(), "Liberation Sans");
+  // The designed fonts or their metric twins first; the other scripts' after.
+  EXPECT_EQ(FontFamilies(true)[2], "Liberation Serif");
+  EXPECT_EQ(FontFamilies(false)[1], "Liberation Sans");
+  EXPECT_EQ(FontFamilies(false).back(), "WenQuanYi Micro Hei");
 }
 
 TEST(Fonts, ACaptionTooWideIsSetSmallerDownToEightPixels) {
