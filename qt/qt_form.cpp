@@ -888,7 +888,9 @@ void QtForm::setToolTip(Control handle, const std::string& tip) {
 void QtForm::moveControl(Control handle, TwipsRect place) {
   if (auto* widget = anyControl(handle)) {
     designs_[static_cast<std::size_t>(handle.index())].place = place;
+    const QSize before = widget->size();
     widget->setGeometry(zoomed(place));
+    if (widget->size() != before) fitCaption(widget);
   }
 }
 

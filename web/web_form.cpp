@@ -728,20 +728,34 @@ void WebForm::layOut(ScreenSize viewport) {
                                                  : RowItem{2, 0});
     }
   }
+  // The lines a text takes wrapped in a width: at spaces, and a word too long
+  // for a line broken within it (the rows' style lets it break anywhere, so
+  // that a long word stays readable at the rows' size). A little room to
+  // spare: the browser's fonts measure a little differently.
+  const auto linesOf = [&](const std::string& s, int room) {
+    const double line = std::max(room, 1) / 1.08;
+    const auto width = [&](const std::string& piece) {
+      return js_text_width(piece.c_str(), text, 0);
+    };
+    int lines = 0;
+    for (const std::string& t : WrapText(s, line, width).texts) {
+      lines += std::max(1, static_cast<int>(std::ceil(width(t) / line)));
+    }
+    return std::max(lines, 1);
+  };
   const auto heightOf = [&](std::size_t r, std::size_t i, int w) {
     const int index = indices[r][i];
     const std::string& s = texts_[static_cast<std::size_t>(index)];
-    const double wide = s.empty() ? 0.0 : js_text_width(s.c_str(), text, 0);
     switch (registry_.kind(Control(index))) {
       case ControlKind::ScrollBar:
         return scrollBar(index)->vertical ? 3 * target : target;
-      case ControlKind::Label: {
-        // Wrapped at words: a little more than the text's width over the line's.
-        const int lines = std::max(1, static_cast<int>(std::ceil(wide * 1.15 / std::max(w - 8, 1))));
-        return s.empty() ? target : lines * line + 6;
-      }
+      case ControlKind::Label:
+        return s.empty() ? target : linesOf(s, w - 8) * line + 6;
       case ControlKind::Button:
-        return wide > w - 10 ? std::max(target, 2 * line + 8) : target;
+        return s.empty() ? target : std::max(target, linesOf(s, w - 10) * line + 8);
+      case ControlKind::Option:
+        // Beside its round button.
+        return s.empty() ? target : std::max(target, linesOf(s, w - 30) * line + 8);
       default:
         return target;
     }

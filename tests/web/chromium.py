@@ -32,16 +32,19 @@ def wait_for_port(port, process, seconds=20):
     raise RuntimeError("%s did not listen on port %d" % (process.args[0], port))
 
 
-def start(width, height):
+def start(width, height, languages=None):
+    """languages: the browser's, most preferred first ("el-GR,el"), as its
+    settings give them; the system's otherwise."""
     devtools = free_port()
+    extra = ["--lang=" + languages.split(",")[0], "--accept-lang=" + languages] if languages else []
     browser = subprocess.Popen(
         ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
          "--no-first-run", "--disable-background-networking", "--disable-component-update",
          "--disable-sync", "--force-device-scale-factor=1",
          "--user-data-dir=" + tempfile.mkdtemp(prefix="waves-chromium-"),
          "--window-size=%d,%d" % (width, height),
-         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % devtools,
-         "about:blank"],
+         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % devtools]
+        + extra + ["about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     port = free_port()
     driver_process = subprocess.Popen(["/usr/bin/chromedriver", "--port=%d" % port],
