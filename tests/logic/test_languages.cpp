@@ -3,6 +3,7 @@
 // numbers with the language's decimal separator; Arabic right to left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ TEST(Languages, GreekEverywhereWithADecimalComma) {
   EXPECT_TRUE(greekLegend);
   w.click("lessonLink");
   EXPECT_EQ(w.clipboard(), "c2=0.10&end=free&frame=110&graph=on&lang=el");
+  // The saved data: its text rows as the window says them, its numbers with
+  // a point, as a spreadsheet reads them in any language.
+  w.click("lessonData");
+  ASSERT_EQ(w.saved().size(), 1u);
+  const std::string& csv = w.saved().back().bytes;
+  EXPECT_NE(csv.find("predicted,\"A1/A0 =-0,17 B1/A0 = 0,83"), std::string::npos) << csv.substr(0, 200);
+  EXPECT_NE(csv.find("\n110,17,"), std::string::npos);
+  const std::size_t at = csv.find("\n110,17,") + 1;
+  const std::string row = csv.substr(at, csv.find('\n', at) - at);
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5) << "six numbers, with points: " << row;
+  EXPECT_EQ(std::count(row.begin(), row.end(), '.'), 4) << row;
 }
 
 // Another language chosen in the introduction's list: both windows speak it

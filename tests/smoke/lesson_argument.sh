@@ -11,29 +11,32 @@ failures=0
 
 # The titles of the program's windows that are on the screen.
 shown_titles() {
-  xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\(SORMELIC WAVES\|YOU CAN MAKE 2 MEDIA\)".*/\1/p' |
+  xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("sormelic-waves".*/\1/p' |
     sort -u | tr '\n' '/'
 }
 
 opens_simulation() {
-  local lesson=$1 titles=""
-  QT_QPA_PLATFORM=xcb "$program" "$lesson" > /dev/null 2>&1 &
+  local lesson=$1 titles="" want=${2:-YOU CAN MAKE 2 MEDIA} language=${3:-C}
+  LANGUAGE="" LC_ALL="" LANG="$language" QT_QPA_PLATFORM=xcb "$program" "$lesson" > /dev/null 2>&1 &
   local app=$!
   for _ in $(seq 100); do
     titles=$(shown_titles)
-    case "$titles" in *"YOU CAN MAKE 2 MEDIA"*) break ;; esac
+    case "$titles" in *"$want"*) break ;; esac
     sleep 0.1
   done
   kill "$app" 2> /dev/null || true
   wait "$app" 2> /dev/null || true
   case "$titles" in
-    *"YOU CAN MAKE 2 MEDIA"*) echo "ok   '$lesson' opens: $titles" ;;
-    *) echo "FAIL '$lesson' shows only: $titles"; failures=$((failures + 1)) ;;
+    *"$want"*) echo "ok   '$lesson' ($language) opens: $titles" ;;
+    *) echo "FAIL '$lesson' ($language) shows: $titles"; failures=$((failures + 1)) ;;
   esac
 }
 
 opens_simulation 'c2=0.10&end=free&frame=110'
 opens_simulation 'file:///media/usb/sormelic-waves.html#c1=0.30&graph=on'
+# The desktop's language, and a lesson's over it.
+opens_simulation 'c2=0.10' 'ΜΠΟΡΕΙΤΕ ΝΑ ΦΤΙΑΞΕΤΕ 2 ΜΕΣΑ' el_GR.UTF-8
+opens_simulation 'c2=0.10&lang=fr' 'VOUS POUVEZ CRÉER 2 MILIEUX' el_GR.UTF-8
 
 # A bad lesson opens the designed start (its message in the introduction):
 # the introduction alone, no simulation window.
