@@ -158,23 +158,31 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
 
     if (field == "c1" || field == "c2") {
       const std::optional<int> v = Hundredths(value);
-      if (!v || *v < 1 || *v > 200) return Error(field, "%s takes a number from 0.01 to 2.00, not \"%s\"", {field, Shown(value)});
+      if (!v || *v < 1 || *v > 200)
+        return Error(field, "%s takes a number from 0.01 to 2.00, not \"%s\"",
+                     {field, Shown(value)});
       (field == "c1" ? lesson.c1 : lesson.c2) = *v;
     } else if (field == "end") {
-      if (value != "fixed" && value != "free") return Error(field, "end takes fixed or free, not \"%s\"", {Shown(value)});
+      if (value != "fixed" && value != "free")
+        return Error(field, "end takes fixed or free, not \"%s\"", {Shown(value)});
       lesson.fixedEnd = value == "fixed";
     } else if (field == "amplitude") {
       const std::optional<int> v = WholeNumber(value);
-      if (!v || *v < -20 || *v > 20) return Error(field, "amplitude takes a whole number from -20 to 20, not \"%s\"", {Shown(value)});
+      if (!v || *v < -20 || *v > 20)
+        return Error(field, "amplitude takes a whole number from -20 to 20, not \"%s\"",
+                     {Shown(value)});
       lesson.amplitude = *v;
     } else if (field == "frame") {
       // The tick that shows frame 3500 begins the run again: a run is never
       // held there, so a lesson cannot be either.
       const std::optional<int> v = WholeNumber(value);
-      if (!v || *v < 0 || *v > 3499) return Error(field, "frame takes a whole number from 0 to 3499, not \"%s\"", {Shown(value)});
+      if (!v || *v < 0 || *v > 3499)
+        return Error(field, "frame takes a whole number from 0 to 3499, not \"%s\"",
+                     {Shown(value)});
       lesson.frame = *v;
     } else if (field == "graph") {
-      if (value != "on" && value != "off") return Error(field, "graph takes on or off, not \"%s\"", {Shown(value)});
+      if (value != "on" && value != "off")
+        return Error(field, "graph takes on or off, not \"%s\"", {Shown(value)});
       lesson.graph = value == "on";
     } else if (field == "speed") {
       if (value == "1") {

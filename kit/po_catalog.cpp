@@ -7,7 +7,8 @@ namespace {
 
 // One quoted string of a PO line, its escapes undone; nothing if broken.
 std::optional<std::string> Unquote(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
   std::string out;
   for (std::size_t i = 1; i + 1 < s.size(); ++i) {
@@ -16,11 +17,20 @@ std::optional<std::string> Unquote(std::string_view s) {
     if (c == '\\') {
       if (i + 2 >= s.size()) return std::nullopt;
       switch (s[++i]) {
-        case 'n': c = '\n'; break;
-        case 't': c = '\t'; break;
-        case '"': c = '"'; break;
-        case '\\': c = '\\'; break;
-        default: return std::nullopt;
+        case 'n':
+          c = '\n';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        case '"':
+          c = '"';
+          break;
+        case '\\':
+          c = '\\';
+          break;
+        default:
+          return std::nullopt;
       }
     }
     out += c;
@@ -83,7 +93,8 @@ std::optional<PoCatalog> ReadPo(std::string_view text, PoError* error) {
     }
     if (line.front() == '#') {
       if (entry.hasTranslation) finish();
-      if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos) entry.fuzzy = true;
+      if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos)
+        entry.fuzzy = true;
       open = nullptr;
       continue;
     }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace waves::ui {
 namespace {
 
@@ -140,8 +139,10 @@ std::string Texts::number(std::string pointed) const {
   if (language_->decimalSeparator == ".") return pointed;
   std::string out;
   for (const char c : pointed) {
-    if (c == '.') out += language_->decimalSeparator;
-    else out += c;
+    if (c == '.')
+      out += language_->decimalSeparator;
+    else
+      out += c;
   }
   return out;
 }

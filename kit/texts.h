@@ -45,7 +45,8 @@ class Texts {
   std::string tr(std::string_view english) const;
   // The message with its placeholders filled: "%s" takes the next argument,
   // "%2$s" the second, "%%" is a percent sign.
-  std::string trFormat(std::string_view english, std::initializer_list<std::string_view> args) const;
+  std::string trFormat(std::string_view english,
+                       std::initializer_list<std::string_view> args) const;
   std::string trFormat(std::string_view english, const std::vector<std::string>& args) const;
   // A number as the read-outs write it, with this language's decimal separator.
   std::string number(std::string pointed) const;

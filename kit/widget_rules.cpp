@@ -11,11 +11,12 @@ std::span<const std::string_view> FontFamilies(bool serif) {
   // Then, for the scripts those have no glyphs for (Arabic, Chinese), the
   // fonts that have them on Debian, Windows, macOS, iPads and Android.
   static constexpr std::string_view kSerif[] = {
-      "Times New Roman Greek", "Times New Roman", "Liberation Serif", "DejaVu Serif",
-      "Noto Naskh Arabic", "Noto Serif CJK SC", "SimSun", "Songti SC", "WenQuanYi Micro Hei"};
+      "Times New Roman Greek", "Times New Roman",   "Liberation Serif", "DejaVu Serif",
+      "Noto Naskh Arabic",     "Noto Serif CJK SC", "SimSun",           "Songti SC",
+      "WenQuanYi Micro Hei"};
   static constexpr std::string_view kSans[] = {
-      "Arial", "Liberation Sans", "DejaVu Sans", "Noto Sans Arabic", "Segoe UI", "Tahoma",
-      "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", "WenQuanYi Micro Hei"};
+      "Arial",  "Liberation Sans",  "DejaVu Sans",     "Noto Sans Arabic", "Segoe UI",
+      "Tahoma", "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC",      "WenQuanYi Micro Hei"};
   if (serif) return kSerif;
   return kSans;
 }

@@ -93,7 +93,8 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
       continue;
     }
     // Three-byte characters from U+2E80 on: the scripts written without spaces.
-    if (ch.size() == 3 && (lead > 0xE2 || (lead == 0xE2 && static_cast<unsigned char>(ch[1]) >= 0xBA))) {
+    if (ch.size() == 3 &&
+        (lead > 0xE2 || (lead == 0xE2 && static_cast<unsigned char>(ch[1]) >= 0xBA))) {
       add(word, spaceBefore);
       if (!word.empty()) spaceBefore = false;
       word.clear();

@@ -7,26 +7,26 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QLocale>
-#include <QSignalBlocker>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QCloseEvent>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -372,7 +372,9 @@ QRect QtForm::zoomed(TwipsRect twips) const {
 void QtForm::fitCaption(QWidget* widget) const {
   const auto found = std::find(controls_.begin(), controls_.end(), widget);
   const int designed =
-      found == controls_.end() ? 0 : designs_[static_cast<std::size_t>(found - controls_.begin())].fontPixels;
+      found == controls_.end()
+          ? 0
+          : designs_[static_cast<std::size_t>(found - controls_.begin())].fontPixels;
   QFont font = designed > 0 ? widget->font() : window_->font();
   if (designed > 0) font.setPixelSize(ZoomedPixels(designed, zoom_));
   if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
@@ -419,8 +421,8 @@ void QtForm::fitCaption(QWidget* widget) const {
     font.setPixelSize(FittedTextSize(
         font.pixelSize(),
         [&](int size) {
-          const QRect needed = metrics(size).boundingRect(
-              QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap, shown);
+          const QRect needed = metrics(size).boundingRect(QRect(0, 0, inside.width(), 1 << 20),
+                                                          Qt::TextWordWrap, shown);
           return needed.width() <= inside.width() && needed.height() <= inside.height();
         },
         smallest));
@@ -574,13 +576,12 @@ Control QtForm::addList(std::string_view name, const std::vector<std::string>& i
   list->setCurrentIndex(selected);
   list->setFocusPolicy(Qt::StrongFocus);
   const Control handle = place(list, ControlKind::List, name, twips, std::move(onChange));
-  QObject::connect(list, &QComboBox::activated, list,
-                   [this, handle, list](int) {
-                     if (list->currentIndex() != chosenList_[handle.index()]) {
-                       chosenList_[handle.index()] = list->currentIndex();
-                       registry_.fire(handle);
-                     }
-                   });
+  QObject::connect(list, &QComboBox::activated, list, [this, handle, list](int) {
+    if (list->currentIndex() != chosenList_[handle.index()]) {
+      chosenList_[handle.index()] = list->currentIndex();
+      registry_.fire(handle);
+    }
+  });
   chosenList_[handle.index()] = selected;
   return handle;
 }
@@ -755,10 +756,10 @@ std::string QtForm::copyLink(const std::string& lesson) {
 std::string QtForm::saveFile(const std::string& name, const std::string& mediaType,
                              const std::string& bytes) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString filter = mediaType == "text/csv" ? QStringLiteral("CSV (*.csv)")
-                                                 : QStringLiteral("PNG (*.png)");
-  const QString path = QFileDialog::getSaveFileName(window_.get(), saveTitle_,
-                                                    folder + "/" + Text(name), filter);
+  const QString filter =
+      mediaType == "text/csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("PNG (*.png)");
+  const QString path =
+      QFileDialog::getSaveFileName(window_.get(), saveTitle_, folder + "/" + Text(name), filter);
   if (path.isEmpty()) return {};
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};

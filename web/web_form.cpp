@@ -270,15 +270,15 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   return c;
 }
 
-Control WebForm::addList(std::string_view name, const std::vector<std::string>& items,
-                         TwipsRect p, int selected, Handler onChange) {
+Control WebForm::addList(std::string_view name, const std::vector<std::string>& items, TwipsRect p,
+                         int selected, Handler onChange) {
   const std::string n(name);
   std::string joined;
   for (const std::string& item : items) joined += (joined.empty() ? "" : "\n") + item;
   const PixelRect r = PixelsOf(p);
-  const Control c = add(
-      js_add_control(id_, "list", n.c_str(), joined.c_str(), r.left, r.top, r.width, r.height),
-      ControlKind::List, std::move(onChange));
+  const Control c =
+      add(js_add_control(id_, "list", n.c_str(), joined.c_str(), r.left, r.top, r.width, r.height),
+          ControlKind::List, std::move(onChange));
   designed_.back() = r;
   placed(c.index(), r, true);
   js_set_list_value(id_, c.index(), selected);
@@ -301,8 +301,8 @@ void WebForm::setOptionCaption(Control option, const std::string& caption) {
 
 void WebForm::setLanguage(const Texts& texts) {
   const Language& l = texts.language();
-  js_set_language(id_, std::string(l.tag).c_str(), l.rightToLeft,
-                  texts.tr("open windows").c_str(), texts.tr("close the window").c_str(),
+  js_set_language(id_, std::string(l.tag).c_str(), l.rightToLeft, texts.tr("open windows").c_str(),
+                  texts.tr("close the window").c_str(),
                   texts.tr("The program has ended. Reload the page to start it again.").c_str(),
                   texts.tr("the link: copy it").c_str());
 }
@@ -701,8 +701,8 @@ void WebForm::layOut(ScreenSize viewport) {
   // Less the rows' own scroll bar, where the browser gives it room.
   const int width = std::max(viewport.width - js_scroll_bar_width(id_), 1);
   const int height = std::max(viewport.height - WebPage::kTitleHeight, 1);
-  const double aspect = static_cast<double>(std::max(minimum_.height, 1)) /
-                        std::max(minimum_.width, 1);
+  const double aspect =
+      static_cast<double>(std::max(minimum_.height, 1)) / std::max(minimum_.width, 1);
   constexpr int kGap = 8;
   PixelRect panel{kGap, kGap, width - 2 * kGap, 0};
   drawingBox_ = {};
@@ -769,9 +769,10 @@ void WebForm::layOut(ScreenSize viewport) {
       // down to 12 pixels.
       if (registry_.kind(Control(index)) != ControlKind::TextBox) continue;
       const std::string& s = texts_[static_cast<std::size_t>(index)];
-      js_set_font_size(id_, index, FittedCaptionSize(text, places[r][i].width - 2, [&](int px) {
-                         return js_text_width(s.c_str(), px, 0);
-                       }, 12));
+      js_set_font_size(id_, index,
+                       FittedCaptionSize(
+                           text, places[r][i].width - 2,
+                           [&](int px) { return js_text_width(s.c_str(), px, 0); }, 12));
     }
   }
 }

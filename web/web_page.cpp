@@ -1,11 +1,11 @@
 #include "web_page.h"
 
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include "web_form.h"
 #include "web_painter.h"
@@ -175,7 +175,8 @@ Platform WebPlatform(WebPage& page) {
           [](const std::string& lesson) { js_show_lesson(lesson.c_str()); },
           [] {
             std::string joined(1024, '\0');
-            const int length = js_preferred_languages(joined.data(), static_cast<int>(joined.size()));
+            const int length =
+                js_preferred_languages(joined.data(), static_cast<int>(joined.size()));
             joined.resize(static_cast<std::size_t>(std::clamp(length, 0, 1023)));
             std::vector<std::string> tags;
             std::string_view rest(joined);

@@ -74,14 +74,13 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
   const float left = -40.0F;
   const float right = 1078.0F;
   view.texts = {
-      {texts.tr("stretch of each spring (its length minus the spacing)"), left, 0.88F, kStretchColor,
-       TextAlign::Left},
-      {texts.tr("displacement of each particle from its place at rest"), left, -0.88F, kDisplacementColor,
-       TextAlign::Left},
+      {texts.tr("stretch of each spring (its length minus the spacing)"), left, 0.88F,
+       kStretchColor, TextAlign::Left},
+      {texts.tr("displacement of each particle from its place at rest"), left, -0.88F,
+       kDisplacementColor, TextAlign::Left},
       {texts.trFormat("stretch: band edge = %s",
                       {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
-       right,
-       0.88F, kStretchColor, TextAlign::Right},
+       right, 0.88F, kStretchColor, TextAlign::Right},
       {texts.trFormat("displacement: band edge = %s",
                       {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
        right, -0.88F, kDisplacementColor, TextAlign::Right},

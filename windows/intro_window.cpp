@@ -36,20 +36,16 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   }
   language_ = f.addList("languageList", names, {4560, 600, 3135, 495}, current,
                         [this] { languageChosen(); });
-  message_ = f.addLabel("lessonMessage", "", {360, 5220, 7335, 900},
-                       LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true,
-                                 .border = true});
+  message_ = f.addLabel(
+      "lessonMessage", "", {360, 5220, 7335, 900},
+      LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true, .border = true});
   f.setVisible(message_, false);
   f.setAnnounced(message_);
   // Before the designed two, which keep their order: END, then NEXT.
   f.setTabOrder({language_, end_, next_});
   // On a small screen: the buttons first, as they stand above the texts.
-  f.setCompactRows({{next_, end_},
-                    {language_},
-                    {message_},
-                    {texts_[0]},
-                    {texts_[1], texts_[2]},
-                    {texts_[3]}});
+  f.setCompactRows(
+      {{next_, end_}, {language_}, {message_}, {texts_[0]}, {texts_[1], texts_[2]}, {texts_[3]}});
   // Enter or Space at once goes on to the simulation, not out of the program.
   f.setFirstFocus(next_);
   relabel();

@@ -39,8 +39,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.speed = form.addButton("lessonSpeed", "", {}, [this] { nextSpeed(); });
   c.graph = form.addButton("lessonGraph", "", {}, [this] { toggleGraph(); });
   c.projector = form.addButton("lessonProjector", "", {}, [this] { toggleProjector(); });
-  c.fullScreen =
-      form.addButton("lessonFullScreen", "", {}, [this] { form_.toggleFullScreen(); });
+  c.fullScreen = form.addButton("lessonFullScreen", "", {}, [this] { form_.toggleFullScreen(); });
   c.link = form.addButton("lessonLink", "", {}, [this] { copyLink(); });
   c.data = form.addButton("lessonData", "", {}, [this] { saveData(); });
   c.picture = form.addButton("lessonPicture", "", {}, [this] { savePicture(); });
@@ -127,8 +126,8 @@ std::vector<Control> LessonTools::tabOrder() const {
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
-  return {{c.pause, c.back, c.forward}, {c.speed, c.graph}, {c.projector, c.fullScreen},
-          {c.link, c.data, c.picture}, {c.frame, c.measured}, {c.linkShown}};
+  return {{c.pause, c.back, c.forward}, {c.speed, c.graph},    {c.projector, c.fullScreen},
+          {c.link, c.data, c.picture},  {c.frame, c.measured}, {c.linkShown}};
 }
 
 // Right-aligned at the top right: in one row where it fits, else the
@@ -136,9 +135,9 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
 // they need; on a window too narrow for that, in rows below the designed
 // controls.
 void LessonTools::layOut() {
-  const Control order[] = {controls_.pause,     controls_.back,      controls_.forward,
-                           controls_.speed,     controls_.graph,     controls_.projector,
-                           controls_.fullScreen, controls_.link,     controls_.data,
+  const Control order[] = {controls_.pause,      controls_.back,  controls_.forward,
+                           controls_.speed,      controls_.graph, controls_.projector,
+                           controls_.fullScreen, controls_.link,  controls_.data,
                            controls_.picture};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
@@ -194,8 +193,9 @@ void LessonTools::layOut() {
                     {left + kFrameWidth + kGap, top,
                      std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight});
   // What LINK copied, below them.
-  form_.moveControl(controls_.linkShown, {left, top + 2 * kReadoutHeight + kGap,
-                                          std::max(widest - kGap, kFrameWidth), 2 * kReadoutHeight});
+  form_.moveControl(controls_.linkShown,
+                    {left, top + 2 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
+                     2 * kReadoutHeight});
 }
 
 bool LessonTools::takeTick() {
@@ -354,13 +354,15 @@ void LessonTools::saveData() {
     return;
   }
   Lesson lesson = host_.lesson();
-  const std::string csv = RunCsv(chain_, shown_, LessonText(lesson), host_.predictions(),
-                                 measuredText_.empty() ? host_.texts().tr("not measured yet")
-                                                       : measuredText_);
+  const std::string csv =
+      RunCsv(chain_, shown_, LessonText(lesson), host_.predictions(),
+             measuredText_.empty() ? host_.texts().tr("not measured yet") : measuredText_);
   lesson.frame = shown_;
   const std::string saved = form_.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
-  if (saved.empty()) showNotice(Msg("DATA: not saved"));
-  else showNotice(Msg("saved: %s"), saved);
+  if (saved.empty())
+    showNotice(Msg("DATA: not saved"));
+  else
+    showNotice(Msg("saved: %s"), saved);
 }
 
 // What the class sees, and below it the lesson, the frame and the ratios.
@@ -374,16 +376,17 @@ void LessonTools::savePicture() {
   caption += "   " + t.trFormat("predicted %s", {host_.predictions()});
   if (!measuredText_.empty()) caption += "   " + measuredText_;
   const std::string saved = form_.savePicture(FileNameOf(lesson, "png"), caption);
-  if (saved.empty()) showNotice(Msg("PICTURE: not saved"));
-  else showNotice(Msg("saved: %s"), saved);
+  if (saved.empty())
+    showNotice(Msg("PICTURE: not saved"));
+  else
+    showNotice(Msg("saved: %s"), saved);
 }
 
 void LessonTools::toggleProjector() {
   projector_ = !projector_;
   form_.setProjectorView(projector_);
-  form_.setButtonCaption(controls_.projector,
-                         projector_ ? host_.texts().tr("NORMAL VIEW")
-                                    : host_.texts().tr("PROJECTOR VIEW"));
+  form_.setButtonCaption(controls_.projector, projector_ ? host_.texts().tr("NORMAL VIEW")
+                                                         : host_.texts().tr("PROJECTOR VIEW"));
   host_.toolsChanged();
 }
 

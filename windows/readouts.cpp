@@ -46,11 +46,11 @@ std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
   if (!spoiled.empty()) return t.trFormat("measured: not measurable (%s)", {t.tr(spoiled)});
   if (!final) return t.tr("measured: once the pulse has passed the junction");
   if (!m.ratios.measured) return t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)});
-  return t.trFormat("measured: A1/A0 =%s B1/A0 = %s (frames %s-%s)",
-                    {t.number(TwoDecimals(m.ratios.reflection)),
-                     t.number(TwoDecimals(m.ratios.transmission)),
-                     FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
-                     FormatValue(m.ratios.lastFrame, NumberPattern::Whole)});
+  return t.trFormat(
+      "measured: A1/A0 =%s B1/A0 = %s (frames %s-%s)",
+      {t.number(TwoDecimals(m.ratios.reflection)), t.number(TwoDecimals(m.ratios.transmission)),
+       FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
+       FormatValue(m.ratios.lastFrame, NumberPattern::Whole)});
 }
 
 std::string FrameText(const Texts& t, int row) {

@@ -91,8 +91,9 @@ void SimulationWindow::relabelDesigned() {
   f.setAccessibleName(c.amplitude, t.tr("amplitude of the pulse"));
   f.setAccessibleName(c.predictions, t.tr("amplitude ratios"));
   f.setAccessibleName(c.timerInterval, t.tr("timer interval"));
-  f.setDrawingName(t.tr("the chain of 61 particles as bars: red on the left, green at the "
-                        "junction, black on the right; each particle's place at rest dotted"));
+  f.setDrawingName(
+      t.tr("the chain of 61 particles as bars: red on the left, green at the "
+           "junction, black on the right; each particle's place at rest dotted"));
 }
 
 void SimulationWindow::relabel() {
@@ -127,8 +128,8 @@ void SimulationWindow::createControls() {
   c.medium2Readout = f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
   c.amplitudeReadout = f.addLabel("Label3", "", {360, 2760, 1695, 735}, kFramed);
   c.timerIntervalReadout = f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
-  c.freeEnd = f.addOption("elefthero1", "", {5280, 600, 3015, 495}, FontChoice{14.25},
-                          false, [this] { freeEndClicked(); });
+  c.freeEnd = f.addOption("elefthero1", "", {5280, 600, 3015, 495}, FontChoice{14.25}, false,
+                          [this] { freeEndClicked(); });
   c.fixedEnd = f.addOption("stathero1", "", {5280, 0, 3615, 615}, FontChoice{15.75}, true,
                            [this] { fixedEndClicked(); });
   c.medium1Coefficient =
@@ -144,9 +145,8 @@ void SimulationWindow::createControls() {
                                    {1, 10, 1, 1, 1}, false, [this] { timerIntervalChanged(); });
   c.start = f.addButton("diafor", "", {4080, 600, 1095, 375}, [this] { startClicked(); });
   c.stop = f.addButton("Command4", "", {2880, 600, 615, 615}, [this] { stopClicked(); });
-  c.noInitialDisplacement =
-      f.addButton("Command5", "", {5760, 1200, 1935, 495},
-                  [this] { noInitialDisplacementClicked(); });
+  c.noInitialDisplacement = f.addButton("Command5", "", {5760, 1200, 1935, 495},
+                                        [this] { noInitialDisplacementClicked(); });
   c.end = f.addButton("Command6", "", {8160, 1200, 1575, 495}, [this] { endClicked(); });
   // A thumb being dragged shows what its read-out will say when it is let go.
   f.setDragPreview(c.medium1Coefficient, [this](int value) {
@@ -156,8 +156,8 @@ void SimulationWindow::createControls() {
     return CoefficientText(texts(), "c2 = ", CoefficientFromScroll(value));
   });
   f.setDragPreview(c.amplitude, [this](int value) {
-    return AmplitudeText(texts(), FirstPulseAmplitude(
-                                      value, BandBelowZero(form_->surface().userCoordinates())));
+    return AmplitudeText(
+        texts(), FirstPulseAmplitude(value, BandBelowZero(form_->surface().userCoordinates())));
   });
 }
 
@@ -196,7 +196,8 @@ float SimulationWindow::firstPulse() const {
 
 void SimulationWindow::writeRatios() {
   const Controls& c = controls_;
-  form_->setBoxText(c.predictions, RatiosText(texts(), ReflectionRatio(coefficient(c.medium1Coefficient),
+  form_->setBoxText(c.predictions, RatiosText(texts(),
+                                              ReflectionRatio(coefficient(c.medium1Coefficient),
                                                               coefficient(c.medium2Coefficient)),
                                               firstPulse()));
 }
@@ -224,10 +225,10 @@ void SimulationWindow::speakValues() {
   Form& f = *form_;
   const Controls& c = controls_;
   const Texts& t = texts();
-  f.setValueText(c.medium1Coefficient,
-                 t.number(FormatValue(coefficient(c.medium1Coefficient), NumberPattern::TwoDecimals)));
-  f.setValueText(c.medium2Coefficient,
-                 t.number(FormatValue(coefficient(c.medium2Coefficient), NumberPattern::TwoDecimals)));
+  f.setValueText(c.medium1Coefficient, t.number(FormatValue(coefficient(c.medium1Coefficient),
+                                                            NumberPattern::TwoDecimals)));
+  f.setValueText(c.medium2Coefficient, t.number(FormatValue(coefficient(c.medium2Coefficient),
+                                                            NumberPattern::TwoDecimals)));
   f.setValueText(c.amplitude, t.number(FormatValue(firstPulse(), NumberPattern::TwoDecimals)));
   f.setValueText(c.timerInterval,
                  FormatValue(f.scrollValue(c.timerInterval), NumberPattern::Whole));
@@ -327,13 +328,15 @@ Lesson SimulationWindow::currentLesson() const {
 
 std::string SimulationWindow::predictions() const {
   const Controls& c = controls_;
-  return RatiosText(texts(), ReflectionRatio(coefficient(c.medium1Coefficient),
-                                    coefficient(c.medium2Coefficient)),
-                    firstPulse());
+  return RatiosText(
+      texts(),
+      ReflectionRatio(coefficient(c.medium1Coefficient), coefficient(c.medium2Coefficient)),
+      firstPulse());
 }
 
 void SimulationWindow::lessonChanged() {
-  if (tools_ && host_.platform().showLesson) host_.platform().showLesson(LessonText(currentLesson()));
+  if (tools_ && host_.platform().showLesson)
+    host_.platform().showLesson(LessonText(currentLesson()));
 }
 
 void SimulationWindow::onFrameTick() {

@@ -77,7 +77,8 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"speed=2", "speed", "speed takes 1, 1/2 or 1/4, not \"2\""},
       {"view=big", "view", "view takes projector or normal, not \"big\""},
       {"colour=red", "colour",
-       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, lang)"},
+       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
+       "lang)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -101,7 +102,8 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
   constexpr std::string_view kTags[] = {"en", "el", "pt-BR"};
   const LessonRequest french = ParseLesson("c1=0.10&lang=fr", kTags);
   ASSERT_TRUE(std::holds_alternative<LessonError>(french));
-  EXPECT_EQ(std::get<LessonError>(french).message, "lang takes a language: en, el, pt-BR, not \"fr\"");
+  EXPECT_EQ(std::get<LessonError>(french).message,
+            "lang takes a language: en, el, pt-BR, not \"fr\"");
   const LessonRequest brazil = ParseLesson("lang=pt-BR&c1=0.10", kTags);
   ASSERT_TRUE(std::holds_alternative<Lesson>(brazil));
   EXPECT_EQ(std::get<Lesson>(brazil).language, "pt-BR");

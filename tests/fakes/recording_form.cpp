@@ -288,8 +288,7 @@ ui::Platform FakeDesktop::platform() {
             forms_.push_back(form.get());
             return form;
           },
-          [this] { return screen_; },
-          [this](const std::string& lesson) { lessonShown_ = lesson; },
+          [this] { return screen_; }, [this](const std::string& lesson) { lessonShown_ = lesson; },
           [this] { return languages_; }};
 }
 

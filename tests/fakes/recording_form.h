@@ -28,11 +28,11 @@ class RecordingForm final : public ui::FormBase {
     ui::TwipsRect place;
     bool enabled = true;
     bool visible = true;
-    ui::ScrollRange range;   // a scroll bar's; its value is the current one
-    bool selected = false;   // an option's
-    std::string valueText;   // a scroll bar's value as spoken
-    double valueUnit = 1.0;  // one step of it as the screen shows it
-    bool announced = false;  // a read-out whose changes are announced
+    ui::ScrollRange range;           // a scroll bar's; its value is the current one
+    bool selected = false;           // an option's
+    std::string valueText;           // a scroll bar's value as spoken
+    double valueUnit = 1.0;          // one step of it as the screen shows it
+    bool announced = false;          // a read-out whose changes are announced
     std::vector<std::string> items;  // a list's
     int chosen = 0;                  // the item a list shows
   };
@@ -139,7 +139,7 @@ class RecordingForm final : public ui::FormBase {
   void scroll(std::string_view name, int value);     // a thumb let go at a value
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
-  void choose(std::string_view list, int item);  // an item of a list chosen
+  void choose(std::string_view list, int item);                 // an item of a list chosen
   void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it
   bool type(char32_t key) { return keyTyped(key); }
   void closeByUser() { close(); }

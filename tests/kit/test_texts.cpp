@@ -41,13 +41,15 @@ TEST(ReadPo, TakesEntriesStrictly) {
   EXPECT_EQ(po->header.at("Language"), "el");
   EXPECT_EQ(po->messages.size(), 2u) << "the fuzzy and the empty translation are no translation";
   EXPECT_EQ(po->messages.at("a \"b\" %s"), "\u03b1 \\ %s\n");
-  EXPECT_EQ(po->messages.at("tool\x04" "END"), "FIN");
+  EXPECT_EQ(po->messages.at("tool\x04"
+                            "END"),
+            "FIN");
 
   const struct {
     const char* text;
     int line;
   } bad[] = {
-      {"msgid \"a\"\nmsgstr \"b\nc\"\n", 2},         // a quote not closed
+      {"msgid \"a\"\nmsgstr \"b\nc\"\n", 2},           // a quote not closed
       {"msgid \"a\"\n\"more\"\nmsgstr \"x\" y\n", 3},  // text after the string
       {"\"alone\"\n", 1},
       {"msgstr \"b\"\n", 1},
@@ -90,9 +92,15 @@ TEST(Texts, MatchesTheUsersLanguages) {
     std::vector<std::string> preferred;
     const char* tag;
   } cases[] = {
-      {{"el-GR"}, "el"},           {{"EL"}, "el"},         {{"pt_BR"}, "pt-BR"},
-      {{"pt-PT", "en"}, "pt-BR"},  {{"zh-Hans-CN"}, "zh-CN"}, {{"ja", "de-AT"}, "de"},
-      {{"en-GB", "el"}, "en"},     {{"ko"}, "en"},         {{}, "en"},
+      {{"el-GR"}, "el"},
+      {{"EL"}, "el"},
+      {{"pt_BR"}, "pt-BR"},
+      {{"pt-PT", "en"}, "pt-BR"},
+      {{"zh-Hans-CN"}, "zh-CN"},
+      {{"ja", "de-AT"}, "de"},
+      {{"en-GB", "el"}, "en"},
+      {{"ko"}, "en"},
+      {{}, "en"},
       {{"en-XA"}, "en"},  // the pseudo-language only by name, never from a system
   };
   for (const auto& c : cases) {
@@ -160,8 +168,8 @@ TEST(Catalogs, EveryLanguageIsCompleteWithItsPlaceholders) {
     return text.str();
   };
   // The template's messages: every msgid of it, translations empty.
-  const std::string pot = std::regex_replace(read("sormelic-waves.pot"),
-                                             std::regex("msgstr \"\"\n"), "msgstr \"-\"\n");
+  const std::string pot =
+      std::regex_replace(read("sormelic-waves.pot"), std::regex("msgstr \"\"\n"), "msgstr \"-\"\n");
   const auto english = ReadPo(pot);
   ASSERT_TRUE(english.has_value());
   ASSERT_GT(english->messages.size(), 90u);

@@ -181,8 +181,7 @@ TEST(ReadableOn, DarkensJustEnoughKeepingTheHue) {
   for (const Rgb c : {Rgb{0, 255, 0}, Rgb{255, 0, 255}, Rgb{255, 0, 0}, Rgb{140, 140, 140}}) {
     const Rgb d = ReadableOn(c, white, 4.5);
     EXPECT_GE(ContrastRatio(d, white), 4.5) << c.r << "," << c.g << "," << c.b;
-    EXPECT_LT(ContrastRatio({d.r + 3 * (c.r > 0), d.g + 3 * (c.g > 0), d.b + 3 * (c.b > 0)},
-                            white),
+    EXPECT_LT(ContrastRatio({d.r + 3 * (c.r > 0), d.g + 3 * (c.g > 0), d.b + 3 * (c.b > 0)}, white),
               4.5)
         << "no darker than it needs";
     EXPECT_EQ(d.r == 0, c.r == 0);

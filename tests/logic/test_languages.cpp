@@ -59,8 +59,8 @@ TEST(Languages, ChosenFromTheSystemOrTheLesson) {
     ASSERT_NE(s.program->openSimulationWindow(), nullptr) << c.lesson;
     const RecordingForm& w =
         dynamic_cast<RecordingForm&>(s.program->openSimulationWindow()->form());
-    EXPECT_EQ(w.widget("diafor").text, c.start) << (c.system.empty() ? "" : c.system[0]) << " "
-                                                 << c.lesson;
+    EXPECT_EQ(w.widget("diafor").text, c.start)
+        << (c.system.empty() ? "" : c.system[0]) << " " << c.lesson;
   }
 }
 
@@ -80,14 +80,17 @@ TEST(Languages, GreekEverywhereWithADecimalComma) {
   EXPECT_EQ(w.widget("elefthero1").text,
             "\u0395\u039b\u0395\u03a5\u0398\u0395\u03a1\u039f \u0391\u039a\u03a1\u039f");
   EXPECT_EQ(w.widget("platos").spoken,
-            "\u03c0\u03bb\u03ac\u03c4\u03bf\u03c2 \u03c4\u03bf\u03c5 \u03c0\u03b1\u03bb\u03bc\u03bf\u03cd");
+            "\u03c0\u03bb\u03ac\u03c4\u03bf\u03c2 \u03c4\u03bf\u03c5 "
+            "\u03c0\u03b1\u03bb\u03bc\u03bf\u03cd");
   EXPECT_EQ(w.widget("cmesso2").valueText, "0,10");
   EXPECT_FALSE(w.rightToLeft());
   // The graph's labels too.
   bool greekLegend = false;
   ASSERT_NE(w.surface().graph(), nullptr);
   for (const auto& t : w.surface().graph()->texts) {
-    greekLegend = greekLegend || t.text.starts_with("\u03bc\u03b5\u03c4\u03b1\u03c4\u03cc\u03c0\u03b9\u03c3\u03b7");
+    greekLegend =
+        greekLegend ||
+        t.text.starts_with("\u03bc\u03b5\u03c4\u03b1\u03c4\u03cc\u03c0\u03b9\u03c3\u03b7");
   }
   EXPECT_TRUE(greekLegend);
   w.click("lessonLink");
@@ -97,7 +100,8 @@ TEST(Languages, GreekEverywhereWithADecimalComma) {
   w.click("lessonData");
   ASSERT_EQ(w.saved().size(), 1u);
   const std::string& csv = w.saved().back().bytes;
-  EXPECT_NE(csv.find("predicted,\"A1/A0 =-0,17 B1/A0 = 0,83"), std::string::npos) << csv.substr(0, 200);
+  EXPECT_NE(csv.find("predicted,\"A1/A0 =-0,17 B1/A0 = 0,83"), std::string::npos)
+      << csv.substr(0, 200);
   EXPECT_NE(csv.find("\n110,17,"), std::string::npos);
   const std::size_t at = csv.find("\n110,17,") + 1;
   const std::string row = csv.substr(at, csv.find('\n', at) - at);

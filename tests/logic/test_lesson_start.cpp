@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
+#include "lesson.h"
 #include "program.h"
 #include "recording_form.h"
-#include "lesson.h"
 #include "trace_options.h"
 #include "trace_run.h"
 
@@ -44,12 +44,11 @@ TEST(LessonStart, AGoodLessonOpensTheSimulationWithItApplied) {
       {"c2=0.10&end=free", "c1= 0.05", "c2= 0.10", true, "AMPLITUDE OF FIRST PULSE=0.17", -1,
        "SHOW GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
       {"c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1", "c1= 0.05", "c2= 0.30",
-       true, "AMPLITUDE OF FIRST PULSE=0.17", 110, "HIDE GRAPH", "SPEED 1\u00d7",
-       "PROJECTOR VIEW"},
+       true, "AMPLITUDE OF FIRST PULSE=0.17", 110, "HIDE GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
       {"amplitude=-20&frame=0&speed=1/4&view=projector&c1=2.00", "c1= 2.00", "c2= 0.30", false,
        "AMPLITUDE OF FIRST PULSE=-0.67", 0, "SHOW GRAPH", "SPEED \u00bc\u00d7", "NORMAL VIEW"},
-      {"frame=3499&c1=0.01&c2=0.01", "c1= 0.01", "c2= 0.01", false,
-       "AMPLITUDE OF FIRST PULSE=0.17", 3499, "SHOW GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
+      {"frame=3499&c1=0.01&c2=0.01", "c1= 0.01", "c2= 0.01", false, "AMPLITUDE OF FIRST PULSE=0.17",
+       3499, "SHOW GRAPH", "SPEED 1\u00d7", "PROJECTOR VIEW"},
   };
   for (const auto& c : cases) {
     Started s(c.lesson);
@@ -90,8 +89,9 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
     const char* lesson;
     const char* message;
   } cases[] = {
-      {"c1=3", "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not \"3\". "
-               "The program starts as designed."},
+      {"c1=3",
+       "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not \"3\". "
+       "The program starts as designed."},
       {"c1=0.10&colour=red",
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
        "amplitude, frame, graph, speed, view, lang). The program starts as designed."},
@@ -213,8 +213,8 @@ TEST(LessonStart, PictureIsNamedAndCaptionedFromTheLesson) {
   const RecordingForm::SavedFile& picture = s.simulation().saved()[0];
   EXPECT_EQ(picture.name, "waves-c1-0.05-c2-0.10-free-frame-110.png");
   EXPECT_EQ(picture.mediaType, "image/png");
-  EXPECT_EQ(picture.bytes, "c2=0.10&end=free&frame=110   frame 110   predicted " +
-                               s.text("Text1") + "   " + s.text("lessonMeasured"));
+  EXPECT_EQ(picture.bytes, "c2=0.10&end=free&frame=110   frame 110   predicted " + s.text("Text1") +
+                               "   " + s.text("lessonMeasured"));
   EXPECT_EQ(s.text("lessonLinkShown"), "saved: waves-c1-0.05-c2-0.10-free-frame-110.png");
 }
 

@@ -29,8 +29,8 @@ std::string Cut(QWidget* control) {
     }
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     const QRect inside = label->contentsRect();
-    const QRect needed = metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20),
-                                              Qt::TextWordWrap, label->text());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap, label->text());
     if (needed.width() > inside.width() || needed.height() > inside.height()) {
       return label->text().toStdString();
     }
@@ -59,8 +59,7 @@ QRect TextRect(QWidget* control) {
     r.moveLeft(option->isRightToLeft() ? control->width() - indicator - r.width() : indicator);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     const QRect inside = label->contentsRect();
-    r = metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap,
-                             label->text());
+    r = metrics.boundingRect(QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap, label->text());
     r.moveTopLeft(inside.topLeft());
     if (label->isRightToLeft()) r.moveRight(inside.right());
   }
@@ -122,12 +121,11 @@ std::string Named(const ::testing::TestParamInfo<std::tuple<std::string, QSize>>
 
 // The designed size, a laptop's whole screen, and the clients of 1366 x 768
 // at 1.5 and 2 (scaled down).
-INSTANTIATE_TEST_SUITE_P(
-    Everywhere, LanguagesFit,
-    ::testing::Combine(::testing::ValuesIn(AllLanguages()),
-                       ::testing::Values(QSize(1024, 600), QSize(1366, 738), QSize(910, 482),
-                                         QSize(683, 354))),
-    Named);
+INSTANTIATE_TEST_SUITE_P(Everywhere, LanguagesFit,
+                         ::testing::Combine(::testing::ValuesIn(AllLanguages()),
+                                            ::testing::Values(QSize(1024, 600), QSize(1366, 738),
+                                                              QSize(910, 482), QSize(683, 354))),
+                         Named);
 
 }  // namespace
 }  // namespace waves::testing

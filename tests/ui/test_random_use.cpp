@@ -294,7 +294,8 @@ class RandomUse : public WindowTest {
     EXPECT_EQ(text("Label3"), ui::AmplitudeText(ui::Texts(), firstPulse));
     EXPECT_EQ(text("Label4"), "TIMER INT = 1");
     if (!model.boxEdited) {
-      EXPECT_EQ(text("Text1"), ui::RatiosText(ui::Texts(), ui::ReflectionRatio(c1, c2), firstPulse));
+      EXPECT_EQ(text("Text1"),
+                ui::RatiosText(ui::Texts(), ui::ReflectionRatio(c1, c2), firstPulse));
     }
     EXPECT_EQ(c.fixedEnd, child<QRadioButton>(w, "stathero1").isChecked());
     EXPECT_NE(child<QRadioButton>(w, "stathero1").isChecked(),
