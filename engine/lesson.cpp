@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "chain.h"
+
 namespace waves {
 namespace {
 
@@ -94,8 +96,27 @@ LessonError Error(std::string field, const char* format, std::vector<std::string
   return {std::move(field), std::move(message), format, std::move(args)};
 }
 
-constexpr std::array<const char*, 9> kFields = {"c1",    "c2",    "end",  "amplitude", "frame",
-                                                "graph", "speed", "view", "lang"};
+constexpr std::array<const char*, 10> kFields = {"c1",    "c2",    "end",  "amplitude", "frame",
+                                                 "graph", "speed", "view", "lang",      "probes"};
+
+// "17" or "17,30": one or two different particles a probe can stand on
+// (the held bar, 59, does not move).
+std::optional<std::vector<int>> Probes(std::string_view s) {
+  std::vector<int> probes;
+  while (true) {
+    const std::size_t comma = s.find(',');
+    const std::optional<int> p = WholeNumber(s.substr(0, comma));
+    if (!p || *p < 0 || *p >= kHeldParticle) return std::nullopt;
+    for (const int q : probes) {
+      if (q == *p) return std::nullopt;
+    }
+    probes.push_back(*p);
+    if (comma == std::string_view::npos) break;
+    s = s.substr(comma + 1);
+  }
+  if (probes.size() > 2) return std::nullopt;
+  return probes;
+}
 
 // A language tag as a tool without texts takes it: letters, digits, '-'.
 bool IsTag(std::string_view s) {
@@ -199,6 +220,15 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
         return Error(field, "view takes projector or normal, not \"%s\"", {Shown(value)});
       }
       lesson.projector = value == "projector";
+    } else if (field == "probes") {
+      const auto probes = Probes(value);
+      if (!probes) {
+        return Error(field,
+                     "probes takes one or two different particles from 0 to 58, such as 17,30, "
+                     "not \"%s\"",
+                     {Shown(value)});
+      }
+      lesson.probes = *probes;
     } else {  // lang
       bool ok = languages.empty() && IsTag(value);
       std::string list;
@@ -235,6 +265,14 @@ std::string LessonText(const Lesson& lesson) {
   if (lesson.graph) add("graph", "on");
   if (lesson.speedDivisor != 1) add("speed", lesson.speedDivisor == 2 ? "1/2" : "1/4");
   if (lesson.projector) add("view", "projector");
+  if (!lesson.probes.empty()) {
+    std::string list;
+    for (const int p : lesson.probes) {
+      if (!list.empty()) list += ',';
+      list += std::to_string(p);
+    }
+    add("probes", list);
+  }
   if (!lesson.language.empty()) add("lang", lesson.language);
   return s;
 }

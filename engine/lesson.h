@@ -23,6 +23,7 @@ struct Lesson {
   int speedDivisor = 1;  // 1, 2 or 4
   bool projector = false;
   std::string language;  // "el", as the program's languages are tagged; "" if not given
+  std::vector<int> probes;  // at most two particles, 0..59, the older first
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 

@@ -186,3 +186,26 @@ Measurement MeasureRun(const Chain& chain, int frames) {
 }
 
 }  // namespace waves
+
+namespace waves {
+
+double IncomingStep(const Chain& chain) {
+  if (!chain.isSetUp()) return 0.0;
+  return chain.positionHistory(0, kHeldParticle) - RestPlace(chain, kHeldParticle);
+}
+
+double FrontFrame(const Chain& chain, int particle, int frames) {
+  const double a0 = IncomingStep(chain);
+  if (particle < 0 || particle >= kHeldParticle || !(std::fabs(a0) > 1e-9 * chain.spacing)) {
+    return -1.0;
+  }
+  frames = std::clamp(frames, 0, kLastFrame);
+  double level = 0.5;
+  if (particle <= kLastOfMedium1) {
+    const Measurement m = MeasureRun(chain, frames);
+    level = (m.ratios.measured ? m.ratios.transmission : m.predicted.transmission) / 2.0;
+  }
+  return Crossing(chain, particle, level, a0, 0, frames);
+}
+
+}  // namespace waves

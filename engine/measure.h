@@ -54,4 +54,15 @@ inline constexpr int kMeasureMinFrames = 8;
 // computed so far), with the coefficients the chain moves with.
 Measurement MeasureRun(const Chain& chain, int frames);
 
+// A0: the step the incoming pulse leaves behind it, the held bar's
+// displacement from its place at rest in row 0 (0 with no pulse).
+double IncomingStep(const Chain& chain);
+
+// When the incoming pulse's front passed a particle, as the speeds are timed:
+// the frame (with its fraction, between rows) at which its displacement first
+// reached half the step the pulse leaves there (half of A0 in medium 2, half
+// of B1 A0 in medium 1, B1 as measured, else as predicted) and stayed there
+// for kMeasureMinFrames frames, in rows 0..frames; negative if it has not.
+double FrontFrame(const Chain& chain, int particle, int frames);
+
 }  // namespace waves

@@ -1,0 +1,105 @@
+// The class's probes: placed and moved as a user does, each reading a
+// particle's displacement exactly as chain-trace's frames give it, and two on
+// one side timing the pulse's front as chain-trace --measure times it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "lesson.h"
+#include "measure.h"
+#include "probes.h"
+#include "trace_options.h"
+#include "trace_run.h"
+
+namespace waves::testing {
+namespace {
+
+using ui::ProbeSet;
+
+TEST(Probes, PlacedMovedAndTakenAway) {
+  const struct {
+    std::vector<int> clicks;
+    std::vector<int> probes;
+  } cases[] = {
+      {{17}, {17}},
+      {{17, 30}, {17, 30}},
+      {{17, 30, 40}, {30, 40}},  // a third moves the older
+      {{17, 30, 17}, {30}},      // a probed bar's probe taken away
+      {{17, 17}, {}},
+      {{-1, 59, 60, 58}, {58}},  // the held bar and what is no bar take none
+  };
+  for (const auto& c : cases) {
+    ProbeSet probes;
+    for (const int p : c.clicks) probes.clicked(p);
+    EXPECT_EQ(probes.particles(), c.probes) << ::testing::PrintToString(c.clicks);
+  }
+  ProbeSet probes;
+  probes.set({29, 30});
+  probes.move(0, 1);
+  EXPECT_EQ(probes.particles(), (std::vector<int>{31, 30})) << "past the other, not onto it";
+  probes.move(1, -100);
+  EXPECT_EQ(probes.particles(), (std::vector<int>{31, 0}));
+  probes.move(0, 100);
+  EXPECT_EQ(probes.particles(), (std::vector<int>{58, 0}));
+  probes.move(5, 1);  // no such probe: nothing
+  EXPECT_EQ(probes.particles(), (std::vector<int>{58, 0}));
+}
+
+TEST(Probes, ALessonNamesThem) {
+  const struct {
+    const char* text;
+    std::vector<int> probes;  // empty with an error
+  } cases[] = {{"probes=17,30", {17, 30}}, {"probes=5", {5}}, {"probes=58,0", {58, 0}},
+               {"probes=17,17", {}},       {"probes=59", {}}, {"probes=1,2,3", {}},
+               {"probes=", {}},            {"probes=a", {}},  {"probes=17,", {}}};
+  for (const auto& c : cases) {
+    const LessonRequest r = ParseLesson(c.text);
+    if (c.probes.empty()) {
+      ASSERT_TRUE(std::holds_alternative<LessonError>(r)) << c.text;
+      EXPECT_EQ(std::get<LessonError>(r).field, "probes");
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<Lesson>(r)) << c.text;
+    EXPECT_EQ(std::get<Lesson>(r).probes, c.probes) << c.text;
+    EXPECT_EQ(ParseLesson(LessonText(std::get<Lesson>(r))), r) << "read back: " << c.text;
+  }
+}
+
+// The design's run: a probe either side of the junction reads chain-trace's
+// positions minus the rest places, and the levels the split leaves.
+TEST(Probes, ReadChainTracesFramesAndTimeTheFront) {
+  Chain chain;
+  RunTrace(std::get<TraceOptions>(ParseTraceArguments({"--lesson", "end=free&frame=400"})), chain);
+  for (const int particle : {17, 18, 30, 48}) {
+    const std::vector<double> series = ui::ProbeSeries(chain, particle, 400);
+    ASSERT_EQ(series.size(), 401u);
+    for (int f = 0; f <= 400; ++f) {
+      ASSERT_EQ(series[static_cast<std::size_t>(f)],
+                chain.positionHistory(f, particle) - (particle + 1) * chain.spacing)
+          << particle << " frame " << f;
+    }
+  }
+  const ui::Texts english;
+  // The level the split leaves, B1/A0 = 0.58 of the step (A0 = 37.7).
+  EXPECT_EQ(ui::ProbeText(english, chain, 17, 150), "particle 17: 21.87 = 0.58 A0");
+  EXPECT_EQ(ui::ProbeText(english, chain, 30, 0), "particle 30: 0.00 = 0.00 A0");
+
+  // Two probes in the right medium time the front as chain-trace does.
+  const Measurement m = MeasureRun(chain, 400);
+  ASSERT_TRUE(m.speeds.measured);
+  const double f48 = FrontFrame(chain, 48, 400), f24 = FrontFrame(chain, 24, 400);
+  EXPECT_NEAR((48 - 24) / (f24 - f48), m.speeds.speed2, 1e-12);
+  EXPECT_NEAR((15 - 5) / (FrontFrame(chain, 5, 400) - FrontFrame(chain, 15, 400)),
+              m.speeds.speed1, 1e-12);
+  EXPECT_EQ(ui::FrontText(english, chain, {48, 24}, 400),
+            "front: frame 20.3 at particle 48, 63.6 at particle 24: 0.55 particles per frame "
+            "(predicted 0.548)");
+  EXPECT_EQ(ui::FrontText(english, chain, {48, 24}, 40), "front: not yet past both probes");
+  EXPECT_TRUE(ui::FrontText(english, chain, {17, 18}, 400).starts_with("front: the probes stand in different media"));
+  EXPECT_EQ(ui::FrontText(english, chain, {17}, 400), "");
+}
+
+}  // namespace
+}  // namespace waves::testing
