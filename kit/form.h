@@ -109,6 +109,9 @@ class Form {
   virtual void setAnnounced(Control label) = 0;
   // What the window's drawing shows, for a screen reader.
   virtual void setDrawingName(const std::string& name) = 0;
+  // A click or a tap on the drawing: handler gets where, in the drawing's
+  // logical pixels (as its scene is laid out, at any zoom or scale).
+  virtual void setDrawingClicked(std::function<void(double x, double y)> handler) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "control_registry.h"
 #include "form.h"
 #include "scene.h"
@@ -25,7 +27,14 @@ class FormBase : public Form {
     projectorSwitched(on);
   }
   TimerModel& timer() override { return timer_; }
+  void setDrawingClicked(std::function<void(double x, double y)> handler) override {
+    drawingClicked_ = std::move(handler);
+  }
 
+  // The platform relays a click or a tap on its drawing (scene pixels).
+  void drawingClicked(double x, double y) {
+    if (drawingClicked_) drawingClicked_(x, y);
+  }
   // A typed character that no control took; true if a shortcut used it.
   bool keyTyped(char32_t key) { return registry_.keyTyped(key); }
 
@@ -39,6 +48,7 @@ class FormBase : public Form {
   ControlRegistry registry_;
   Scene scene_;
   TimerModel timer_;
+  std::function<void(double x, double y)> drawingClicked_;
 };
 
 }  // namespace waves::ui

@@ -287,6 +287,30 @@ std::optional<Rgb> Scene::shapeColor(int group, int index) const {
   return s->color;
 }
 
+std::optional<double> Scene::shapeLeft(int group, int index) const {
+  const Shape* s = shape(group, index);
+  if (s == nullptr) return std::nullopt;
+  return s->left;
+}
+
+std::optional<int> Scene::shapeNear(int group, double x, double reach) const {
+  if (group < 0 || group >= static_cast<int>(groups_.size()) || !std::isfinite(x)) {
+    return std::nullopt;
+  }
+  const double at = mapping().toUserX(x);
+  std::optional<int> nearest;
+  double best = reach;
+  const std::vector<Shape>& shapes = groups_[static_cast<std::size_t>(group)].shapes;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const double d = std::abs(shapes[i].left - at);
+    if (shapes[i].visible && d <= best) {
+      best = d;
+      nearest = static_cast<int>(i);
+    }
+  }
+  return nearest;
+}
+
 void Scene::showGraph(GraphView graph) {
   const PixelRect before = graphBand();
   graph_ = std::move(graph);

@@ -69,6 +69,12 @@ class Scene final {
   PixelRect shapeRect(int group, int index) const;  // logical pixels
   bool shapeVisible(int group, int index) const;
   std::optional<Rgb> shapeColor(int group, int index) const;
+  // The visible shape of a group whose left edge is nearest a point's column
+  // (logical pixels), if it is within `reach` user units of it: what a click
+  // or a tap there means.
+  std::optional<int> shapeNear(int group, double x, double reach) const;
+  // A shape's left edge, in user units.
+  std::optional<double> shapeLeft(int group, int index) const;
   std::size_t lineCount() const { return lines_.size(); }
   const GraphView* graph() const { return graph_ ? &*graph_ : nullptr; }
   // Where the graph's band lies; empty if there is no graph or no room for it.

@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -193,6 +194,14 @@ QImage Canvas::renderFull() const {
   QtPainter replay(painter, ratio);
   scene_.paint(replay, scene_.bounds());
   return image;
+}
+
+// A touch reaches here as the mouse press Qt makes of it.
+void Canvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && clicked_) {
+    clicked_(event->position().x() / zoom_, event->position().y() / zoom_);
+  }
+  QWidget::mousePressEvent(event);
 }
 
 }  // namespace waves::ui

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "scene.h"
 
@@ -14,6 +15,9 @@ namespace waves::ui {
 class Canvas : public QWidget {
  public:
   Canvas(QWidget* parent, Scene& scene);
+
+  // Where a click or a tap on the canvas lands, in the scene's pixels.
+  void setClicked(std::function<void(double x, double y)> clicked) { clicked_ = std::move(clicked); }
 
   // The scene is laid out 1 / zoom times as large as the canvas and drawn
   // scaled down by zoom, so that a window smaller than its content shows all
@@ -45,6 +49,7 @@ class Canvas : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void sizeScene() const;
@@ -54,6 +59,7 @@ class Canvas : public QWidget {
   double zoom_ = 1.0;
   long paintCount_ = 0;
   bool paintPending_ = false;
+  std::function<void(double x, double y)> clicked_;
 };
 
 }  // namespace waves::ui

@@ -322,6 +322,7 @@ QtForm::QtForm(FormListener& listener)
       ticker_(timer_),
       window_(std::make_unique<FormWidget>(*this)),
       canvas_(new Canvas(window_.get(), scene_)) {
+  canvas_->setClicked([this](double x, double y) { drawingClicked(x, y); });
   canvas_->lower();
   frameWatch_.setInterval(50);
   QObject::connect(&frameWatch_, &QTimer::timeout, window_.get(), [this] { watchFrame(); });

@@ -83,6 +83,15 @@ window.WavesDom = (() => {
     f.client = make('div', 'w-client', f.root);
     f.canvas = make('canvas', 'w-canvas', f.client);
     f.canvas.setAttribute('aria-hidden', 'true');
+    // A click or a tap on the drawing, in the scene's pixels (the canvas may
+    // be shown scaled).
+    f.canvas.addEventListener('pointerdown', (e) => {
+      const r = f.canvas.getBoundingClientRect();
+      const [w, h] = (f.canvas.dataset.scene || '').split('x').map(Number);
+      if (!w || !h || !r.width || !r.height) return;
+      Module._waves_drawing_clicked(f.cpp, (e.clientX - r.left) * w / r.width,
+                                    (e.clientY - r.top) * h / r.height);
+    });
     f.ctx = f.canvas.getContext('2d');
     forms.push(f);
     return f.id;

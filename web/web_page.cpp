@@ -196,6 +196,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
   form->controlEvent(index);
 }
+EMSCRIPTEN_KEEPALIVE void waves_drawing_clicked(waves::ui::WebForm* form, double x, double y) {
+  form->drawingClicked(x, y);
+}
 EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int index, int phase,
                                                int pointer, double along) {
   switch (phase) {

@@ -12,7 +12,7 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050, 1350};
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050, 1350, 1200};
 // The designed controls end at 650 pixels; the rows keep clear of them, and
 // move below them on a window too narrow for them at the top.
 constexpr int kDesignedRight = 9735 + 150;
@@ -23,6 +23,10 @@ constexpr int kFrameWidth = 1350;
 // Measuring costs a little: while the run is short of its measuring frames,
 // the measurement is taken again every few frames.
 constexpr int kMeasureEvery = 8;
+
+// The probes' colours, apart from the media's red, green and black and the
+// graph's blue and orange.
+constexpr Rgb kProbeColors[] = {{140, 0, 170}, {0, 130, 130}};
 
 const char* const kSpeedCaptions[] = {Msg("SPEED 1\u00d7"), Msg("SPEED \u00bd\u00d7"),
                                       Msg("SPEED \u00bc\u00d7")};
@@ -43,6 +47,11 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.link = form.addButton("lessonLink", "", {}, [this] { copyLink(); });
   c.data = form.addButton("lessonData", "", {}, [this] { saveData(); });
   c.picture = form.addButton("lessonPicture", "", {}, [this] { savePicture(); });
+  c.probe = form.addButton("lessonProbe", "", {}, [this] { probeClicked(); });
+  c.probePlace = form.addScrollBar("lessonProbePlace", Orientation::Horizontal, {},
+                                   {0, ProbeSet::kLastProbed, 1, 5, 30}, false,
+                                   [this] { probePlaceChanged(); });
+  c.probeShown = form.addLabel("lessonProbes", "", {}, {});
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
@@ -52,6 +61,14 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.setVisible(c.frame, false);
   form.setVisible(c.measured, false);
   form.setVisible(c.linkShown, false);
+  form.setVisible(c.probeShown, false);
+  form.setAnnounced(c.probeShown);
+  // The probes' marks: a small square above each probed bar, in its colour.
+  markers_ = form.surface().addShapeGroup(ShapeKind::Bar, ProbeSet::kMost, 105, 105);
+  for (int i = 0; i < ProbeSet::kMost; ++i) {
+    form.surface().setShapeVisible(markers_, i, false);
+    form.surface().setShapeBorderColor(markers_, i, kProbeColors[i]);
+  }
   // The read-outs speak their own texts; the measurement is announced when
   // it comes (not every frame's number).
   form.setAnnounced(c.measured);
@@ -80,6 +97,13 @@ void LessonTools::relabel() {
   form_.setButtonCaption(c.link, t.tr("LINK"));
   form_.setButtonCaption(c.data, t.tr("DATA"));
   form_.setButtonCaption(c.picture, t.tr("PICTURE"));
+  form_.setButtonCaption(c.probe, t.tr("PROBE"));
+  form_.setAccessibleName(c.probePlace, t.tr("the probe's particle"));
+  form_.setToolTip(c.probe, t.tr("A probe on a particle, a second one, or the other one to move "
+                                 "with its scroll bar; or click a bar (a probed bar: the probe "
+                                 "goes)"));
+  form_.setToolTip(c.probeShown, t.tr("Each probe's particle and its displacement from rest, "
+                                      "and the front's speed between two probes"));
   form_.setButtonCaption(c.projector, (projector_ ? t.tr("NORMAL VIEW") : t.tr("PROJECTOR VIEW")));
   form_.setAccessibleName(c.back, t.tr("frame back"));
   form_.setAccessibleName(c.forward, t.tr("frame forward"));
@@ -114,20 +138,22 @@ void LessonTools::relabel() {
                         "(L)"));
   if (!measuredText_.empty()) showMeasured();
   if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
+  showProbes();
   if (graphShown_) drawGraph();
   refresh();
 }
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause,     c.back,       c.forward, c.speed, c.graph,
-          c.projector, c.fullScreen, c.link,    c.data,  c.picture};
+  return {c.pause,      c.back, c.forward, c.speed,   c.graph, c.projector,
+          c.fullScreen, c.link, c.data,    c.picture, c.probe, c.probePlace};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
   return {{c.pause, c.back, c.forward}, {c.speed, c.graph},    {c.projector, c.fullScreen},
-          {c.link, c.data, c.picture},  {c.frame, c.measured}, {c.linkShown}};
+          {c.link, c.data, c.picture},  {c.probe, c.probePlace}, {c.frame, c.measured},
+          {c.probeShown},               {c.linkShown}};
 }
 
 // Right-aligned at the top right: in one row where it fits, else the
@@ -138,7 +164,7 @@ void LessonTools::layOut() {
   const Control order[] = {controls_.pause,      controls_.back,  controls_.forward,
                            controls_.speed,      controls_.graph, controls_.projector,
                            controls_.fullScreen, controls_.link,  controls_.data,
-                           controls_.picture};
+                           controls_.picture,    controls_.probe};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
   // In two rows: the stepping buttons above, speed, graph and views below.
@@ -208,6 +234,7 @@ bool LessonTools::stepping() const { return runValid_ && !form_.timer().on(); }
 
 void LessonTools::frameShown(int row) {
   shown_ = row;
+  showProbes();
   if (runValid_ && !measurement_.final && row >= measurement_.measuredUpTo + kMeasureEvery) {
     measure();
   }
@@ -423,6 +450,96 @@ void LessonTools::refresh() {
   form_.setButtonCaption(c.graph, (graphShown_ ? t.tr("HIDE GRAPH") : t.tr("SHOW GRAPH")));
   showReadout(c.frame, stepping() ? FrameText(t, shown_) : "");
   host_.toolsChanged();
+}
+
+// A click on a bar (within half a spacing of it, at its height) puts a probe
+// there or takes one away.
+void LessonTools::drawingClicked(double x, double y) {
+  Scene& scene = form_.surface();
+  const int bars = host_.barGroup();
+  const std::optional<int> bar = scene.shapeNear(bars, x, chain_.spacing / 2.0);
+  if (!bar || *bar > ProbeSet::kLastProbed) return;
+  const PixelRect r = scene.shapeRect(bars, *bar);
+  constexpr int kReach = 12;  // pixels above and below the bar a finger may land
+  if (y < r.top - kReach || y > r.bottom() + kReach) return;
+  probes_.clicked(*bar);
+  movedProbe_ = static_cast<int>(probes_.particles().size()) - 1;
+  showProbes();
+  host_.toolsChanged();
+}
+
+// PROBE, for the keyboard: a probe in the right medium, then one in the left
+// one; with two, the other is the one its scroll bar moves.
+void LessonTools::probeClicked() {
+  const std::vector<int>& p = probes_.particles();
+  if (p.empty()) {
+    probes_.clicked(30);
+  } else if (p.size() == 1) {
+    probes_.clicked(p[0] > kLastOfMedium1 ? 10 : 30);
+  } else {
+    movedProbe_ = 1 - movedProbe_;
+    showProbes();
+    return;
+  }
+  movedProbe_ = static_cast<int>(probes_.particles().size()) - 1;
+  showProbes();
+  host_.toolsChanged();
+}
+
+void LessonTools::probePlaceChanged() {
+  const std::vector<int>& p = probes_.particles();
+  if (movedProbe_ < 0 || movedProbe_ >= static_cast<int>(p.size())) return;
+  const int target = form_.scrollValue(controls_.probePlace);
+  probes_.move(movedProbe_, target - p[static_cast<std::size_t>(movedProbe_)]);
+  showProbes();
+  host_.toolsChanged();
+}
+
+void LessonTools::setProbes(const std::vector<int>& particles) {
+  probes_.set(particles);
+  movedProbe_ = std::max(static_cast<int>(probes_.particles().size()) - 1, 0);
+  showProbes();
+}
+
+// The marks above the probed bars, the scroll bar at the moved probe, and the
+// read-out: each probe's displacement in the frame shown, and what two time.
+void LessonTools::showProbes() {
+  const std::vector<int>& p = probes_.particles();
+  Scene& scene = form_.surface();
+  const int bars = host_.barGroup();
+  const float barTop = scene.userCoordinates().height / -6.0F;
+  for (int i = 0; i < ProbeSet::kMost; ++i) {
+    const bool shown = i < static_cast<int>(p.size());
+    scene.setShapeVisible(markers_, i, shown);
+    if (!shown) continue;
+    const double left = scene.shapeLeft(bars, p[static_cast<std::size_t>(i)]).value_or(0.0);
+    // Centred over the bar, its width (7 pixels) in user units.
+    const double half = 3.5 * scene.userCoordinates().width / std::max(scene.width(), 1);
+    scene.setShapeLeft(markers_, i, static_cast<float>(left - half));
+    scene.setShapeTop(markers_, i, barTop + 0.03F);
+  }
+  const Controls& c = controls_;
+  const bool any = !p.empty();
+  form_.setVisible(c.probePlace, any);
+  if (any) {
+    movedProbe_ = std::clamp(movedProbe_, 0, static_cast<int>(p.size()) - 1);
+    const int moved = p[static_cast<std::size_t>(movedProbe_)];
+    if (form_.scrollValue(c.probePlace) != moved) form_.setScrollValue(c.probePlace, moved);
+    form_.setValueText(c.probePlace,
+                       host_.texts().trFormat("particle %s", {std::to_string(moved)}));
+  }
+  std::string text;
+  if (chain_.isSetUp()) {
+    std::vector<std::string> lines;
+    for (const int particle : p) lines.push_back(ProbeText(host_.texts(), chain_, particle, shown_));
+    lines.push_back(FrontText(host_.texts(), chain_, p, shown_));
+    for (const std::string& line : lines) {
+      if (line.empty()) continue;
+      if (!text.empty()) text += '\n';
+      text += line;
+    }
+  }
+  showReadout(c.probeShown, text);
 }
 
 void LessonTools::setSpeedDivisor(int divisor) {

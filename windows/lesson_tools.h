@@ -10,6 +10,7 @@
 #include "graph.h"
 #include "lesson.h"
 #include "measure.h"
+#include "probes.h"
 #include "scene.h"
 #include "texts.h"
 #include "timer_model.h"
@@ -33,6 +34,8 @@ class ToolHost {
   virtual std::string predictions() const = 0;
   // The language the window speaks.
   virtual const Texts& texts() const = 0;
+  // The scene's group of the chain's bars.
+  virtual int barGroup() const = 0;
 
  protected:
   ~ToolHost() = default;
@@ -69,6 +72,8 @@ class LessonTools {
   void timerChanged();      // STOP, or anything else that switched the timer
   void layOut();            // the window has a new size
   void relabel();           // the language changed: every text again, the run kept
+  // A click or a tap on the drawing (scene pixels): on a bar, a probe there.
+  void drawingClicked(double x, double y);
 
   // The tools' handlers.
   void pauseOrContinue();
@@ -82,6 +87,10 @@ class LessonTools {
   void copyLink();
   void saveData();
   void savePicture();
+  void probeClicked();        // PROBE: another probe, or the other one to move
+  void probePlaceChanged();   // the probe's scroll bar
+  void setProbes(const std::vector<int>& particles);
+  const std::vector<int>& probes() const { return probes_.particles(); }
   bool projectorView() const { return projector_; }
   void setSpeedDivisor(int divisor);
   // The frame on the screen while paused or stepping.
@@ -94,8 +103,9 @@ class LessonTools {
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture;
-    Control frame, measured, linkShown;  // read-outs
+    Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe;
+    Control probePlace;                              // the moved probe's particle
+    Control frame, measured, linkShown, probeShown;  // read-outs
   };
   const Controls& controls() const { return controls_; }
 
@@ -114,6 +124,7 @@ class LessonTools {
   void showReadout(Control readout, const std::string& text);
   void showNotice(const char* format, const std::string& argument = {});
   void showMeasured();
+  void showProbes();
   void measure();
 
   Chain& chain_;
@@ -142,6 +153,9 @@ class LessonTools {
   // What the read-out below the tools says (a link copied, a file saved), as
   // its English format and argument, to say again in another language.
   std::string noticeFormat_, noticeArgument_;
+  ProbeSet probes_;
+  int movedProbe_ = 0;  // the probe the scroll bar moves (0: the older)
+  int markers_ = -1;    // the probes' marks above their bars
 };
 
 }  // namespace waves::ui

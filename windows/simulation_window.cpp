@@ -36,6 +36,7 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   createControls();
   tools_ = std::make_unique<LessonTools>(chain_, f, *this);
+  f.setDrawingClicked([this](double x, double y) { tools_->drawingClicked(x, y); });
   const Controls& c = controls_;
   std::vector<Control> tabOrder{c.freeEnd,
                                 c.fixedEnd,
@@ -307,6 +308,7 @@ void SimulationWindow::startLesson(const Lesson& lesson) {
   if (lesson.graph) tools_->toggleGraph();
   tools_->setSpeedDivisor(lesson.speedDivisor);
   if (lesson.projector) tools_->toggleProjector();
+  tools_->setProbes(lesson.probes);
 }
 
 Lesson SimulationWindow::currentLesson() const {
@@ -323,6 +325,7 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.speedDivisor = tools_->speedDivisor();
   lesson.projector = tools_->projectorView();
   lesson.language = host_.chosenLanguage();
+  lesson.probes = tools_->probes();
   return lesson;
 }
 

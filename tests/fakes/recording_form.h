@@ -140,6 +140,10 @@ class RecordingForm final : public ui::FormBase {
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
   void choose(std::string_view list, int item);                 // an item of a list chosen
+  // A click on the drawing at a point of its scene (logical pixels).
+  void clickDrawing(double x, double y) {
+    if (open_) drawingClicked(x, y);
+  }
   void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it
   bool type(char32_t key) { return keyTyped(key); }
   void closeByUser() { close(); }

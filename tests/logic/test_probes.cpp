@@ -10,6 +10,8 @@
 #include "lesson.h"
 #include "measure.h"
 #include "probes.h"
+#include "program.h"
+#include "recording_form.h"
 #include "trace_options.h"
 #include "trace_run.h"
 
@@ -99,6 +101,69 @@ TEST(Probes, ReadChainTracesFramesAndTimeTheFront) {
   EXPECT_EQ(ui::FrontText(english, chain, {48, 24}, 40), "front: not yet past both probes");
   EXPECT_TRUE(ui::FrontText(english, chain, {17, 18}, 400).starts_with("front: the probes stand in different media"));
   EXPECT_EQ(ui::FrontText(english, chain, {17}, 400), "");
+}
+
+struct Started {
+  explicit Started(const char* lesson) { program->Main(lesson); }
+  RecordingForm& window() {
+    return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
+  }
+  FakeDesktop desktop;
+  std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
+};
+
+// Every bar that moves takes a probe from a click at its drawn column, at
+// rest and mid-run; a click away from the bars takes none.
+TEST(ProbesInTheWindow, EveryBarIsHitWhereItIsDrawn) {
+  for (const char* lesson : {"c2=0.10&end=free", "c2=0.10&end=free&frame=60"}) {
+    Started s(lesson);
+    ASSERT_NE(s.program->openSimulationWindow(), nullptr);
+    RecordingForm& w = s.window();
+    const int bars = s.program->openSimulationWindow()->bars();
+    for (int bar = 0; bar <= 58; ++bar) {
+      const ui::PixelRect r = w.surface().shapeRect(bars, bar);
+      w.clickDrawing(r.left + r.width / 2.0, r.top + r.height / 2.0);
+      ASSERT_EQ(s.program->openSimulationWindow()->tools().probes().back(), bar) << lesson;
+    }
+    const ui::PixelRect r = w.surface().shapeRect(bars, 20);
+    w.clickDrawing(r.left, r.top - 40);  // above the chain
+    w.clickDrawing(1000, r.top + 10);    // right of its end
+    const int last = w.surface().shapeRect(bars, 59).left;
+    w.clickDrawing(last, r.top + 10);  // the held bar
+    EXPECT_EQ(s.program->openSimulationWindow()->tools().probes(), (std::vector<int>{57, 58}));
+  }
+}
+
+// Without a mouse: PROBE puts one in each medium and switches which one the
+// scroll bar moves; the read-outs say each reading and why two do not time
+// the front; the lesson keeps them.
+TEST(ProbesInTheWindow, TheKeyboardPlacesAndMovesThemAndTheReadOutSaysWhat) {
+  Started s("end=free&frame=150");
+  RecordingForm& w = s.window();
+  const ui::LessonTools& tools = s.program->openSimulationWindow()->tools();
+  EXPECT_FALSE(w.widget("lessonProbePlace").visible);
+  w.click("lessonProbe");
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30}));
+  w.click("lessonProbe");
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30, 10}));
+  EXPECT_TRUE(w.widget("lessonProbePlace").visible);
+  EXPECT_EQ(w.widget("lessonProbePlace").valueText, "particle 10");
+  w.scroll("lessonProbePlace", 17);
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30, 17}));
+  w.click("lessonProbe");  // the other one
+  w.scroll("lessonProbePlace", 18);
+  EXPECT_EQ(tools.probes(), (std::vector<int>{18, 17}));
+  EXPECT_EQ(w.widget("lessonProbes").text,
+            "particle 18: " + ui::ProbeText(ui::Texts(), s.program->chain(), 18, 150).substr(13) +
+                "\nparticle 17: 21.87 = 0.58 A0\nfront: the probes stand in different media, "
+                "where the pulse runs at different speeds: put both on one side of the junction "
+                "to time it");
+  w.click("lessonLink");
+  EXPECT_EQ(w.clipboard(), "end=free&frame=150&probes=18,17");
+
+  Started again(w.clipboard().c_str());
+  EXPECT_EQ(again.program->openSimulationWindow()->tools().probes(), (std::vector<int>{18, 17}));
+  EXPECT_EQ(again.window().widget("lessonProbes").text, w.widget("lessonProbes").text);
 }
 
 }  // namespace

@@ -477,3 +477,33 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
 
 }  // namespace
 }  // namespace waves::testing
+
+namespace waves::testing {
+namespace {
+
+// A click with the mouse on each bar's drawn column puts a probe on it, at
+// every display scale the tests run at and scaled down to fit a small
+// window; its mark stands above the bar, in the probe's colour.
+TEST_F(LessonToolsTest, EveryBarTakesAProbeWhereItIsDrawn) {
+  for (const QSize client : {simulation().size(), QSize(683, 354)}) {
+    simulation().resize(client);
+    QCoreApplication::processEvents();
+    const double zoom = canvas().zoom();
+    for (int bar = 0; bar <= 58; ++bar) {
+      const QRect r = canvas().shapeRect(window().bars(), bar);
+      const QPoint at(static_cast<int>(std::lround((r.left() + 0.5) * zoom)),
+                      static_cast<int>(std::lround(r.center().y() * zoom)));
+      QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at);
+      ASSERT_FALSE(tools().probes().empty());
+      ASSERT_EQ(tools().probes().back(), bar) << "zoom " << zoom;
+    }
+  }
+  const QRect mark = canvas().shapeRect(2, 1);
+  const QRect bar = canvas().shapeRect(window().bars(), 58);
+  EXPECT_LT(mark.bottom(), bar.top());
+  EXPECT_LE(std::abs(mark.center().x() - bar.center().x()), 1);
+  EXPECT_TRUE(canvas().scene().shapeVisible(2, 0));
+}
+
+}  // namespace
+}  // namespace waves::testing
