@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -168,8 +167,10 @@ TEST(Catalogs, EveryLanguageIsCompleteWithItsPlaceholders) {
     return text.str();
   };
   // The template's messages: every msgid of it, translations empty.
-  const std::string pot =
-      std::regex_replace(read("sormelic-waves.pot"), std::regex("msgstr \"\"\n"), "msgstr \"-\"\n");
+  std::string pot = read("sormelic-waves.pot");
+  for (std::size_t at = 0; (at = pot.find("msgstr \"\"\n", at)) != std::string::npos;) {
+    pot.replace(at, 10, "msgstr \"-\"\n");
+  }
   const auto english = ReadPo(pot);
   ASSERT_TRUE(english.has_value());
   ASSERT_GT(english->messages.size(), 90u);
