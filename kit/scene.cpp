@@ -374,8 +374,7 @@ void Scene::paintLine(Painter& painter, const UserMapping& m, const Line& line,
   }
   const Dash dash =
       line.style == LineStyle::Dotted ? Dash{double(thickness), 2.0 * thickness} : Dash{};
-  painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, color,
-               dash);
+  painter.line({double(fromX), double(fromY)}, {double(toX), double(toY)}, thickness, color, dash);
 }
 
 void Scene::paintShapes(Painter& painter, const PixelRect& area) const {

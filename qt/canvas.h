@@ -17,7 +17,9 @@ class Canvas : public QWidget {
   Canvas(QWidget* parent, Scene& scene);
 
   // Where a click or a tap on the canvas lands, in the scene's pixels.
-  void setClicked(std::function<void(double x, double y)> clicked) { clicked_ = std::move(clicked); }
+  void setClicked(std::function<void(double x, double y)> clicked) {
+    clicked_ = std::move(clicked);
+  }
 
   // The scene is laid out 1 / zoom times as large as the canvas and drawn
   // scaled down by zoom, so that a window smaller than its content shows all

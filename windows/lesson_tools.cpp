@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "format_value.h"
 #include "frame_advance.h"
 #include "readouts.h"
 #include "run_data.h"
@@ -151,9 +152,14 @@ std::vector<Control> LessonTools::tabOrder() const {
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
-  return {{c.pause, c.back, c.forward}, {c.speed, c.graph},    {c.projector, c.fullScreen},
-          {c.link, c.data, c.picture},  {c.probe, c.probePlace}, {c.frame, c.measured},
-          {c.probeShown},               {c.linkShown}};
+  return {{c.pause, c.back, c.forward},
+          {c.speed, c.graph},
+          {c.projector, c.fullScreen},
+          {c.link, c.data, c.picture},
+          {c.probe, c.probePlace},
+          {c.frame, c.measured},
+          {c.probeShown},
+          {c.linkShown}};
 }
 
 // Right-aligned at the top right: in one row where it fits, else the
@@ -530,9 +536,19 @@ void LessonTools::showProbes() {
   }
   std::string text;
   if (chain_.isSetUp()) {
+    // A run's frames are its history's; before a run, the bars as they stand.
+    const Texts& t = host_.texts();
     std::vector<std::string> lines;
-    for (const int particle : p) lines.push_back(ProbeText(host_.texts(), chain_, particle, shown_));
-    lines.push_back(FrontText(host_.texts(), chain_, p, shown_));
+    for (const int particle : p) {
+      const double standing =
+          scene.shapeLeft(bars, particle).value_or(0.0) - (particle + 1) * chain_.spacing;
+      lines.push_back(
+          runValid_ ? ProbeText(t, chain_, particle, shown_)
+                    : t.trFormat("particle %s: %s",
+                                 {std::to_string(particle),
+                                  t.number(FormatValue(standing, NumberPattern::TwoDecimals))}));
+    }
+    if (runValid_) lines.push_back(FrontText(t, chain_, p, shown_));
     for (const std::string& line : lines) {
       if (line.empty()) continue;
       if (!text.empty()) text += '\n';

@@ -68,9 +68,9 @@ std::string ProbeText(const Texts& t, const Chain& chain, int particle, int fram
   if (!(std::fabs(a0) > 1e-9 * chain.spacing)) {
     return t.trFormat("particle %s: %s", {std::to_string(particle), now});
   }
-  return t.trFormat("particle %s: %s = %s A0",
-                    {std::to_string(particle), now,
-                     t.number(FormatValue(d / a0, NumberPattern::TwoDecimals))});
+  return t.trFormat(
+      "particle %s: %s = %s A0",
+      {std::to_string(particle), now, t.number(FormatValue(d / a0, NumberPattern::TwoDecimals))});
 }
 
 std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>& probes,
@@ -78,8 +78,9 @@ std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>
   if (probes.size() != 2) return {};
   const int p1 = probes[0], p2 = probes[1];
   if ((p1 <= kLastOfMedium1) != (p2 <= kLastOfMedium1)) {
-    return t.tr("front: the probes stand in different media, where the pulse runs at different "
-                "speeds: put both on one side of the junction to time it");
+    return t.tr(
+        "front: the probes stand in different media, where the pulse runs at different "
+        "speeds: put both on one side of the junction to time it");
   }
   const double f1 = FrontFrame(chain, p1, frame);
   const double f2 = FrontFrame(chain, p2, frame);

@@ -139,7 +139,7 @@ class RecordingForm final : public ui::FormBase {
   void scroll(std::string_view name, int value);     // a thumb let go at a value
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
-  void choose(std::string_view list, int item);                 // an item of a list chosen
+  void choose(std::string_view list, int item);  // an item of a list chosen
   // A click on the drawing at a point of its scene (logical pixels).
   void clickDrawing(double x, double y) {
     if (open_) drawingClicked(x, y);

@@ -53,9 +53,15 @@ TEST(Probes, ALessonNamesThem) {
   const struct {
     const char* text;
     std::vector<int> probes;  // empty with an error
-  } cases[] = {{"probes=17,30", {17, 30}}, {"probes=5", {5}}, {"probes=58,0", {58, 0}},
-               {"probes=17,17", {}},       {"probes=59", {}}, {"probes=1,2,3", {}},
-               {"probes=", {}},            {"probes=a", {}},  {"probes=17,", {}}};
+  } cases[] = {{"probes=17,30", {17, 30}},
+               {"probes=5", {5}},
+               {"probes=58,0", {58, 0}},
+               {"probes=17,17", {}},
+               {"probes=59", {}},
+               {"probes=1,2,3", {}},
+               {"probes=", {}},
+               {"probes=a", {}},
+               {"probes=17,", {}}};
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
     if (c.probes.empty()) {
@@ -93,13 +99,14 @@ TEST(Probes, ReadChainTracesFramesAndTimeTheFront) {
   ASSERT_TRUE(m.speeds.measured);
   const double f48 = FrontFrame(chain, 48, 400), f24 = FrontFrame(chain, 24, 400);
   EXPECT_NEAR((48 - 24) / (f24 - f48), m.speeds.speed2, 1e-12);
-  EXPECT_NEAR((15 - 5) / (FrontFrame(chain, 5, 400) - FrontFrame(chain, 15, 400)),
-              m.speeds.speed1, 1e-12);
+  EXPECT_NEAR((15 - 5) / (FrontFrame(chain, 5, 400) - FrontFrame(chain, 15, 400)), m.speeds.speed1,
+              1e-12);
   EXPECT_EQ(ui::FrontText(english, chain, {48, 24}, 400),
             "front: frame 20.3 at particle 48, 63.6 at particle 24: 0.55 particles per frame "
             "(predicted 0.548)");
   EXPECT_EQ(ui::FrontText(english, chain, {48, 24}, 40), "front: not yet past both probes");
-  EXPECT_TRUE(ui::FrontText(english, chain, {17, 18}, 400).starts_with("front: the probes stand in different media"));
+  EXPECT_TRUE(ui::FrontText(english, chain, {17, 18}, 400)
+                  .starts_with("front: the probes stand in different media"));
   EXPECT_EQ(ui::FrontText(english, chain, {17}, 400), "");
 }
 

@@ -1,16 +1,16 @@
 // The lesson tools: pause and continue, frames back and forward, slow motion
 // and the graph, driven through their buttons and keys; the frames compared
 // with the engine's own run.
-#include "chain_setup.h"
-#include "frame_advance.h"
-#include "pulse.h"
-#include "trace_run.h"
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "chain_setup.h"
 #include "color.h"
+#include "frame_advance.h"
+#include "pulse.h"
+#include "trace_run.h"
 #include "window_fixture.h"
 
 namespace waves::testing {
@@ -366,7 +366,8 @@ TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
     QObject::connect(poll, &QTimer::timeout, [&, poll] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
-      EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("waves-c1-0.05-c2-0.30-fixed-frame-29.csv"))
+      EXPECT_TRUE(
+          dialog->selectedFiles().value(0).endsWith("waves-c1-0.05-c2-0.30-fixed-frame-29.csv"))
           << dialog->selectedFiles().value(0).toStdString();
       // Typed into its name field, as a user types a whole path.
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -397,7 +398,8 @@ TEST_F(LessonToolsTest, ThePictureIsTheScreenAtTwiceTheResolution) {
   pressStart();
   tick(110);
   press("lessonPause");
-  const QImage picture = simulationForm().picture("frame 109").convertToFormat(QImage::Format_RGB32);
+  const QImage picture =
+      simulationForm().picture("frame 109").convertToFormat(QImage::Format_RGB32);
   const ui::Scene& scene = canvas().scene();
   ASSERT_EQ(picture.width(), 2 * scene.width());
   EXPECT_EQ(picture.height(), 2 * (scene.height() + 24));
@@ -444,10 +446,9 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
   const char* const designed[] = {"elefthero1", "stathero1", "cmeso1",   "Label1",  "cmesso2",
                                   "Label2",     "platos",    "Text1",    "Label3",  "Label4",
                                   "diafor",     "Command4",  "Command5", "Command6"};
-  const char* const tools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
-                               "lessonSpeed", "lessonGraph",     "lessonProjector",
-                               "lessonFullScreen", "lessonLink",  "lessonData",
-                               "lessonPicture"};
+  const char* const tools[] = {
+      "lessonPause",     "lessonFrameBack",  "lessonFrameForward", "lessonSpeed", "lessonGraph",
+      "lessonProjector", "lessonFullScreen", "lessonLink",         "lessonData",  "lessonPicture"};
   for (const int width : {1366, 1024, 760}) {
     simulation().resize(width, 500);
     QCoreApplication::processEvents();
@@ -464,10 +465,10 @@ TEST_F(LessonToolsTest, ToolsStandClearOfTheDesignedControls) {
       // On a wide window the stepping buttons stand in the top row, the
       // rest in a second row below them.
       if (width == 1366) {
-        EXPECT_LT(place.top(), std::string(t).rfind("lessonFrame", 0) == 0 ||
-                                       std::string(t) == "lessonPause"
-                                   ? 40
-                                   : 80)
+        EXPECT_LT(place.top(),
+                  std::string(t).rfind("lessonFrame", 0) == 0 || std::string(t) == "lessonPause"
+                      ? 40
+                      : 80)
             << t;
       }
     }

@@ -307,6 +307,55 @@ try:
 finally:
     d.quit()
 
+# ---- probes: every bar takes one where it is drawn, by mouse and by finger ----
+# The bars' columns found as a user sees them: the red, green and black
+# pixels across the chain's middle; each clicked (or tapped) there.
+BARS = """const c = wavesUser.canvasOf(wavesUser.front().getAttribute('aria-label'));
+const ctx = c.canvas.getContext('2d');
+const y = Math.round(c.canvas.height * 0.55);
+const row = ctx.getImageData(0, y, c.canvas.width, 1).data;
+const r = c.canvas.getBoundingClientRect();
+const columns = [];
+for (let x = 0; x < c.canvas.width; ++x) {
+  const [red, green, blue] = [row[4 * x], row[4 * x + 1], row[4 * x + 2]];
+  const bar = (red > 200 && green < 60 && blue < 60) || (green > 200 && red < 60 && blue < 60) ||
+              (red < 60 && green < 60 && blue < 60);
+  if (bar && (columns.length === 0 || x - columns[columns.length - 1][0] > 2)) columns.push([x, x]);
+  else if (bar) columns[columns.length - 1][1] = x;
+}
+return [columns.map(([a, b]) => r.left + (a + b + 1) / 2 * r.width / c.canvas.width),
+        r.top + (y + 0.5) * r.height / c.canvas.height];"""
+for width, height, touch in [(1366, 768, False), (390, 844, True)]:
+    d = browser()
+    try:
+        if touch:
+            cdp(d, "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp(d, "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 2 if touch else 1,
+             "mobile": touch})
+        d.get("about:blank")
+        d.get("file://" + PAGE + "#c2=0.10&end=free")
+        wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+        d.execute_script(USER)
+        d.execute_async_script("wavesUser.frames(3).then(arguments[arguments.length - 1])")
+        columns, y = d.execute_script(BARS)
+        check(len(columns) >= 59, "%dx%d: %d bars seen" % (width, height, len(columns)))
+        missed = []
+        for bar, x in enumerate(columns[:59]):
+            d.execute_script("""
+                const c = wavesUser.front().querySelector('canvas');
+                c.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true, clientX: arguments[0],
+                  clientY: arguments[1], pointerType: arguments[2], isPrimary: true, button: 0,
+                  buttons: 1}));""", x, y, "touch" if touch else "mouse")
+            shown = d.execute_script("return wavesUser.text('lessonProbes')")
+            readings = [line for line in shown.split("\n") if line.startswith("particle")]
+            if not readings or not readings[-1].startswith("particle %d:" % bar):
+                missed.append((bar, shown[:40]))
+        check(not missed, "%dx%d: bars missed: %s" % (width, height, missed[:3]))
+        print("probes: %d bars hit at %dx%d" % (59 - len(missed), width, height), flush=True)
+    finally:
+        d.quit()
+
 # ---- PICTURE and DATA: the downloads arrive ----
 def spreadsheet_reads(csv_file, lines):
     """LibreOffice Calc opens the data as a student's spreadsheet does (its

@@ -441,10 +441,11 @@ def test_closing_windows():
 
 
 def main():
-    # Every student downloads it: one file, within 136 KB (128 KB before the
-    # nine languages' catalogs, about 20 KB of the page, each carried once).
+    # Every student downloads it: one file, within 150 KB (128 KB before the
+    # nine languages' catalogs, about 22 KB of the page, each carried once,
+    # and the probes).
     size = os.path.getsize(PAGE)
-    check(size <= 136 * 1024, "the page is %d bytes, more than 136 KB" % size)
+    check(size <= 150 * 1024, "the page is %d bytes, more than 150 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
