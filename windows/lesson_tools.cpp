@@ -228,6 +228,12 @@ void LessonTools::layOut() {
   form_.moveControl(controls_.linkShown,
                     {left, top + 2 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
                      2 * kReadoutHeight});
+  // The probe's scroll bar and the probes' read-out where the designed window
+  // has only its guides: right of the amplitude's read-out, below the designed
+  // buttons, above the bars; clear of the tools, which stand right of the
+  // designed controls in any window as large as the content.
+  form_.moveControl(controls_.probePlace, {2400, 2400, 2700, 255});
+  form_.moveControl(controls_.probeShown, {2400, 2775, 6600, 3 * kReadoutHeight});
 }
 
 bool LessonTools::takeTick() {

@@ -83,7 +83,7 @@ class LanguagesFit : public WindowTest,
 TEST_P(LanguagesFit, EveryTextWholeAndApart) {
   const auto [tag, client] = GetParam();
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("lang=" + tag + "&c2=0.10&end=free&frame=130&graph=on");
+  program->Main("lang=" + tag + "&c2=0.10&end=free&frame=130&graph=on&probes=17,30");
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   click(simulation(), "lessonLink");  // the read-out below the tools
   for (QWidget* window : {&intro(), &simulation()}) {

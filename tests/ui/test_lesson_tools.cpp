@@ -504,6 +504,43 @@ TEST_F(LessonToolsTest, EveryBarTakesAProbeWhereItIsDrawn) {
   EXPECT_LT(mark.bottom(), bar.top());
   EXPECT_LE(std::abs(mark.center().x() - bar.center().x()), 1);
   EXPECT_TRUE(canvas().scene().shapeVisible(2, 0));
+  // The read-out and the probe's scroll bar stand in the window, shown.
+  auto& shown = child<QLabel>(simulation(), "lessonProbes");
+  EXPECT_TRUE(shown.isVisible());
+  EXPECT_EQ(shown.text().toStdString(), "particle 57: 0.00\nparticle 58: 0.00");
+  auto& place = child<QScrollBar>(simulation(), "lessonProbePlace");
+  EXPECT_TRUE(place.isVisible());
+  // Where a user sees them: in the window, of their size, over no other control.
+  for (QWidget* probe : {static_cast<QWidget*>(&shown), static_cast<QWidget*>(&place)}) {
+    EXPECT_GE(probe->width(), 40);
+    EXPECT_GE(probe->height(), 10);
+    EXPECT_TRUE(simulation().rect().contains(probe->geometry()));
+    for (QWidget* other : simulation().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == probe || other == &canvas() || !other->isVisible()) continue;
+      EXPECT_FALSE(other->geometry().intersects(probe->geometry()))
+          << probe->objectName().toStdString() << " over " << other->objectName().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing
+
+namespace waves::testing {
+namespace {
+
+// Started with probes: their marks, their scroll bar and their read-out.
+TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
+  program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
+  program->Main("end=free&frame=150&probes=17,30&graph=on");
+  ASSERT_NE(program->openSimulationWindow(), nullptr);
+  QCoreApplication::processEvents();
+  auto& shown = child<QLabel>(simulation(), "lessonProbes");
+  EXPECT_TRUE(shown.isVisible());
+  EXPECT_TRUE(shown.text().startsWith("particle 17: 21.87 = 0.58 A0\nparticle 30: "))
+      << shown.text().toStdString();
+  EXPECT_TRUE(child<QScrollBar>(simulation(), "lessonProbePlace").isVisible());
+  EXPECT_TRUE(canvas().scene().shapeVisible(2, 0) && canvas().scene().shapeVisible(2, 1));
 }
 
 }  // namespace

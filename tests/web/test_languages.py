@@ -105,7 +105,7 @@ for width, height, touch in [(1366, 768, False), (390, 844, True)]:
     d = browser(None, width, height, touch)
     try:
         for tag in TAGS:
-            open_page(d, "lang=%s&c2=0.10&end=free&frame=130&graph=on" % tag)
+            open_page(d, "lang=%s&c2=0.10&end=free&frame=130&graph=on&probes=17,30" % tag)
             d.execute_script("wavesUser.control('lessonLink').click()")
             d.execute_async_script("wavesUser.frames(2).then(arguments[arguments.length - 1])")
             fits(d, "%s at %dx%d" % (tag, width, height))
