@@ -517,6 +517,9 @@ void LessonTools::setProbes(const std::vector<int>& particles) {
 // read-out: each probe's displacement in the frame shown, and what two time.
 void LessonTools::showProbes() {
   const std::vector<int>& p = probes_.particles();
+  // Every frame passes here: with no probe, and none before, there is nothing to do.
+  if (p.empty() && !probesShown_) return;
+  probesShown_ = !p.empty();
   Scene& scene = form_.surface();
   const int bars = host_.barGroup();
   const float barTop = scene.userCoordinates().height / -6.0F;

@@ -87,8 +87,8 @@ class LessonTools {
   void copyLink();
   void saveData();
   void savePicture();
-  void probeClicked();        // PROBE: another probe, or the other one to move
-  void probePlaceChanged();   // the probe's scroll bar
+  void probeClicked();       // PROBE: another probe, or the other one to move
+  void probePlaceChanged();  // the probe's scroll bar
   void setProbes(const std::vector<int>& particles);
   const std::vector<int>& probes() const { return probes_.particles(); }
   bool projectorView() const { return projector_; }
@@ -154,8 +154,9 @@ class LessonTools {
   // its English format and argument, to say again in another language.
   std::string noticeFormat_, noticeArgument_;
   ProbeSet probes_;
-  int movedProbe_ = 0;  // the probe the scroll bar moves (0: the older)
-  int markers_ = -1;    // the probes' marks above their bars
+  int movedProbe_ = 0;        // the probe the scroll bar moves (0: the older)
+  int markers_ = -1;          // the probes' marks above their bars
+  bool probesShown_ = false;  // the probes' controls and marks stand on the window
 };
 
 }  // namespace waves::ui
