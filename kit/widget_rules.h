@@ -54,7 +54,8 @@ int FittedTextSize(int designedSize, Fits fits, int smallest = 8) {
 
 // A text wrapped into lines `width` pixels wide, as a browser wraps it: at
 // spaces, and between any two characters of Chinese (which has no spaces); a
-// word wider than a line stands alone on its line. The number of lines and
+// word wider than a line stands alone on its line; a line break starts a
+// new line. The number of lines and
 // the widest line's width, given the width of a piece of text (a callable
 // taking a std::string).
 struct WrappedText {
@@ -86,10 +87,22 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     const std::string_view ch = text.substr(i, std::min(length, text.size() - i));
     i += length;
-    if (ch == " " || ch == "\n") {
+    if (ch == " ") {
       add(word, spaceBefore);
       word.clear();
       spaceBefore = true;
+      continue;
+    }
+    if (ch == "\n") {  // a line of its own ends here
+      add(word, spaceBefore);
+      word.clear();
+      if (!line.empty()) {
+        wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
+        ++wrapped.lines;
+        wrapped.texts.push_back(line);
+        line.clear();
+      }
+      spaceBefore = false;
       continue;
     }
     // Three-byte characters from U+2E80 on: the scripts written without spaces.

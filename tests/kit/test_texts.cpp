@@ -145,6 +145,7 @@ TEST(WrapText, BreaksAtSpacesAndBetweenChineseCharacters) {
       {"one two three", 100, 2, 70},
       {"one two three", 30, 3, 50},
       {"unbreakable", 50, 1, 110},
+      {"one\ntwo three", 130, 2, 90},
       {"\u7b2c 110 \u5e27\u4e2d\u6709\u635f\u574f", 50, 2, 50},
       {"\u7b2c 110 \u5e27\u4e2d\u6709\u635f\u574f", 40, 4, 40},
       {"\u5f00\u59cb\u8fd0\u884c", 20, 2, 20},

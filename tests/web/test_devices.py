@@ -352,6 +352,11 @@ for width, height, touch in [(1366, 768, False), (390, 844, True)]:
             if not readings or not readings[-1].startswith("particle %d:" % bar):
                 missed.append((bar, shown[:40]))
         check(not missed, "%dx%d: bars missed: %s" % (width, height, missed[:3]))
+        # The read-out's lines as lines: each probe's reading its own (no run: no front).
+        lines = d.execute_script("""const r = document.createRange();
+            r.selectNodeContents(wavesUser.control('lessonProbes'));
+            return new Set(Array.from(r.getClientRects()).map((b) => Math.round(b.top))).size;""")
+        check(lines == 2, "%dx%d: the probes' read-out in %d lines" % (width, height, lines))
         print("probes: %d bars hit at %dx%d" % (59 - len(missed), width, height), flush=True)
     finally:
         d.quit()
