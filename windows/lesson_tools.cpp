@@ -105,7 +105,6 @@ void LessonTools::relabel() {
                                  "goes)"));
   form_.setToolTip(c.probeShown, t.tr("Each probe's particle and its displacement from rest, "
                                       "and the front's speed between two probes"));
-  form_.setButtonCaption(c.projector, (projector_ ? t.tr("NORMAL VIEW") : t.tr("PROJECTOR VIEW")));
   form_.setAccessibleName(c.back, t.tr("frame back"));
   form_.setAccessibleName(c.forward, t.tr("frame forward"));
   // SPEED and the graph's button are named by their captions, so that a
@@ -139,6 +138,7 @@ void LessonTools::relabel() {
                         "(L)"));
   if (!measuredText_.empty()) showMeasured();
   if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
+  frontFor_.clear();  // the front's timing said again in the new language
   showProbes();
   if (graphShown_) drawGraph();
   refresh();
@@ -424,9 +424,7 @@ void LessonTools::savePicture() {
 void LessonTools::toggleProjector() {
   projector_ = !projector_;
   form_.setProjectorView(projector_);
-  form_.setButtonCaption(controls_.projector, projector_ ? host_.texts().tr("NORMAL VIEW")
-                                                         : host_.texts().tr("PROJECTOR VIEW"));
-  host_.toolsChanged();
+  refresh();
 }
 
 void LessonTools::toggleGraph() {
@@ -460,6 +458,7 @@ void LessonTools::refresh() {
   form_.setEnabled(c.forward, stepping());
   form_.setButtonCaption(c.speed, t.tr(kSpeedCaptions[speed_]));
   form_.setButtonCaption(c.graph, (graphShown_ ? t.tr("HIDE GRAPH") : t.tr("SHOW GRAPH")));
+  form_.setButtonCaption(c.projector, projector_ ? t.tr("NORMAL VIEW") : t.tr("PROJECTOR VIEW"));
   showReadout(c.frame, stepping() ? FrameText(t, shown_) : "");
   host_.toolsChanged();
 }
@@ -557,7 +556,15 @@ void LessonTools::showProbes() {
                                  {std::to_string(particle),
                                   t.number(FormatValue(standing, NumberPattern::TwoDecimals))}));
     }
-    if (runValid_) lines.push_back(FrontText(t, chain_, p, shown_));
+    // Timing the front searches the run's frames: while it runs, every few
+    // frames, as the measurement is taken; at once when paused or the probes change.
+    const bool due = !form_.timer().on() || shown_ % kMeasureEvery == 0 || frontFor_ != p;
+    if (!runValid_)
+      frontText_.clear();
+    else if (due)
+      frontText_ = FrontText(t, chain_, p, shown_);
+    frontFor_ = p;
+    lines.push_back(frontText_);
     for (const std::string& line : lines) {
       if (line.empty()) continue;
       if (!text.empty()) text += '\n';
