@@ -35,6 +35,9 @@ class Scene final {
   void setShapeBorderColor(int group, int index, Rgb color);
   void showGraph(GraphView graph);
   void hideGraph();
+  // A second graph in its own panel; a new one replaces the old.
+  void showPlot(PlotView plot);
+  void hidePlot();
   // The look for a projector at the back of a room: bars, lines and the
   // graph's lines at least three device pixels wide, and every colour at
   // least 4.5 : 1 against its background (darkened, its hue kept).
@@ -80,6 +83,7 @@ class Scene final {
   // Where the graph's band lies; empty if there is no graph or no room for it.
   PixelRect graphBand() const;
   PixelRect bounds() const { return {0, 0, width_, height_}; }
+  const PlotView* plot() const { return plot_ ? &*plot_ : nullptr; }
 
  private:
   struct Line {
@@ -118,6 +122,10 @@ class Scene final {
                  const PixelRect& area) const;
   void paintShapes(Painter& painter, const PixelRect& area) const;
   void paintGraph(Painter& painter, const PixelRect& area) const;
+  void paintPlot(Painter& painter, const PixelRect& area) const;
+  // A graph's white panel, its frame and its zero line (at a logical row),
+  // leaving the painter at the display's scale.
+  void paintPanel(Painter& painter, const PixelRect& band, double zero) const;
 
   Rgb background_;
   Rgb outline_;
@@ -131,6 +139,7 @@ class Scene final {
   std::vector<Line> lines_;
   std::vector<ShapeGroup> groups_;
   std::optional<GraphView> graph_;
+  std::optional<PlotView> plot_;
   PixelRect movedShapes_;  // what shapes left and entered since the last paint
   PixelRect dirty_;
   bool naive_ = false;
@@ -143,5 +152,13 @@ class Scene final {
   mutable std::vector<ShownColor> shownColors_;
   std::function<void(const PixelRect&)> repaint_;
 };
+
+// Where a window has room for a graph's panel among its controls and its
+// drawing: the largest rectangle inside `bounds` that meets none of `taken`,
+// from 1.5 to 5 times as wide as it is high (a free space of another shape
+// gives the panel at its top-left corner), at least minWidth × minHeight;
+// empty if there is none.
+PixelRect LargestFreeRect(const PixelRect& bounds, const std::vector<PixelRect>& taken,
+                          int minWidth, int minHeight);
 
 }  // namespace waves::ui

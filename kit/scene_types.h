@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,28 @@ struct GraphView {
   int barHeightTwips = 0;
   std::vector<GraphCurve> curves;
   float junctionX = 0.0F;  // a dashed vertical line across the band
+  std::vector<GraphText> texts;
+};
+
+// A dashed horizontal line across a plot, labelled at its right end.
+struct PlotLevel {
+  float y = 0.0F;
+  Rgb color;
+  std::string label;
+  bool labelBelow = false;  // the label under the line, not above it
+};
+
+// A graph in a panel of its own, where the window has room for it (the
+// probes' displacement against the frame). x runs from xMin at the panel's
+// left edge to xMax at its right edge, y from -1 at its bottom to 1 at its
+// top (values beyond are cut); texts' x and y are in the same units.
+struct PlotView {
+  PixelRect place;  // logical pixels
+  float xMin = 0.0F;
+  float xMax = 1.0F;
+  std::vector<GraphCurve> curves;
+  std::vector<PlotLevel> levels;
+  std::optional<float> cursor;  // a vertical line at this x (the frame shown)
   std::vector<GraphText> texts;
 };
 

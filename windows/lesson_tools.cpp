@@ -25,9 +25,10 @@ constexpr int kFrameWidth = 1350;
 // the measurement is taken again every few frames.
 constexpr int kMeasureEvery = 8;
 
-// The probes' colours, apart from the media's red, green and black and the
-// graph's blue and orange.
-constexpr Rgb kProbeColors[] = {{140, 0, 170}, {0, 130, 130}};
+// The time graph's least size, in logical pixels: its texts and a curve one
+// can read.
+constexpr int kPlotWidth = 150;
+constexpr int kPlotHeight = 80;
 
 const char* const kSpeedCaptions[] = {Msg("SPEED 1\u00d7"), Msg("SPEED \u00bd\u00d7"),
                                       Msg("SPEED \u00bc\u00d7")};
@@ -186,6 +187,7 @@ void LessonTools::layOut() {
   struct Row {
     int first, end, top;
   };
+  places_.clear();
   std::vector<Row> rows;
   // The buttons from `first` on, as many to a row as fit in `width`, rows
   // one below another from `top`.
@@ -213,27 +215,32 @@ void LessonTools::layOut() {
     int left = std::max(clientWidth - rowWidth(row.first, row.end), 0);
     widest = std::max(widest, rowWidth(row.first, row.end));
     for (int i = row.first; i < row.end; ++i) {
-      form_.moveControl(order[i], {left, row.top, kWidths[i], kHeight});
+      placeControl(order[i], {left, row.top, kWidths[i], kHeight});
       left += kWidths[i] + kGap;
     }
   }
   // The read-outs in a row below the buttons, as wide as the buttons' rows.
   const int top = rows.back().top + kHeight + kGap;
   const int left = std::max(clientWidth - widest, 0);
-  form_.moveControl(controls_.frame, {left, top, kFrameWidth, kReadoutHeight});
-  form_.moveControl(controls_.measured,
-                    {left + kFrameWidth + kGap, top,
-                     std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight});
+  placeControl(controls_.frame, {left, top, kFrameWidth, kReadoutHeight});
+  placeControl(controls_.measured,
+               {left + kFrameWidth + kGap, top,
+                std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight});
   // What LINK copied, below them.
-  form_.moveControl(controls_.linkShown,
-                    {left, top + 2 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
-                     2 * kReadoutHeight});
+  placeControl(controls_.linkShown, {left, top + 2 * kReadoutHeight + kGap,
+                                     std::max(widest - kGap, kFrameWidth), 2 * kReadoutHeight});
   // The probe's scroll bar and the probes' read-out where the designed window
   // has only its guides: right of the amplitude's read-out, below the designed
   // buttons, above the bars; clear of the tools, which stand right of the
   // designed controls in any window as large as the content.
-  form_.moveControl(controls_.probePlace, {2400, 2400, 2700, 255});
-  form_.moveControl(controls_.probeShown, {2400, 2775, 6600, 3 * kReadoutHeight});
+  placeControl(controls_.probePlace, {2400, 2400, 2700, 255});
+  placeControl(controls_.probeShown, {2400, 2775, 6600, 3 * kReadoutHeight});
+  if (!probes_.particles().empty()) drawPlot();
+}
+
+void LessonTools::placeControl(Control control, TwipsRect place) {
+  places_.push_back(place);
+  form_.moveControl(control, place);
 }
 
 bool LessonTools::takeTick() {
@@ -246,6 +253,9 @@ bool LessonTools::stepping() const { return runValid_ && !form_.timer().on(); }
 
 void LessonTools::frameShown(int row) {
   shown_ = row;
+  // While running the frame shown is the last computed; stepping back keeps
+  // what was reached.
+  reached_ = form_.timer().on() ? row : std::max(reached_, row);
   showProbes();
   if (runValid_ && !measurement_.final && row >= measurement_.measuredUpTo + kMeasureEvery) {
     measure();
@@ -254,11 +264,13 @@ void LessonTools::frameShown(int row) {
 }
 
 void LessonTools::runWrapped() {
+  reached_ = 0;
   startMeasuring();
   frameShown(0);
 }
 
 void LessonTools::laidOut() {
+  reached_ = 0;
   // The run goes on from its clock with a new row 0: its frames no longer
   // come from one pulse.
   runChanged(Msg("the pulse was laid out again during the run"));
@@ -320,6 +332,7 @@ void LessonTools::runStarted() {
 }
 
 void LessonTools::runLaidOutAfresh() {
+  reached_ = 0;
   runValid_ = true;
   tickCount_ = 0;
   startMeasuring();
@@ -328,6 +341,7 @@ void LessonTools::runLaidOutAfresh() {
 }
 
 void LessonTools::chainEntered() {
+  reached_ = 0;
   runValid_ = false;
   shown_ = 0;
   measurement_ = {};
@@ -434,6 +448,8 @@ void LessonTools::toggleGraph() {
   } else {
     form_.surface().hideGraph();
   }
+  // The time graph takes the graph's band when it is free, and leaves it.
+  if (!probes_.particles().empty()) drawPlot();
   refresh();
 }
 
@@ -572,6 +588,53 @@ void LessonTools::showProbes() {
     }
   }
   showReadout(c.probeShown, text);
+  if (any)
+    drawPlot();
+  else
+    scene.hidePlot();
+}
+
+// Where the time graph has room: clear of the designed controls, the tools,
+// the bars with the probes' marks, and the graph's band when it is shown.
+PixelRect LessonTools::plotPlace() const {
+  const Scene& scene = form_.surface();
+  constexpr int kMargin = 6;
+  const auto around = [](PixelRect r) {
+    return PixelRect{r.left - kMargin, r.top - kMargin, r.width + 2 * kMargin,
+                     r.height + 2 * kMargin};
+  };
+  std::vector<PixelRect> taken{around(PixelsOf({0, 0, kDesignedRight, kBelowDesigned}))};
+  for (const TwipsRect& place : places_) taken.push_back(around(PixelsOf(place)));
+  // The bars reach from the window's left (a free end's bar may move out of
+  // it) to the last one, at rest or where it stands now (the held end stands
+  // shifted by the pulse's step for the whole run); the marks stand above them.
+  const UserMapping m = scene.mapping();
+  const int bars = host_.barGroup();
+  const PixelRect last = scene.shapeRect(bars, kLastParticle);
+  int right = m.column((kLastParticle + 1) * chain_.spacing) + last.width;
+  for (int bar = 0; scene.shapeLeft(bars, bar); ++bar) {
+    if (scene.shapeVisible(bars, bar)) right = std::max(right, scene.shapeRect(bars, bar).right());
+  }
+  const int marks = m.row(scene.userCoordinates().height / -6.0F + 0.03F);
+  const int top = std::min(last.top, marks);
+  taken.push_back(around({0, top, std::max(right, 0) + 1, last.bottom() - top + 1}));
+  if (graphShown_) taken.push_back(around(scene.graphBand()));
+  const PixelRect b = scene.bounds();
+  return LargestFreeRect({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, taken, kPlotWidth,
+                         kPlotHeight);
+}
+
+void LessonTools::drawPlot() {
+  Scene& scene = form_.surface();
+  const PixelRect place = plotPlace();
+  if (place.empty()) {
+    scene.hidePlot();
+    return;
+  }
+  const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
+  scene.showPlot(BuildProbeGraph(host_.texts(), chain_, probes_.particles(),
+                                 runValid_ ? reached_ : -1, frameHeld(), scale.displacement,
+                                 place));
 }
 
 void LessonTools::setSpeedDivisor(int divisor) {

@@ -125,6 +125,9 @@ class LessonTools {
   void showNotice(const char* format, const std::string& argument = {});
   void showMeasured();
   void showProbes();
+  void drawPlot();
+  PixelRect plotPlace() const;
+  void placeControl(Control control, TwipsRect place);
   void measure();
 
   Chain& chain_;
@@ -154,12 +157,13 @@ class LessonTools {
   // its English format and argument, to say again in another language.
   std::string noticeFormat_, noticeArgument_;
   ProbeSet probes_;
-  int movedProbe_ = 0;  // the probe the scroll bar moves (0: the older)
-  int markers_ = -1;    // the probes' marks above their bars
-  bool probesShown_ = false;
-  std::string frontText_;      // what two probes last timed of the front
-  std::vector<int> frontFor_;  // the probes it was timed with  // the probes' controls and marks
-                               // stand on the window
+  int movedProbe_ = 0;             // the probe the scroll bar moves (0: the older)
+  int markers_ = -1;               // the probes' marks above their bars
+  bool probesShown_ = false;       // the probes' controls and marks stand on the window
+  std::string frontText_;          // what two probes last timed of the front
+  std::vector<int> frontFor_;      // the probes it was timed with
+  int reached_ = 0;                // the run's last frame computed: the time graph's end
+  std::vector<TwipsRect> places_;  // where the tools stand
 };
 
 }  // namespace waves::ui

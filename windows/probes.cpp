@@ -94,4 +94,93 @@ std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>
        t.number(Fixed(speed, 2)), t.number(Fixed(theory, 3))});
 }
 
+int ProbeGraphSpan(int reached) {
+  for (const int span : {200, 500, 1000, 2000}) {
+    if (reached <= span) return span;
+  }
+  return kLastFrame;
+}
+
+namespace {
+
+constexpr Rgb kLevelColor{70, 70, 70};
+constexpr Rgb kAxisColor{0, 0, 0};
+// A text's width guessed from its letters (12-pixel sans serif, wide letters
+// counted): enough to leave out what would run into another text.
+constexpr int kLetterPixels = 8;
+
+int LettersIn(const std::string& text) {
+  int letters = 0;
+  for (const char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return letters;
+}
+
+float Scaled(double value, double edge) {
+  const double y = value / edge;
+  return static_cast<float>(std::isfinite(y) ? std::clamp(y, -1.5, 1.5) : 0.0);
+}
+
+}  // namespace
+
+PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<int>& probes,
+                         int reached, std::optional<int> cursor, double edge, PixelRect place) {
+  PlotView plot;
+  plot.place = place;
+  const int span = ProbeGraphSpan(reached);
+  plot.xMin = 0.0F;
+  plot.xMax = static_cast<float>(span);
+  if (!(edge > 0.0) || !std::isfinite(edge)) edge = chain.spacing > 0.0 ? chain.spacing : 1.0;
+  // Rows of text as pixels from the top or the bottom, in the plot's units.
+  const float rows = static_cast<float>(std::max(place.height - 1, 1));
+  const auto fromTop = [&](int pixels) { return 1.0F - 2.0F * static_cast<float>(pixels) / rows; };
+  const auto fromBottom = [&](int pixels) {
+    return 2.0F * static_cast<float>(pixels) / rows - 1.0F;
+  };
+
+  const int last = chain.isSetUp() ? std::min(reached, kLastFrame) : -1;
+  for (std::size_t i = 0; i < probes.size() && i < std::size(kProbeColors); ++i) {
+    const Rgb color = kProbeColors[i];
+    GraphCurve curve{color, {}, 2};
+    if (last >= 0) {
+      const std::vector<double> series = ProbeSeries(chain, probes[i], last);
+      curve.points.reserve(series.size());
+      for (std::size_t f = 0; f < series.size(); ++f) {
+        curve.points.push_back({static_cast<float>(f), Scaled(series[f], edge)});
+      }
+    }
+    plot.curves.push_back(std::move(curve));
+    const std::string name = t.trFormat("particle %s", {std::to_string(probes[i])});
+    plot.texts.push_back(
+        {name, 0.0F, fromTop(10 + 15 * static_cast<int>(i)), color, TextAlign::Left});
+  }
+
+  // Along the bottom: the frames' axis at its ends, the scale between them
+  // where there is room for it (the levels' labels keep the right end).
+  const std::string spanText = t.trFormat("frame %s", {std::to_string(span)});
+  plot.texts.push_back({"0", 0.0F, fromBottom(9), kAxisColor, TextAlign::Left});
+  plot.texts.push_back({spanText, plot.xMax, fromBottom(9), kAxisColor, TextAlign::Right});
+  const std::string edgeText = t.trFormat(
+      "displacement: band edge = %s", {t.number(FormatValue(edge, NumberPattern::TwoDecimals))});
+  if ((LettersIn(edgeText) + 2 * LettersIn(spanText) + 2) * kLetterPixels <= place.width) {
+    plot.texts.push_back(
+        {edgeText, plot.xMax / 2.0F, fromBottom(9), kAxisColor, TextAlign::Center});
+  }
+
+  // The levels theory gives a probe on either side: the step the incoming
+  // pulse leaves, and what is left once the split has passed, the same on
+  // both sides: the reflected step adds A1 to A0 on the right (the incoming
+  // side), the transmitted step on the left is B1·A0 = A0 + A1.
+  const double a0 = chain.isSetUp() ? IncomingStep(chain) : 0.0;
+  if (std::fabs(a0) > 1e-9 * chain.spacing) {
+    const double b1 = Predict(chain.c1Eq, chain.c2Eq).transmission;
+    plot.levels.push_back({Scaled(a0, edge), kLevelColor, "A0", false});
+    const float split = Scaled(b1 * a0, edge);
+    // Labels on one line would overlap: the second goes below its line.
+    const bool close = std::fabs(split - plot.levels[0].y) * rows / 2.0F < 16.0F;
+    plot.levels.push_back({split, kLevelColor, "B1\u00b7A0", close});
+  }
+  if (cursor) plot.cursor = static_cast<float>(std::clamp(*cursor, 0, span));
+  return plot;
+}
+
 }  // namespace waves::ui

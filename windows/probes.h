@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chain.h"
+#include "scene_types.h"
 #include "texts.h"
 
 namespace waves::ui {
@@ -43,5 +45,22 @@ std::string ProbeText(const Texts& texts, const Chain& chain, int particle, int 
 // junction, or not yet past both, why not.
 std::string FrontText(const Texts& texts, const Chain& chain, const std::vector<int>& probes,
                       int frame);
+
+// The probes' colours, the older's first: their marks, curves and names;
+// apart from the media's red, green and black and the graph's blue and orange.
+inline constexpr Rgb kProbeColors[] = {{140, 0, 170}, {0, 130, 130}};
+
+// The frames the time graph spans: the first of 200, 500, 1000, 2000 and the
+// whole history that holds the frames reached, so that a pulse's passing
+// fills the graph early in a run and the whole run fits later.
+int ProbeGraphSpan(int reached);
+
+// The time graph in `place` (logical pixels): each probe's displacement from
+// rest against the frame, frames 0..reached (none if reached < 0), on a scale
+// whose band edge is `edge` (chain units); the predicted levels A0 and B1·A0
+// dashed, a cursor at the frame shown while stepping, the probes' names and
+// the axes' figures in the language of `texts`.
+PlotView BuildProbeGraph(const Texts& texts, const Chain& chain, const std::vector<int>& probes,
+                         int reached, std::optional<int> cursor, double edge, PixelRect place);
 
 }  // namespace waves::ui

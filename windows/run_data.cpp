@@ -48,7 +48,8 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
 std::string FileNameOf(const Lesson& lesson, const char* extension) {
   std::string name = "waves-c1-" + CoefficientText(lesson.c1) + "-c2-" +
                      CoefficientText(lesson.c2) + (lesson.fixedEnd ? "-fixed" : "-free");
-  if (lesson.amplitude != Lesson{}.amplitude) name += "-amplitude-" + std::to_string(lesson.amplitude);
+  if (lesson.amplitude != Lesson{}.amplitude)
+    name += "-amplitude-" + std::to_string(lesson.amplitude);
   if (lesson.frame) name += "-frame-" + std::to_string(*lesson.frame);
   return name + "." + extension;
 }

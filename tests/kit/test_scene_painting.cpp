@@ -111,5 +111,94 @@ TEST(ScenePainting, NothingOutsideTheSurface) {
   for (const std::string& call : calls) EXPECT_EQ(call.find("#255.0.0"), std::string::npos) << call;
 }
 
+// The plot in its own panel: repainted where it stands, painted there only,
+// its level dashed and labelled above the line, its cursor solid, a curve
+// in the plot's units (x from 0 to 10 across the panel's 40 columns).
+TEST(ScenePainting, APlotInItsPanel) {
+  Fixture f(1.0);
+  f.scene.markPainted();
+  PlotView plot;
+  plot.place = {50, 10, 41, 21};
+  plot.xMin = 0.0F;
+  plot.xMax = 10.0F;
+  plot.curves = {{kRed, {{0.0F, 0.0F}, {5.0F, 1.0F}, {10.0F, 2.0F}}, 2}};
+  plot.levels = {{0.5F, kBlack, "A0", false}};
+  plot.cursor = 2.5F;
+  plot.texts = {{"0", 0.0F, -0.8F, kBlack, TextAlign::Left}};
+  f.scene.showPlot(plot);
+  EXPECT_EQ(f.scene.dirty(), (PixelRect{48, 8, 45, 25}));
+  const std::vector<std::string> calls = f.paint({50, 10, 41, 21});
+  const std::vector<std::string> expected = {
+      "clip 50,10 41x21",
+      "fill 50,10 41x21 #255.255.255",  // the background where the plot stands
+      "line 0,40 100,40 w1 #0.0.0",     // the lines beneath, cut by the clip
+      "clip 50,10 41x21",
+      "scale 1",
+      "fill 50,10 41x21 #255.255.255",  // the panel, its frame and its zero line
+      "polyline 5 w1 #190.190.190",
+      "polyline 2 w1 #140.140.140",
+      "line 50,15.5 91,15.5 w1 #0.0.0 dash 5/3",  // the level, halfway up the upper half
+      "text 85,8.5 A0 12 #0.0.0",
+      "line 60.5,10 60.5,31 w1 #90.90.90",  // the cursor at x = 2.5
+      "polyline 3 w2 #255.0.0 smooth",      // the curve, cut at the top edge
+      "text 55,28 0 12 #0.0.0",             // kept 5 pixels inside
+      "scale 1",
+      "clip 50,10 41x21",
+  };
+  EXPECT_EQ(calls, expected);
+  f.scene.markPainted();
+  f.scene.hidePlot();
+  EXPECT_EQ(f.scene.dirty(), (PixelRect{48, 8, 45, 25}));
+  EXPECT_EQ(f.scene.plot(), nullptr);
+}
+
+// Room for a graph's panel among what a window has placed.
+TEST(LargestFreeRect, TakesTheLargestPanelOfAGraphsShape) {
+  const PixelRect window{0, 0, 1000, 300};
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> taken;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {"an empty window: the whole of it", {}, {0, 0, 1000, 300}},
+      {"beside a block below a strip",
+       {{0, 0, 1000, 100}, {0, 100, 600, 200}},
+       {600, 100, 400, 200}},
+      // A flat strip above (1000 x 80 holds 400 x 80) loses to the taller space beside.
+      {"the taller space, not the flat strip", {{0, 80, 700, 220}}, {700, 0, 300, 200}},
+      {"nothing free", {{-10, -10, 2000, 2000}}, {}},
+      {"too narrow for its least width", {{0, 0, 850, 300}}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LargestFreeRect(window, c.taken, 200, 80), c.expected) << c.what;
+  }
+}
+
+// Whatever stands on the window, the panel meets none of it and stays inside.
+TEST(LargestFreeRect, NeverOverWhatIsTaken) {
+  unsigned seed = 12345;
+  const auto next = [&seed](int below) {
+    seed = seed * 1103515245U + 12345U;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(below));
+  };
+  const PixelRect window{4, 4, 1360, 760};
+  int found = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<PixelRect> taken;
+    for (int i = 0; i < 1 + next(20); ++i) {
+      taken.push_back({next(1400) - 20, next(800) - 20, 10 + next(400), 10 + next(300)});
+    }
+    const PixelRect r = LargestFreeRect(window, taken, 200, 80);
+    if (r.empty()) continue;
+    ++found;
+    EXPECT_EQ(Intersected(r, window), r);
+    EXPECT_GE(r.width, 200);
+    EXPECT_GE(r.height, 80);
+    for (const PixelRect& t : taken) EXPECT_FALSE(Intersects(r, t));
+  }
+  EXPECT_GT(found, 50);  // the trials found room often enough to mean something
+}
+
 }  // namespace
 }  // namespace waves::ui

@@ -111,7 +111,9 @@ TEST(Probes, ReadChainTracesFramesAndTimeTheFront) {
 }
 
 struct Started {
-  explicit Started(const char* lesson) { program->Main(lesson); }
+  explicit Started(const char* lesson, ui::ScreenSize screen = {1366, 740}) : desktop(screen) {
+    program->Main(lesson);
+  }
   RecordingForm& window() {
     return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
   }
@@ -171,6 +173,113 @@ TEST(ProbesInTheWindow, TheKeyboardPlacesAndMovesThemAndTheReadOutSaysWhat) {
   Started again(w.clipboard().c_str());
   EXPECT_EQ(again.program->openSimulationWindow()->tools().probes(), (std::vector<int>{18, 17}));
   EXPECT_EQ(again.window().widget("lessonProbes").text, w.widget("lessonProbes").text);
+}
+
+// The time graph: each probe's displacement against the frame, from frame 0
+// to the frame shown while running, to the last frame reached while stepping
+// with a cursor at the frame shown; the levels A0 and B1·A0 dashed.
+TEST(ProbesInTheWindow, TheTimeGraphDrawsEachProbesSeries) {
+  Started s("end=free&probes=17,30");
+  RecordingForm& w = s.window();
+  const Chain& chain = s.program->chain();
+  const ui::LessonTools& tools = s.program->openSimulationWindow()->tools();
+  w.click("diafor");
+  for (int i = 0; i < 150; ++i) w.displayTick();
+  const ui::PlotView* plot = w.surface().plot();
+  ASSERT_NE(plot, nullptr);
+  const int reached = tools.shownRow();
+  ASSERT_GT(reached, 100);
+  const double edge = ui::ScaleForAmplitude(5, chain.spacing).displacement;
+  const auto drawsSeries = [&](const ui::PlotView& p, int last) {
+    ASSERT_EQ(p.curves.size(), 2U);
+    for (int i = 0; i < 2; ++i) {
+      const std::vector<double> series = ui::ProbeSeries(chain, i == 0 ? 17 : 30, last);
+      const ui::GraphCurve& curve = p.curves[static_cast<std::size_t>(i)];
+      EXPECT_EQ(curve.color, ui::kProbeColors[i]);
+      ASSERT_EQ(curve.points.size(), series.size());
+      for (std::size_t f = 0; f < series.size(); ++f) {
+        ASSERT_EQ(curve.points[f].x, static_cast<float>(f));
+        ASSERT_EQ(curve.points[f].y, static_cast<float>(series[f] / edge)) << f;
+      }
+    }
+  };
+  drawsSeries(*plot, reached);
+  EXPECT_FALSE(plot->cursor.has_value());
+  EXPECT_EQ(plot->xMax, 200.0F);
+  const double a0 = IncomingStep(chain);
+  ASSERT_EQ(plot->levels.size(), 2U);
+  EXPECT_EQ(plot->levels[0].label, "A0");
+  EXPECT_EQ(plot->levels[0].y, static_cast<float>(a0 / edge));
+  EXPECT_EQ(plot->levels[1].label, "B1\u00b7A0");
+  EXPECT_EQ(plot->levels[1].y,
+            static_cast<float>(Predict(chain.c1Eq, chain.c2Eq).transmission * a0 / edge));
+
+  // Paused and stepped back: the curves keep what was reached; the cursor
+  // stands at the frame shown.
+  w.click("lessonPause");
+  for (int i = 0; i < 20; ++i) w.click("lessonFrameBack");
+  plot = w.surface().plot();
+  ASSERT_NE(plot, nullptr);
+  drawsSeries(*plot, reached);
+  ASSERT_TRUE(plot->cursor.has_value());
+  EXPECT_EQ(*plot->cursor, static_cast<float>(reached - 20));
+  w.click("lessonFrameForward");
+  EXPECT_EQ(*w.surface().plot()->cursor, static_cast<float>(reached - 19));
+
+  // Running on past 200 frames, the graph spans 500.
+  w.click("lessonPause");
+  for (int i = 0; i < 100; ++i) w.displayTick();
+  EXPECT_EQ(w.surface().plot()->xMax, 500.0F);
+  drawsSeries(*w.surface().plot(), tools.shownRow());
+}
+
+// Where the time graph stands: clear of every control, every bar and mark,
+// and the other graph, in windows large and small, with the graph shown or
+// not; and nowhere without a probe.
+TEST(ProbesInTheWindow, TheTimeGraphStandsClearOfEverything) {
+  for (const ui::ScreenSize screen :
+       {ui::ScreenSize{1366, 740}, ui::ScreenSize{1024, 600}, ui::ScreenSize{1920, 1040}}) {
+    for (const char* lesson : {"frame=110&probes=10,30", "frame=110&graph=on&probes=10,30"}) {
+      Started s(lesson, screen);
+      RecordingForm& w = s.window();
+      const ui::Scene& scene = w.surface();
+      const ui::PlotView* plot = scene.plot();
+      const std::string where =
+          std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + lesson;
+      ASSERT_NE(plot, nullptr) << where;
+      const ui::PixelRect place = plot->place;
+      EXPECT_GE(place.width, 150) << where;
+      EXPECT_EQ(ui::Intersected(place, scene.bounds()), place) << where;
+      for (int i = 0; i < w.widgetCount(); ++i) {
+        const RecordingForm::Widget& c = w.widget(ui::Control(i));
+        if (c.visible) {
+          EXPECT_FALSE(ui::Intersects(place, ui::PixelsOf(c.place))) << where << c.name;
+        }
+      }
+      const int bars = s.program->openSimulationWindow()->bars();
+      for (int bar = 0; bar < ui::SimulationWindow::kBars; ++bar) {
+        if (scene.shapeVisible(bars, bar)) {
+          EXPECT_FALSE(ui::Intersects(place, scene.shapeRect(bars, bar))) << where << bar;
+        }
+      }
+      for (int mark = 0; mark < 2; ++mark) {
+        EXPECT_FALSE(ui::Intersects(place, scene.shapeRect(bars + 2, mark))) << where;
+      }
+      EXPECT_FALSE(ui::Intersects(place, scene.graphBand())) << where;
+      // Showing or hiding the other graph moves it where there is room.
+      w.click("lessonGraph");
+      ASSERT_NE(scene.plot(), nullptr) << where;
+      EXPECT_FALSE(ui::Intersects(scene.plot()->place, scene.graphBand())) << where;
+    }
+  }
+  Started none("frame=110");
+  EXPECT_EQ(none.window().surface().plot(), nullptr);
+  const int bars = none.program->openSimulationWindow()->bars();
+  const ui::PixelRect r = none.window().surface().shapeRect(bars, 20);
+  none.window().clickDrawing(r.left, r.top + 10);
+  EXPECT_NE(none.window().surface().plot(), nullptr);
+  none.window().clickDrawing(r.left, r.top + 10);
+  EXPECT_EQ(none.window().surface().plot(), nullptr);
 }
 
 }  // namespace

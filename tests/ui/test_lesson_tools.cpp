@@ -541,6 +541,52 @@ TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
       << shown.text().toStdString();
   EXPECT_TRUE(child<QScrollBar>(simulation(), "lessonProbePlace").isVisible());
   EXPECT_TRUE(canvas().scene().shapeVisible(2, 0) && canvas().scene().shapeVisible(2, 1));
+
+  // The time graph: each probe's curve is chain-trace's positions for its
+  // particle minus the rest place, frame by frame, on the band's scale.
+  Chain traced;
+  RunTrace(std::get<TraceOptions>(ParseTraceArguments({"--lesson", "end=free&frame=150"})),
+           traced);
+  const double edge = ui::ScaleForAmplitude(5, traced.spacing).displacement;
+  const ui::PlotView* plot = canvas().scene().plot();
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(plot->curves.size(), 2U);
+  for (int i = 0; i < 2; ++i) {
+    const int particle = i == 0 ? 17 : 30;
+    const auto& points = plot->curves[static_cast<std::size_t>(i)].points;
+    ASSERT_EQ(points.size(), 151U);
+    for (int f = 0; f <= 150; ++f) {
+      const double d = traced.positionHistory(f, particle) - (particle + 1) * traced.spacing;
+      ASSERT_EQ(points[static_cast<std::size_t>(f)].y, static_cast<float>(d / edge)) << f;
+    }
+  }
+  EXPECT_EQ(plot->cursor, std::optional<float>(150.0F));
+
+  // Where it stands, as the window shows it, with the other graph and
+  // without, in the window and scaled down: in the drawing, over no control
+  // and no bar, apart from the other graph.
+  for (const QSize client : {simulation().size(), QSize(683, 354)}) {
+    simulation().resize(client);
+    for (int graph = 0; graph < 2; ++graph) {
+      press("lessonGraph");
+      QCoreApplication::processEvents();
+      const ui::Scene& scene = canvas().scene();
+      ASSERT_NE(scene.plot(), nullptr);
+      const ui::PixelRect p = scene.plot()->place;
+      const double zoom = canvas().zoom();
+      const QRect shown(static_cast<int>(p.left * zoom), static_cast<int>(p.top * zoom),
+                        static_cast<int>(p.width * zoom), static_cast<int>(p.height * zoom));
+      EXPECT_TRUE(canvas().rect().contains(shown));
+      for (QWidget* other : simulation().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == &canvas() || !other->isVisible()) continue;
+        EXPECT_FALSE(other->geometry().intersects(shown)) << other->objectName().toStdString();
+      }
+      for (int bar = 0; bar <= kLastParticle; ++bar) {
+        EXPECT_FALSE(ui::Intersects(p, scene.shapeRect(window().bars(), bar))) << bar;
+      }
+      EXPECT_FALSE(ui::Intersects(p, scene.graphBand()));
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ names, the lesson tools and the end.
 Usage: test_web.py PAGE.html NATIVE_CHAIN_TRACE TESTS_DIR
 """
 import csv
+import decimal
 import io
 import math
 import os
@@ -294,6 +295,69 @@ def test_lesson_tools(driver, frames):
     control(driver, "Command4").click()
 
 
+def shown_two_decimals(x):
+    """A number as the read-outs show it: the exact value rounded, a half away from zero."""
+    d = decimal.Decimal(abs(x)).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
+    return ("-" if x < 0 and d != 0 else "") + str(d)
+
+
+PROBE_COLOURS = """
+        const c = wavesUser.canvasOf(arguments[0]).canvas;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let violet = 0, teal = 0;
+        for (let i = 0; i < d.length; i += 4) {
+          if (d[i] === 140 && d[i + 1] === 0 && d[i + 2] === 170) violet++;
+          if (d[i] === 0 && d[i + 1] === 130 && d[i + 2] === 130) teal++;
+        }
+        return [violet, teal];"""
+
+
+def test_probes_against_the_engine():
+    """Two probes read the engine's frames: stepped back from frame 200 to 0,
+    each frame's read-out is chain-trace's position minus the rest place; the
+    time graph draws both curves."""
+    lesson = "end=free&frame=200&probes=17,30"
+    out = subprocess.run([CHAIN_TRACE, "--lesson", lesson], capture_output=True, text=True,
+                         check=True).stdout
+    positions = {}
+    for r in csv.DictReader(io.StringIO(out)):
+        if int(r["particle"]) in (17, 30):
+            positions[(int(r["frame"]), int(r["particle"]))] = float(r["position"])
+    driver = browser()
+    try:
+        driver.get("about:blank")
+        driver.get("file://" + PAGE + "#" + lesson)
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        wait_painted(driver)
+        violet, teal = driver.execute_script(PROBE_COLOURS, SIMULATION)
+        # The marks are 7-pixel squares; the curves run over 200 frames.
+        check(violet > 150 and teal > 150,
+              "the time graph's curves: %d violet, %d teal pixels" % (violet, teal))
+        shown = driver.execute_script("""
+            const out = [];
+            for (let f = 200; f >= 0; --f) {
+              out.push(wavesUser.text('lessonProbes'));
+              wavesUser.control('lessonFrameBack').click();
+            }
+            return out;""")
+        wrong = []
+        for i, text in enumerate(shown):
+            frame = 200 - i
+            lines = text.split("\n")
+            if len(lines) < 2:
+                wrong.append((frame, text, "two probes' lines"))
+            for line, particle in zip(lines, (17, 30)):
+                d = positions[(frame, particle)] - positions[(0, particle)]
+                want = "particle %d: %s" % (particle, shown_two_decimals(d))
+                if not (line + " ").startswith(want + " "):
+                    wrong.append((frame, line, want))
+        check(not wrong, "probes against chain-trace: %s" % wrong[:3])
+        print("probes: 201 frames of two probes read as chain-trace's", flush=True)
+    finally:
+        driver.quit()
+
+
 def test_keyboard_session():
     driver = browser()
     try:
@@ -458,6 +522,7 @@ def main():
         check(not errors, "the page logged errors: %s" % errors[:3])
     finally:
         driver.quit()
+    test_probes_against_the_engine()
     test_keyboard_session()
     test_window_list_by_keyboard()
     test_closing_windows()
