@@ -106,12 +106,16 @@ namespace {
 constexpr Rgb kLevelColor{70, 70, 70};
 constexpr Rgb kAxisColor{0, 0, 0};
 // A text's width guessed from its letters (12-pixel sans serif, wide letters
-// counted): enough to leave out what would run into another text.
+// counted): enough to leave out, or move, what would run into another text.
 constexpr int kLetterPixels = 8;
 
+// Letters, a Chinese character (three bytes from 0xE3 on) counted as two.
 int LettersIn(const std::string& text) {
   int letters = 0;
-  for (const char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) letters += byte >= 0xE3 ? 2 : 1;
+  }
   return letters;
 }
 
@@ -138,6 +142,7 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
   };
 
   const int last = chain.isSetUp() ? std::min(reached, kLastFrame) : -1;
+  std::vector<std::string> names;
   for (std::size_t i = 0; i < probes.size() && i < std::size(kProbeColors); ++i) {
     const Rgb color = kProbeColors[i];
     GraphCurve curve{color, {}, 2};
@@ -149,9 +154,22 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
       }
     }
     plot.curves.push_back(std::move(curve));
-    const std::string name = t.trFormat("particle %s", {std::to_string(probes[i])});
-    plot.texts.push_back(
-        {name, 0.0F, fromTop(10 + 15 * static_cast<int>(i)), color, TextAlign::Left});
+    names.push_back(t.trFormat("particle %s", {std::to_string(probes[i])}));
+  }
+  // The probes' names in their colours along the top, where the levels'
+  // lines do not reach (A0 stands a quarter of the way down); one below the
+  // other where they do not fit side by side.
+  const float pixel = plot.xMax / static_cast<float>(std::max(place.width - 1, 1));
+  int left = 0, row = 10;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int width = LettersIn(names[i]) * kLetterPixels;
+    if (i > 0 && left + width > place.width - 20) {
+      left = 0;
+      row += 15;
+    }
+    plot.texts.push_back({names[i], static_cast<float>(left) * pixel, fromTop(row), kProbeColors[i],
+                          TextAlign::Left});
+    left += width + 12;
   }
 
   // Along the bottom: the frames' axis at its ends, the scale between them

@@ -272,6 +272,13 @@ TEST(ProbesInTheWindow, TheTimeGraphStandsClearOfEverything) {
       EXPECT_FALSE(ui::Intersects(scene.plot()->place, scene.graphBand())) << where;
     }
   }
+  // A large pulse shifts the chain to the window's right edge: beside the
+  // other graph there is no room; hiding it gives the graph's band.
+  Started large("amplitude=20&frame=110&graph=on&probes=10,30", {1024, 600});
+  EXPECT_EQ(large.window().surface().plot(), nullptr);
+  large.window().click("lessonGraph");
+  EXPECT_NE(large.window().surface().plot(), nullptr);
+
   Started none("frame=110");
   EXPECT_EQ(none.window().surface().plot(), nullptr);
   const int bars = none.program->openSimulationWindow()->bars();

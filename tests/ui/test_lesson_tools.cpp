@@ -545,8 +545,7 @@ TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
   // The time graph: each probe's curve is chain-trace's positions for its
   // particle minus the rest place, frame by frame, on the band's scale.
   Chain traced;
-  RunTrace(std::get<TraceOptions>(ParseTraceArguments({"--lesson", "end=free&frame=150"})),
-           traced);
+  RunTrace(std::get<TraceOptions>(ParseTraceArguments({"--lesson", "end=free&frame=150"})), traced);
   const double edge = ui::ScaleForAmplitude(5, traced.spacing).displacement;
   const ui::PlotView* plot = canvas().scene().plot();
   ASSERT_NE(plot, nullptr);
