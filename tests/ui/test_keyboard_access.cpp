@@ -135,6 +135,32 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
       << "into the option group at the chosen end";
 }
 
+// Probes without the mouse: PROBE puts one in each medium, its scroll bar
+// (on the tab order once there is a probe) moves the newer with the arrows,
+// and the read-out and the time graph follow.
+TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
+  pressNext();
+  activate(simulation());
+  for (int i = 0; i < 6; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(focused(), "lessonProbe");
+  press(Qt::Key_Space);
+  press(Qt::Key_Space);
+  const ui::LessonTools& tools = program->openSimulationWindow()->tools();
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30, 10}));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "lessonProbePlace");
+  press(Qt::Key_Right);
+  press(Qt::Key_Right);
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30, 12}));
+  EXPECT_EQ(text("lessonProbes"), "particle 30: 0.00\nparticle 12: 0.00");
+  EXPECT_NE(canvas().scene().plot(), nullptr);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  press(Qt::Key_Space);  // the other probe to move
+  press(Qt::Key_Tab);
+  press(Qt::Key_Left);
+  EXPECT_EQ(tools.probes(), (std::vector<int>{29, 12}));
+}
+
 std::string Spoken(QWidget& widget, QAccessible::Text what = QAccessible::Name) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
   return face == nullptr ? std::string("<none>") : face->text(what).toStdString();

@@ -444,6 +444,22 @@ def test_keyboard_session():
         check(control(driver, "lessonGraph").text == "SHOW GRAPH" and
               text(driver, "Text1") == predictions,
               "in the read-only predictions' box, G is a shortcut and changes no text")
+        # Probes without the mouse: PROBE twice, then its scroll bar with the arrows.
+        for _ in range(30):
+            if focused() == "lessonProbe":
+                break
+            press(Keys.TAB)
+        press(Keys.SPACE)
+        press(Keys.SPACE)
+        press(Keys.TAB)
+        check(focused() == "lessonProbePlace", "the probe's scroll bar after PROBE: %s" % focused())
+        press(Keys.ARROW_RIGHT)
+        press(Keys.ARROW_RIGHT)
+        lines = [line.split(":")[0] for line in text(driver, "lessonProbes").split("\n")]
+        check(lines[:2] == ["particle 30", "particle 12"],
+              "PROBE twice and Right twice: %s" % lines)
+        check(control(driver, "lessonProbePlace").get_attribute("aria-valuetext") == "particle 12",
+              "the scroll bar speaks the particle")
         while focused() != "Command6":
             press(Keys.TAB)
         press(Keys.SPACE)
