@@ -193,16 +193,23 @@ class RandomUse : public WindowTest {
       case 17: {
         // A lesson tool, by its button or by its key.
         static const char* const kTools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
-                                             "lessonSpeed", "lessonGraph"};
+                                             "lessonSpeed", "lessonGraph",     "lessonProbe"};
         static const Qt::Key kToolKeys[] = {Qt::Key_K,    Qt::Key_Comma,   Qt::Key_Period,
                                             Qt::Key_Less, Qt::Key_Greater, Qt::Key_G};
         const ui::LessonTools& tools = program->openSimulationWindow()->tools();
         const int shownBefore = tools.shownRow();
         const int clockBefore = chain().clock;
-        if (pick(0, 1) == 0) {
-          const char* tool = kTools[pick(0, 4)];
+        const int how = pick(0, 2);
+        if (how == 0) {
+          const char* tool = kTools[pick(0, 5)];
           click(w, tool);
           log << " " << tool;
+        } else if (how == 1) {
+          // A click anywhere on the drawing: on a bar, a probe.
+          const QPoint at(pick(0, std::max(canvas().width() - 1, 0)),
+                          pick(0, std::max(canvas().height() - 1, 0)));
+          QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at);
+          log << " drawing@" << at.x() << "," << at.y();
         } else {
           const Qt::Key key = kToolKeys[pick(0, 5)];
           w.activateWindow();
@@ -214,6 +221,16 @@ class RandomUse : public WindowTest {
         }
         if (tools.shownRow() != shownBefore || chain().clock != clockBefore) {
           placeBarsAtRow(tools.shownRow());
+        }
+        // The time graph, if any, inside the drawing, with nothing but numbers to draw.
+        if (const ui::PlotView* plot = canvas().scene().plot()) {
+          const ui::PixelRect in = ui::Intersected(plot->place, canvas().scene().bounds());
+          EXPECT_EQ(in, plot->place) << log.str();
+          for (const ui::GraphCurve& curve : plot->curves) {
+            for (const ui::GraphPoint& p : curve.points) {
+              ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << log.str();
+            }
+          }
         }
         break;
       }
