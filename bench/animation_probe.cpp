@@ -92,6 +92,15 @@ int Run(waves::ui::Program& program, double seconds, bool naive) {
     form.setScrollValue(program.openSimulationWindow()->controls().amplitude,
                         qEnvironmentVariableIntValue("WAVES_PROBE_AMPLITUDE"));
   }
+  if (qEnvironmentVariableIsSet("WAVES_PROBE_PROBES")) {
+    // Probes on these particles ("17,30"): their read-out and time graph each frame.
+    std::vector<int> particles;
+    for (const QString& p :
+         qEnvironmentVariable("WAVES_PROBE_PROBES").split(',', Qt::SkipEmptyParts)) {
+      particles.push_back(p.toInt());
+    }
+    program.openSimulationWindow()->tools().setProbes(particles);
+  }
   const double cpuBefore = CpuSeconds();
   wall.start();
   Click(form, "diafor");

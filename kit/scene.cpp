@@ -324,10 +324,54 @@ void Scene::hideGraph() {
   requestRepaint(Intersected(Adjusted(band, -2, -2, 2, 2), bounds()));
 }
 
+// A running plot grows by a point or two a frame: only the columns its curves
+// grew over are painted again, not the whole panel with all its points.
 void Scene::showPlot(PlotView plot) {
-  const PixelRect before = plot_ ? plot_->place : PixelRect{};
+  if (!plot_) {
+    plot_ = std::move(plot);
+    requestRepaint(Intersected(Adjusted(plot_->place, -2, -2, 2, 2), bounds()));
+    return;
+  }
+  const PlotView& old = *plot_;
+  const bool sameFrame = old.place == plot.place && old.xMin == plot.xMin &&
+                         old.xMax == plot.xMax && old.levels == plot.levels &&
+                         old.cursor == plot.cursor && old.texts == plot.texts &&
+                         old.curves.size() == plot.curves.size();
+  std::optional<double> from, to;  // the plot's units the curves grew over
+  bool grown = sameFrame;
+  for (std::size_t i = 0; grown && i < plot.curves.size(); ++i) {
+    const GraphCurve& a = old.curves[i];
+    const GraphCurve& b = plot.curves[i];
+    grown = a.color == b.color && a.width == b.width && a.points.size() <= b.points.size() &&
+            std::equal(a.points.begin(), a.points.end(), b.points.begin());
+    if (!grown || a.points.size() == b.points.size()) continue;
+    // From the last point it had (or the first it has) to its new last.
+    const GraphPoint& start = a.points.empty() ? b.points.front() : a.points.back();
+    for (std::size_t k = a.points.size(); k < b.points.size(); ++k) {
+      const double x = b.points[k].x;
+      from = std::min({from.value_or(x), x, double(start.x)});
+      to = std::max({to.value_or(x), x, double(start.x)});
+    }
+  }
+  const PixelRect before = old.place;
   plot_ = std::move(plot);
-  requestRepaint(Intersected(Adjusted(United(before, plot_->place), -2, -2, 2, 2), bounds()));
+  if (!grown) {
+    requestRepaint(Intersected(Adjusted(United(before, plot_->place), -2, -2, 2, 2), bounds()));
+    return;
+  }
+  if (!from) return;  // nothing changed
+  const PixelRect& p = plot_->place;
+  const double span = double(plot_->xMax) - plot_->xMin;
+  const auto column = [&](double x) {
+    const double u = std::clamp((x - plot_->xMin) / span, 0.0, 1.0);
+    return p.left + u * (p.right() - p.left);
+  };
+  // A stroke's width and its smoothing on either side.
+  const int reach = strokeWidth(4) + 2;
+  requestRepaint(
+      Intersected(FromCorners(static_cast<int>(std::floor(column(*from))) - reach, p.top,
+                              static_cast<int>(std::ceil(column(*to))) + reach, p.bottom()),
+                  Intersected(p, bounds())));
 }
 
 void Scene::hidePlot() {
@@ -349,6 +393,23 @@ PixelRect Scene::graphBand() const {
 void Scene::requestRepaint(const PixelRect& area) {
   if (area.empty()) return;
   dirty_ = United(dirty_, area);
+  // The area takes in every rectangle it meets, until it meets none.
+  PixelRect merged = area;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = dirtyAreas_.begin(); it != dirtyAreas_.end();) {
+      if (Intersects(*it, merged)) {
+        merged = United(merged, *it);
+        it = dirtyAreas_.erase(it);
+        grew = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  dirtyAreas_.push_back(merged);
+  constexpr std::size_t kMostAreas = 4;
+  if (dirtyAreas_.size() > kMostAreas) dirtyAreas_ = {dirty_};
   if (repaint_) repaint_(area);
 }
 
@@ -555,11 +616,24 @@ void Scene::paintPlot(Painter& painter, const PixelRect& area) const {
     const double x = std::floor(columnOf(*plot.cursor)) + 0.5;
     painter.line({x, t}, {x, b + 1.0}, width(1.0), shown(kJunction, kWhite), Dash{});
   }
+  // Only the points of the segments over the columns being painted (a
+  // plot's curves run left to right), so that a strip of a long run costs a
+  // few points.
+  const PixelRect painted = toLogical(area);
+  const double fromColumn = painted.left - 4.0, toColumn = painted.right() + 4.0;
   for (const GraphCurve& curve : plot.curves) {
     std::vector<PointF> points;
-    points.reserve(curve.points.size());
+    std::vector<PointF> all;
+    all.reserve(curve.points.size());
     for (const GraphPoint& p : curve.points) {
-      if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back({columnOf(p.x), rowOf(p.y)});
+      if (std::isfinite(p.x) && std::isfinite(p.y)) all.push_back({columnOf(p.x), rowOf(p.y)});
+    }
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const double before = all[k > 0 ? k - 1 : k].x, after = all[k + 1 < all.size() ? k + 1 : k].x;
+      if (std::min({before, all[k].x, after}) <= toColumn &&
+          std::max({before, all[k].x, after}) >= fromColumn) {
+        points.push_back(all[k]);
+      }
     }
     if (points.size() == 1) points.push_back(points.front());
     painter.polyline(points, width(curve.width), shown(curve.color, kWhite), true);

@@ -57,11 +57,15 @@ class Scene final {
   }
   // All that changed since the last paint, in logical pixels; empty if nothing.
   const PixelRect& dirty() const { return dirty_; }
+  // The same as a few rectangles apart, to paint one by one: the bars' band
+  // and a graph's growing strip cost less apart than the box around both.
+  const std::vector<PixelRect>& dirtyAreas() const { return dirtyAreas_; }
   // Paints a logical area; the platform shows no more than that area.
   void paint(Painter& painter, const PixelRect& area) const;
   // The screen shows everything changed so far: dirty() starts afresh.
   void markPainted() {
     dirty_ = {};
+    dirtyAreas_.clear();
     movedShapes_ = {};
   }
   // For measuring: every change repaints the whole surface.
@@ -142,6 +146,7 @@ class Scene final {
   std::optional<PlotView> plot_;
   PixelRect movedShapes_;  // what shapes left and entered since the last paint
   PixelRect dirty_;
+  std::vector<PixelRect> dirtyAreas_;  // apart from one another; their union is dirty_
   bool naive_ = false;
   bool projector_ = false;
   // The projector's colours worked out so far: a handful of colours, asked

@@ -23,6 +23,7 @@ enum class ShapeKind { Bar, Circle };
 struct GraphPoint {
   float x = 0.0F;
   float y = 0.0F;
+  friend bool operator==(const GraphPoint&, const GraphPoint&) = default;
 };
 
 struct GraphText {
@@ -31,6 +32,7 @@ struct GraphText {
   float y = 0.0F;
   Rgb color;
   TextAlign align = TextAlign::Left;
+  friend bool operator==(const GraphText&, const GraphText&) = default;
 };
 
 struct GraphCurve {
@@ -54,6 +56,7 @@ struct PlotLevel {
   Rgb color;
   std::string label;
   bool labelBelow = false;  // the label under the line, not above it
+  friend bool operator==(const PlotLevel&, const PlotLevel&) = default;
 };
 
 // A graph in a panel of its own, where the window has room for it (the

@@ -157,12 +157,15 @@ void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QtPainter replay(painter, devicePixelRatioF());
   scene_.markPainted();
-  const QRect r = event->rect();
-  const int left = static_cast<int>(std::floor(r.left() / zoom_));
-  const int top = static_cast<int>(std::floor(r.top() / zoom_));
-  const int right = static_cast<int>(std::ceil((r.left() + r.width()) / zoom_));
-  const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / zoom_));
-  scene_.paint(replay, {left, top, right - left, bottom - top});
+  // Each rectangle of the region apart: the bars' band and a graph's growing
+  // strip cost less than the box around both.
+  for (const QRect& r : event->region()) {
+    const int left = static_cast<int>(std::floor(r.left() / zoom_));
+    const int top = static_cast<int>(std::floor(r.top() / zoom_));
+    const int right = static_cast<int>(std::ceil((r.left() + r.width()) / zoom_));
+    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / zoom_));
+    scene_.paint(replay, {left, top, right - left, bottom - top});
+  }
 }
 
 void Canvas::resizeEvent(QResizeEvent* /*event*/) {

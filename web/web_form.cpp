@@ -523,7 +523,7 @@ bool WebForm::frame(double now, ScreenSize viewport) {
   if (dirty_) {
     dirty_ = false;
     painter_.clear();
-    scene_.paint(painter_, scene_.dirty());
+    for (const PixelRect& area : scene_.dirtyAreas()) scene_.paint(painter_, area);
     scene_.markPainted();
     js_replay(id_, painter_.data());
     if (painted_++ == 0) firstPainted_ = emscripten_get_now();

@@ -152,6 +152,70 @@ TEST(ScenePainting, APlotInItsPanel) {
   EXPECT_EQ(f.scene.plot(), nullptr);
 }
 
+// A running plot grows a point a frame: only the columns it grew over are
+// painted again, with the few points there; the same plot again, nothing.
+TEST(ScenePainting, AGrowingPlotRepaintsWhereItGrew) {
+  Fixture f(1.0);
+  PlotView plot;
+  plot.place = {0, 0, 100, 50};
+  plot.xMax = 100.0F;
+  plot.curves.resize(1);
+  for (int x = 0; x <= 60; ++x) plot.curves[0].points.push_back({float(x), 0.5F});
+  f.scene.showPlot(plot);
+  f.scene.markPainted();
+  f.scene.showPlot(plot);
+  EXPECT_TRUE(f.scene.dirty().empty());
+  plot.curves[0].points.push_back({61.0F, 0.6F});
+  f.scene.showPlot(plot);
+  const PixelRect grew = f.scene.dirty();
+  EXPECT_LE(grew.left, 60);
+  EXPECT_GE(grew.right(), 61);
+  EXPECT_LE(grew.width, 16);
+  EXPECT_EQ(grew.height, 50);
+  bool curve = false;
+  for (const std::string& call : f.paint(grew)) {
+    if (call.starts_with("polyline") && call.find("smooth") != std::string::npos) {
+      curve = true;
+      EXPECT_LE(std::stoi(call.substr(9)), 20) << call;  // not all 62 points
+    }
+  }
+  EXPECT_TRUE(curve);
+  // Another span (a new frame range): the whole panel again.
+  f.scene.markPainted();
+  plot.xMax = 200.0F;
+  f.scene.showPlot(plot);
+  EXPECT_EQ(Intersected(f.scene.dirty(), plot.place), plot.place);
+}
+
+// What changed, as rectangles apart to paint one by one: a moved bar and a
+// grown plot apart; what meets merges; many become their union.
+TEST(ScenePainting, ChangesApartArePaintedApart) {
+  Fixture f(1.0);
+  PlotView plot;
+  plot.place = {60, 40, 40, 10};
+  plot.xMax = 10.0F;
+  plot.curves = {{kRed, {{0.0F, 0.0F}}, 2}};
+  f.scene.showPlot(plot);
+  f.scene.markPainted();
+  f.scene.setShapeLeft(f.bars, 0, 12.0F);  // the bar's band: columns 10-12, rows 5-34
+  plot.curves[0].points.push_back({1.0F, 0.0F});
+  f.scene.showPlot(plot);  // the plot's first columns, rows 40-49
+  ASSERT_EQ(f.scene.dirtyAreas().size(), 2U);
+  EXPECT_EQ(f.scene.dirtyAreas()[0], (PixelRect{10, 5, 3, 30}));
+  EXPECT_EQ(f.scene.dirtyAreas()[1].top, 40);
+  EXPECT_EQ(f.scene.dirty(), United(f.scene.dirtyAreas()[0], f.scene.dirtyAreas()[1]));
+  f.scene.setShapeLeft(f.bars, 0, 30.0F);  // the band now reaches column 30: still apart
+  EXPECT_EQ(f.scene.dirtyAreas().size(), 2U);
+  f.scene.drawLine(0.0F, 30.0F, 99.0F, 45.0F, kBlack);  // across both: one area
+  EXPECT_EQ(f.scene.dirtyAreas(), std::vector<PixelRect>{f.scene.dirty()});
+  f.scene.markPainted();
+  for (int i = 0; i < 6; ++i) f.scene.drawLine(i * 15.0F, 2.0F, i * 15.0F + 1.0F, 2.0F, kBlack);
+  ASSERT_LE(f.scene.dirtyAreas().size(), 4U);  // a few, not six
+  PixelRect all;
+  for (const PixelRect& r : f.scene.dirtyAreas()) all = United(all, r);
+  EXPECT_EQ(all, f.scene.dirty());
+}
+
 // Room for a graph's panel among what a window has placed.
 TEST(LargestFreeRect, TakesTheLargestPanelOfAGraphsShape) {
   const PixelRect window{0, 0, 1000, 300};
