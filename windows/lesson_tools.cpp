@@ -140,7 +140,7 @@ void LessonTools::relabel() {
   if (!measuredText_.empty()) showMeasured();
   if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
   frontFor_.clear();  // the front's timing said again in the new language
-  showProbes();
+  probesChanged();
   if (graphShown_) drawGraph();
   refresh();
 }
@@ -235,6 +235,7 @@ void LessonTools::layOut() {
   // designed controls in any window as large as the content.
   placeControl(controls_.probePlace, {2400, 2400, 2700, 255});
   placeControl(controls_.probeShown, {2400, 2775, 6600, 3 * kReadoutHeight});
+  plotPlace_.reset();
   if (!probes_.particles().empty()) drawPlot();
 }
 
@@ -265,12 +266,14 @@ void LessonTools::frameShown(int row) {
 
 void LessonTools::runWrapped() {
   reached_ = 0;
+  plotPlace_.reset();  // the bars stand afresh
   startMeasuring();
   frameShown(0);
 }
 
 void LessonTools::laidOut() {
   reached_ = 0;
+  plotPlace_.reset();  // the bars stand afresh
   // The run goes on from its clock with a new row 0: its frames no longer
   // come from one pulse.
   runChanged(Msg("the pulse was laid out again during the run"));
@@ -333,6 +336,7 @@ void LessonTools::runStarted() {
 
 void LessonTools::runLaidOutAfresh() {
   reached_ = 0;
+  plotPlace_.reset();  // the bars stand afresh
   runValid_ = true;
   tickCount_ = 0;
   startMeasuring();
@@ -342,6 +346,7 @@ void LessonTools::runLaidOutAfresh() {
 
 void LessonTools::chainEntered() {
   reached_ = 0;
+  plotPlace_.reset();  // the bars stand afresh
   runValid_ = false;
   shown_ = 0;
   measurement_ = {};
@@ -449,6 +454,7 @@ void LessonTools::toggleGraph() {
     form_.surface().hideGraph();
   }
   // The time graph takes the graph's band when it is free, and leaves it.
+  plotPlace_.reset();
   if (!probes_.particles().empty()) drawPlot();
   refresh();
 }
@@ -491,7 +497,7 @@ void LessonTools::drawingClicked(double x, double y) {
   if (y < r.top - kReach || y > r.bottom() + kReach) return;
   probes_.clicked(*bar);
   movedProbe_ = static_cast<int>(probes_.particles().size()) - 1;
-  showProbes();
+  probesChanged();
   host_.toolsChanged();
 }
 
@@ -505,11 +511,11 @@ void LessonTools::probeClicked() {
     probes_.clicked(p[0] > kLastOfMedium1 ? 10 : 30);
   } else {
     movedProbe_ = 1 - movedProbe_;
-    showProbes();
+    probesChanged();
     return;
   }
   movedProbe_ = static_cast<int>(probes_.particles().size()) - 1;
-  showProbes();
+  probesChanged();
   host_.toolsChanged();
 }
 
@@ -518,45 +524,54 @@ void LessonTools::probePlaceChanged() {
   if (movedProbe_ < 0 || movedProbe_ >= static_cast<int>(p.size())) return;
   const int target = form_.scrollValue(controls_.probePlace);
   probes_.move(movedProbe_, target - p[static_cast<std::size_t>(movedProbe_)]);
-  showProbes();
+  probesChanged();
   host_.toolsChanged();
 }
 
 void LessonTools::setProbes(const std::vector<int>& particles) {
   probes_.set(particles);
   movedProbe_ = std::max(static_cast<int>(probes_.particles().size()) - 1, 0);
+  probesChanged();
+}
+
+// The probes changed, or the language: which marks stand, the scroll bar at
+// the moved probe, a new place for the time graph; then what they read.
+void LessonTools::probesChanged() {
+  const std::vector<int>& p = probes_.particles();
+  Scene& scene = form_.surface();
+  for (int i = 0; i < ProbeSet::kMost; ++i) {
+    scene.setShapeVisible(markers_, i, i < static_cast<int>(p.size()));
+  }
+  const Controls& c = controls_;
+  form_.setVisible(c.probePlace, !p.empty());
+  plotPlace_.reset();
+  if (p.empty()) {
+    showReadout(c.probeShown, "");
+    scene.hidePlot();
+    return;
+  }
+  movedProbe_ = std::clamp(movedProbe_, 0, static_cast<int>(p.size()) - 1);
+  const int moved = p[static_cast<std::size_t>(movedProbe_)];
+  if (form_.scrollValue(c.probePlace) != moved) form_.setScrollValue(c.probePlace, moved);
+  form_.setValueText(c.probePlace, host_.texts().trFormat("particle %s", {std::to_string(moved)}));
   showProbes();
 }
 
-// The marks above the probed bars, the scroll bar at the moved probe, and the
-// read-out: each probe's displacement in the frame shown, and what two time.
+// What the probes read in the frame shown: their marks over their bars, the
+// read-out (each probe's displacement, and what two time) and the time graph.
+// Every frame passes here: with no probe there is nothing to do.
 void LessonTools::showProbes() {
   const std::vector<int>& p = probes_.particles();
-  // Every frame passes here: with no probe, and none before, there is nothing to do.
-  if (p.empty() && !probesShown_) return;
-  probesShown_ = !p.empty();
+  if (p.empty()) return;
   Scene& scene = form_.surface();
   const int bars = host_.barGroup();
   const float barTop = scene.userCoordinates().height / -6.0F;
-  for (int i = 0; i < ProbeSet::kMost; ++i) {
-    const bool shown = i < static_cast<int>(p.size());
-    scene.setShapeVisible(markers_, i, shown);
-    if (!shown) continue;
-    const double left = scene.shapeLeft(bars, p[static_cast<std::size_t>(i)]).value_or(0.0);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const double left = scene.shapeLeft(bars, p[i]).value_or(0.0);
     // Centred over the bar, its width (7 pixels) in user units.
     const double half = 3.5 * scene.userCoordinates().width / std::max(scene.width(), 1);
-    scene.setShapeLeft(markers_, i, static_cast<float>(left - half));
-    scene.setShapeTop(markers_, i, barTop + 0.03F);
-  }
-  const Controls& c = controls_;
-  const bool any = !p.empty();
-  form_.setVisible(c.probePlace, any);
-  if (any) {
-    movedProbe_ = std::clamp(movedProbe_, 0, static_cast<int>(p.size()) - 1);
-    const int moved = p[static_cast<std::size_t>(movedProbe_)];
-    if (form_.scrollValue(c.probePlace) != moved) form_.setScrollValue(c.probePlace, moved);
-    form_.setValueText(c.probePlace,
-                       host_.texts().trFormat("particle %s", {std::to_string(moved)}));
+    scene.setShapeLeft(markers_, static_cast<int>(i), static_cast<float>(left - half));
+    scene.setShapeTop(markers_, static_cast<int>(i), barTop + 0.03F);
   }
   std::string text;
   if (chain_.isSetUp()) {
@@ -587,11 +602,8 @@ void LessonTools::showProbes() {
       text += line;
     }
   }
-  showReadout(c.probeShown, text);
-  if (any)
-    drawPlot();
-  else
-    scene.hidePlot();
+  showReadout(controls_.probeShown, text);
+  drawPlot();
 }
 
 // Where the time graph has room: clear of the designed controls, the tools,
@@ -626,7 +638,8 @@ PixelRect LessonTools::plotPlace() const {
 
 void LessonTools::drawPlot() {
   Scene& scene = form_.surface();
-  const PixelRect place = plotPlace();
+  if (!plotPlace_) plotPlace_ = plotPlace();
+  const PixelRect place = *plotPlace_;
   if (place.empty()) {
     scene.hidePlot();
     return;

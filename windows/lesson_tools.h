@@ -124,6 +124,7 @@ class LessonTools {
   void showReadout(Control readout, const std::string& text);
   void showNotice(const char* format, const std::string& argument = {});
   void showMeasured();
+  void probesChanged();
   void showProbes();
   void drawPlot();
   PixelRect plotPlace() const;
@@ -159,11 +160,13 @@ class LessonTools {
   ProbeSet probes_;
   int movedProbe_ = 0;             // the probe the scroll bar moves (0: the older)
   int markers_ = -1;               // the probes' marks above their bars
-  bool probesShown_ = false;       // the probes' controls and marks stand on the window
   std::string frontText_;          // what two probes last timed of the front
   std::vector<int> frontFor_;      // the probes it was timed with
   int reached_ = 0;                // the run's last frame computed: the time graph's end
   std::vector<TwipsRect> places_;  // where the tools stand
+  // Where the time graph stands: found again when the window, the other
+  // graph, the pulse or the probes change, not every frame.
+  std::optional<PixelRect> plotPlace_;
 };
 
 }  // namespace waves::ui
