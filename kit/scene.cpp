@@ -56,6 +56,13 @@ constexpr Rgb kZeroLine{140, 140, 140};
 constexpr Rgb kJunction{90, 90, 90};
 constexpr int kGraphTextPixels = 12;
 
+// The column (logical pixels) where a plot's x stands across a box: xMin at
+// its left edge, xMax at its right; outside them, or not a number, at an edge.
+double PlotColumn(const PlotView& plot, const PixelRect& box, double x) {
+  const double u = (x - plot.xMin) / (double(plot.xMax) - plot.xMin);
+  return box.left + (std::isfinite(u) ? std::clamp(u, 0.0, 1.0) : 0.0) * (box.right() - box.left);
+}
+
 }  // namespace
 
 PixelRect United(const PixelRect& a, const PixelRect& b) {
@@ -360,18 +367,13 @@ void Scene::showPlot(PlotView plot) {
     return;
   }
   if (!from) return;  // nothing changed
-  const PixelRect& p = plot_->place;
-  const double span = double(plot_->xMax) - plot_->xMin;
-  const auto column = [&](double x) {
-    const double u = std::clamp((x - plot_->xMin) / span, 0.0, 1.0);
-    return p.left + u * (p.right() - p.left);
-  };
+  const PixelRect p = Intersected(plot_->place, bounds());
   // A stroke's width and its smoothing on either side.
   const int reach = strokeWidth(4) + 2;
-  requestRepaint(
-      Intersected(FromCorners(static_cast<int>(std::floor(column(*from))) - reach, p.top,
-                              static_cast<int>(std::ceil(column(*to))) + reach, p.bottom()),
-                  Intersected(p, bounds())));
+  requestRepaint(Intersected(
+      FromCorners(static_cast<int>(std::floor(PlotColumn(*plot_, p, *from))) - reach, p.top,
+                  static_cast<int>(std::ceil(PlotColumn(*plot_, p, *to))) + reach, p.bottom()),
+      p));
 }
 
 void Scene::hidePlot() {
@@ -392,7 +394,6 @@ PixelRect Scene::graphBand() const {
 
 void Scene::requestRepaint(const PixelRect& area) {
   if (area.empty()) return;
-  dirty_ = United(dirty_, area);
   // The area takes in every rectangle it meets, until it meets none.
   PixelRect merged = area;
   for (bool grew = true; grew;) {
@@ -409,7 +410,7 @@ void Scene::requestRepaint(const PixelRect& area) {
   }
   dirtyAreas_.push_back(merged);
   constexpr std::size_t kMostAreas = 4;
-  if (dirtyAreas_.size() > kMostAreas) dirtyAreas_ = {dirty_};
+  if (dirtyAreas_.size() > kMostAreas) dirtyAreas_ = {dirty()};
   if (repaint_) repaint_(area);
 }
 
@@ -594,10 +595,7 @@ void Scene::paintPlot(Painter& painter, const PixelRect& area) const {
     const double u = (1.0 - std::clamp(static_cast<double>(y), -1.0, 1.0)) / 2.0;
     return t + u * (b - t);
   };
-  const auto columnOf = [&](float x) {
-    const double u = (static_cast<double>(x) - plot.xMin) / (double(plot.xMax) - plot.xMin);
-    return l + std::clamp(u, 0.0, 1.0) * (r - l);
-  };
+  const auto columnOf = [&](float x) { return PlotColumn(plot, band, x); };
   const auto width = [this](double logical) {
     return projector_ ? std::max(logical, 3.0 / ratio_) : logical;
   };

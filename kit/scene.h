@@ -56,7 +56,11 @@ class Scene final {
     repaint_ = std::move(handler);
   }
   // All that changed since the last paint, in logical pixels; empty if nothing.
-  const PixelRect& dirty() const { return dirty_; }
+  PixelRect dirty() const {
+    PixelRect all;
+    for (const PixelRect& area : dirtyAreas_) all = United(all, area);
+    return all;
+  }
   // The same as a few rectangles apart, to paint one by one: the bars' band
   // and a graph's growing strip cost less apart than the box around both.
   const std::vector<PixelRect>& dirtyAreas() const { return dirtyAreas_; }
@@ -64,7 +68,6 @@ class Scene final {
   void paint(Painter& painter, const PixelRect& area) const;
   // The screen shows everything changed so far: dirty() starts afresh.
   void markPainted() {
-    dirty_ = {};
     dirtyAreas_.clear();
     movedShapes_ = {};
   }
@@ -145,8 +148,7 @@ class Scene final {
   std::optional<GraphView> graph_;
   std::optional<PlotView> plot_;
   PixelRect movedShapes_;  // what shapes left and entered since the last paint
-  PixelRect dirty_;
-  std::vector<PixelRect> dirtyAreas_;  // apart from one another; their union is dirty_
+  std::vector<PixelRect> dirtyAreas_;  // apart from one another
   bool naive_ = false;
   bool projector_ = false;
   // The projector's colours worked out so far: a handful of colours, asked

@@ -2,6 +2,8 @@
 // hands the painter, against worked lists, with no toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recording_painter.h"
 #include "scene.h"
 
@@ -203,17 +205,20 @@ TEST(ScenePainting, ChangesApartArePaintedApart) {
   ASSERT_EQ(f.scene.dirtyAreas().size(), 2U);
   EXPECT_EQ(f.scene.dirtyAreas()[0], (PixelRect{10, 5, 3, 30}));
   EXPECT_EQ(f.scene.dirtyAreas()[1].top, 40);
-  EXPECT_EQ(f.scene.dirty(), United(f.scene.dirtyAreas()[0], f.scene.dirtyAreas()[1]));
+  EXPECT_EQ(f.scene.dirtyAreas()[1].height, 10);
   f.scene.setShapeLeft(f.bars, 0, 30.0F);  // the band now reaches column 30: still apart
   EXPECT_EQ(f.scene.dirtyAreas().size(), 2U);
   f.scene.drawLine(0.0F, 30.0F, 99.0F, 45.0F, kBlack);  // across both: one area
-  EXPECT_EQ(f.scene.dirtyAreas(), std::vector<PixelRect>{f.scene.dirty()});
+  EXPECT_EQ(f.scene.dirtyAreas().size(), 1U);
   f.scene.markPainted();
   for (int i = 0; i < 6; ++i) f.scene.drawLine(i * 15.0F, 2.0F, i * 15.0F + 1.0F, 2.0F, kBlack);
   ASSERT_LE(f.scene.dirtyAreas().size(), 4U);  // a few, not six
-  PixelRect all;
-  for (const PixelRect& r : f.scene.dirtyAreas()) all = United(all, r);
-  EXPECT_EQ(all, f.scene.dirty());
+  for (int i = 0; i < 6; ++i) {                // and each line painted again
+    const PixelRect spot{i * 15, 2, 1, 1};
+    EXPECT_TRUE(std::any_of(f.scene.dirtyAreas().begin(), f.scene.dirtyAreas().end(),
+                            [&](const PixelRect& r) { return Intersected(r, spot) == spot; }))
+        << i;
+  }
 }
 
 // Room for a graph's panel among what a window has placed.
