@@ -195,6 +195,12 @@ double IncomingStep(const Chain& chain) {
 }
 
 double FrontFrame(const Chain& chain, int particle, int frames) {
+  frames = std::clamp(frames, 0, kLastFrame);
+  return FrontFrame(chain, particle, frames,
+                    particle <= kLastOfMedium1 ? MeasureRun(chain, frames) : Measurement{});
+}
+
+double FrontFrame(const Chain& chain, int particle, int frames, const Measurement& measured) {
   const double a0 = IncomingStep(chain);
   if (particle < 0 || particle >= kHeldParticle || !(std::fabs(a0) > 1e-9 * chain.spacing)) {
     return -1.0;
@@ -202,8 +208,8 @@ double FrontFrame(const Chain& chain, int particle, int frames) {
   frames = std::clamp(frames, 0, kLastFrame);
   double level = 0.5;
   if (particle <= kLastOfMedium1) {
-    const Measurement m = MeasureRun(chain, frames);
-    level = (m.ratios.measured ? m.ratios.transmission : m.predicted.transmission) / 2.0;
+    const MeasuredRatios& r = measured.ratios;
+    level = (r.measured ? r.transmission : measured.predicted.transmission) / 2.0;
   }
   return Crossing(chain, particle, level, a0, 0, frames);
 }

@@ -64,5 +64,8 @@ double IncomingStep(const Chain& chain);
 // of B1 A0 in medium 1, B1 as measured, else as predicted) and stayed there
 // for kMeasureMinFrames frames, in rows 0..frames; negative if it has not.
 double FrontFrame(const Chain& chain, int particle, int frames);
+// The same with the run measured up to `frames` already (MeasureRun): two
+// particles timed in medium 1 measure the run once.
+double FrontFrame(const Chain& chain, int particle, int frames, const Measurement& measured);
 
 }  // namespace waves

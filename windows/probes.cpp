@@ -82,8 +82,11 @@ std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>
         "front: the probes stand in different media, where the pulse runs at different "
         "speeds: put both on one side of the junction to time it");
   }
-  const double f1 = FrontFrame(chain, p1, frame);
-  const double f2 = FrontFrame(chain, p2, frame);
+  // In medium 1 the front's level comes from the run's measurement: taken once.
+  frame = std::clamp(frame, 0, kLastFrame);
+  const Measurement measured = p1 <= kLastOfMedium1 ? MeasureRun(chain, frame) : Measurement{};
+  const double f1 = FrontFrame(chain, p1, frame, measured);
+  const double f2 = FrontFrame(chain, p2, frame, measured);
   if (f1 < 0.0 || f2 < 0.0 || f1 == f2) return t.tr("front: not yet past both probes");
   const double speed = std::abs(p1 - p2) / std::abs(f1 - f2);
   const Prediction predicted = Predict(chain.c1Eq, chain.c2Eq);
