@@ -59,22 +59,24 @@ int FittedTextSize(int designedSize, Fits fits, int smallest = 8) {
 // the widest line's width, given the width of a piece of text (a callable
 // taking a std::string).
 struct WrappedText {
-  int lines = 0;
   double widest = 0.0;
   std::vector<std::string> texts;  // each line's
+  int lines() const { return static_cast<int>(texts.size()); }
 };
 template <class TextWidth>
 WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
   WrappedText wrapped;
   std::string line;
+  const auto endLine = [&] {
+    wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
+    wrapped.texts.push_back(line);
+  };
   // A piece and whether a space stood before it.
   const auto add = [&](const std::string& piece, bool spaced) {
     if (piece.empty()) return;
     const std::string joined = line.empty() ? piece : line + (spaced ? " " : "") + piece;
     if (!line.empty() && textWidth(joined) > width) {
-      wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
-      ++wrapped.lines;
-      wrapped.texts.push_back(line);
+      endLine();
       line = piece;
     } else {
       line = joined;
@@ -96,12 +98,8 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
     if (ch == "\n") {  // a line of its own ends here
       add(word, spaceBefore);
       word.clear();
-      if (!line.empty()) {
-        wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
-        ++wrapped.lines;
-        wrapped.texts.push_back(line);
-        line.clear();
-      }
+      if (!line.empty()) endLine();
+      line.clear();
       spaceBefore = false;
       continue;
     }
@@ -118,11 +116,7 @@ WrappedText WrapText(std::string_view text, double width, TextWidth textWidth) {
     word += ch;
   }
   add(word, spaceBefore);
-  if (!line.empty()) {
-    wrapped.widest = std::max(wrapped.widest, static_cast<double>(textWidth(line)));
-    ++wrapped.lines;
-    wrapped.texts.push_back(line);
-  }
+  if (!line.empty()) endLine();
   return wrapped;
 }
 
@@ -147,7 +141,7 @@ FittedCaption FitButtonCaption(std::string_view caption, int designedSize, int b
   };
   const auto fits = [&](int px) {
     const WrappedText w = wrapped(px);
-    return w.lines == 2 && w.widest <= room && 2 * px * 115 / 100 <= buttonHeight - 2;
+    return w.lines() == 2 && w.widest <= room && 2 * px * 115 / 100 <= buttonHeight - 2;
   };
   const int two = FittedTextSize(designedSize, fits, smallest);
   if (!fits(two)) return {size, {}};

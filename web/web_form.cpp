@@ -341,7 +341,7 @@ void WebForm::fitText(int index) {
         return js_text_width(piece.c_str(), px, serif);
       });
       // A line of the page's fonts is about 1.15 of the size.
-      return w.widest <= r.width - 2 && w.lines * px * 115 / 100 <= r.height;
+      return w.widest <= r.width - 2 && w.lines() * px * 115 / 100 <= r.height;
     });
   } else {
     return;

@@ -152,7 +152,7 @@ TEST(WrapText, BreaksAtSpacesAndBetweenChineseCharacters) {
   };
   for (const auto& c : cases) {
     const WrappedText w = WrapText(c.text, c.line, width);
-    EXPECT_EQ(w.lines, c.lines) << c.text << " in " << c.line;
+    EXPECT_EQ(w.lines(), c.lines) << c.text << " in " << c.line;
     EXPECT_EQ(w.widest, c.widest) << c.text << " in " << c.line;
   }
 }
