@@ -115,7 +115,8 @@ Texts::Texts() : Texts(kLanguages[0]) {}
 
 Texts::Texts(const Language& language) : language_(&language), messages_(Catalog(language.tag)) {}
 
-// A few hundred comparisons at most, when a window is relabelled.
+// A few hundred comparisons of short texts: a window relabelled asks for a hundred texts,
+// a frame's read-outs for a handful.
 std::string Texts::tr(std::string_view english) const {
   if (language_->tag == "en-XA") return Pseudo(english);
   const std::span<const std::string_view> all = CatalogEnglish();
