@@ -140,8 +140,11 @@ class Form {
   // at 4.5 : 1, and the content scaled up to fill the window when the window
   // is larger than it.
   virtual void setProjectorView(bool on) = 0;
-  // The window fills the screen, or leaves full screen.
+  // The window fills the screen, or leaves full screen (Escape leaves it
+  // too). Either way the window is resized: its listener hears onResized.
   virtual void toggleFullScreen() = 0;
+  // Whether the window fills the screen now.
+  virtual bool fullScreen() const = 0;
   // Copies a lesson to the clipboard as a link where there is one (the page:
   // its own address with the lesson after '#'), else as the lesson string
   // (the desktop); returns what it copied. Where a browser refuses the

@@ -270,6 +270,11 @@ class FormWidget final : public QWidget {
     QWidget::resizeEvent(event);
     form_.windowResized();
   }
+  // Full screen and back: the tools' caption follows the state.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) form_.windowResized();
+  }
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     form_.windowShown();
@@ -277,6 +282,11 @@ class FormWidget final : public QWidget {
   // Keys no control took (a text box takes the characters typed into it).
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+      form_.toggleFullScreen();
+      return;
+    }
+    // Escape leaves full screen, as it does everywhere else on the desktop.
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
       form_.toggleFullScreen();
       return;
     }
@@ -798,6 +808,8 @@ std::string QtForm::savePicture(const std::string& name, const std::string& capt
   if (!image.save(&buffer, "PNG")) return {};
   return saveFile(name, "image/png", png.toStdString());
 }
+
+bool QtForm::fullScreen() const { return window_->isFullScreen(); }
 
 void QtForm::toggleFullScreen() {
   if (window_->isFullScreen()) {

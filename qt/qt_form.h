@@ -73,6 +73,7 @@ class QtForm final : public FormBase {
   void open() override;
   void close() override;
   void toggleFullScreen() override;
+  bool fullScreen() const override;
   std::string copyLink(const std::string& lesson) override;
   std::string saveFile(const std::string& name, const std::string& mediaType,
                        const std::string& bytes) override;

@@ -94,6 +94,7 @@ EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);
 });
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
+EM_JS(int, js_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(void, js_picture, (const char* name, const char* caption, const float* buffer, int width,
                          int height), {
   WavesDom.picture(UTF8ToString(name), UTF8ToString(caption), buffer, width, height);
@@ -570,6 +571,9 @@ std::string WebForm::copyLink(const std::string& lesson) {
 
 // Only from a user's click or key: a browser refuses full screen otherwise.
 void WebForm::toggleFullScreen() { js_toggle_full_screen(); }
+// The browser's own Escape leaves full screen too; either way the page is
+// resized, and the window hears of it as of any resize.
+bool WebForm::fullScreen() const { return js_full_screen() != 0; }
 
 void WebForm::timerSwitched(bool on) {
   if (on) page_.requestFrames();

@@ -96,6 +96,7 @@ class WebForm final : public FormBase {
   ScreenSize minimumSize() const { return minimum_; }
   bool fills() const { return projector_; }
   void toggleFullScreen() override;
+  bool fullScreen() const override;
   std::string copyLink(const std::string& lesson) override;
   std::string saveFile(const std::string& name, const std::string& mediaType,
                        const std::string& bytes) override;

@@ -1,6 +1,9 @@
 #include "format_value.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,7 +117,11 @@ class ExactValue {
 // binary 0.005, which lies a hair above (0.005000000000000000104...), to
 // 0.01: the nearest value, with an exact half away from zero.
 std::string FormatValue(double x, NumberPattern pattern) {
-  const int decimals = pattern == NumberPattern::TwoDecimals ? 2 : 0;
+  return FormatDecimals(x, pattern == NumberPattern::TwoDecimals ? 2 : 0);
+}
+
+std::string FormatDecimals(double x, int decimals) {
+  decimals = std::clamp(decimals, 0, 6);
   if (!std::isfinite(x)) x = 0.0;
 
   const ExactValue exact(std::fabs(x));
@@ -139,6 +146,22 @@ std::string FormatValue(double x, NumberPattern pattern) {
     text.append(rounded, rounded.size() - static_cast<std::size_t>(decimals));
   }
   return text;
+}
+
+// Seventeen significant digits, as chain-trace's "%.17g", which the data's
+// readers compare with. to_chars takes no locale, so a comma-locale desktop
+// still writes points; the browser's C library, which has no floating
+// to_chars yet, has no locale to take a comma from either.
+std::string MachineNumber(double x) {
+  char text[32];
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::general, 17);
+  return error == std::errc{} ? std::string(text, end) : std::string("nan");
+#else
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+#endif
 }
 
 }  // namespace waves::ui

@@ -28,6 +28,29 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing) {
   return {1.5 * d, 10.0 * d};
 }
 
+namespace {
+// The run computed ahead is a pulse of the largest amplitude.
+constexpr int kReference = 20;
+// Room above the farthest point, so that it stands inside the band.
+constexpr double kRoom = 1.05;
+}  // namespace
+
+GraphScale RunScale::of(const Chain& chain, int amplitude, int timerInterval) {
+  GraphScale scale = ScaleForAmplitude(amplitude, chain.spacing);
+  if (amplitude == 0 || !chain.isSetUp()) return scale;
+  const Key key{chain.spacing, chain.c1Eq, chain.c2Eq, chain.fixedEnd, timerInterval};
+  if (key_ != key) {
+    reach_ = ReachOfRun(chain, kReference, timerInterval);
+    key_ = key;
+  }
+  const double share = std::abs(amplitude) / static_cast<double>(kReference);
+  const auto fit = [&](double designed, double reached) {
+    const double needed = reached * share * kRoom;
+    return std::isfinite(needed) ? std::max(designed, needed) : designed;
+  };
+  return {fit(scale.stretch, reach_.stretch), fit(scale.displacement, reach_.displacement)};
+}
+
 GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const GraphScale& scale,
                      std::optional<double> measuredLevel) {
   GraphView view;

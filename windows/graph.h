@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "chain.h"
+#include "run_reach.h"
 #include "form.h"
 #include "scene.h"
 #include "scene_types.h"
@@ -22,6 +23,27 @@ struct GraphScale {
 // springs by d = amplitude × spacing / 9, and shifts the chain behind it by
 // 5d. A chain without pulse gets the spacing, so that nothing divides by 0.
 GraphScale ScaleForAmplitude(int amplitude, double spacing);
+
+// The scale of a whole run: the amplitude's where every frame of the run
+// stays inside it, else just wider than the farthest the run reaches (a free
+// end doubles the displacement the pulse brings to it). The run is computed
+// ahead once for its media, end and interval, and kept: the chain moves in
+// proportion to the amplitude, so another amplitude only scales it.
+class RunScale {
+ public:
+  GraphScale of(const Chain& chain, int amplitude, int timerInterval);
+
+ private:
+  struct Key {
+    double spacing = 0.0;
+    float c1Eq = 0.0F, c2Eq = 0.0F;
+    bool fixedEnd = true;
+    int interval = 1;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  std::optional<Key> key_;
+  RunReach reach_;  // of a pulse of kReference
+};
 
 // The stretch of each spring and the displacement of each particle in frame
 // `row` of the history, with the legend, the scales and the junction of the

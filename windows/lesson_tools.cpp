@@ -13,7 +13,7 @@ namespace {
 // Button sizes in twips, as tall as the designed buttons.
 constexpr int kHeight = 495;
 constexpr int kGap = 120;
-constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050, 1350, 1200};
+constexpr int kWidths[] = {1500, 1650, 1950, 1350, 1650, 1950, 1650, 1050, 1050, 1350, 1200, 1950};
 // The designed controls end at 650 pixels; the rows keep clear of them, and
 // move below them on a window too narrow for them at the top.
 constexpr int kDesignedRight = 9735 + 150;
@@ -50,6 +50,10 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   c.data = form.addButton("lessonData", "", {}, [this] { saveData(); });
   c.picture = form.addButton("lessonPicture", "", {}, [this] { savePicture(); });
   c.probe = form.addButton("lessonProbe", "", {}, [this] { probeClicked(); });
+  // The introduction's NEXT takes new coefficients into the chain: it can
+  // always be brought back, also after its window was closed.
+  c.introduction =
+      form.addButton("lessonIntroduction", "", {}, [this] { host_.showIntroduction(); });
   c.probePlace = form.addScrollBar("lessonProbePlace", Orientation::Horizontal, {},
                                    {0, ProbeSet::kLastProbed, 1, 5, 30}, false,
                                    [this] { probePlaceChanged(); });
@@ -85,6 +89,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
   form.addShortcut("L", [this] { copyLink(); });
   form.addShortcut("D", [this] { saveData(); });
   form.addShortcut("P", [this] { savePicture(); });
+  form.addShortcut("I", [this] { host_.showIntroduction(); });
   layOut();
   relabel();
 }
@@ -95,11 +100,14 @@ void LessonTools::relabel() {
   const Controls& c = controls_;
   form_.setButtonCaption(c.back, t.tr("FRAME BACK"));
   form_.setButtonCaption(c.forward, t.tr("FRAME FORWARD"));
-  form_.setButtonCaption(c.fullScreen, t.tr("FULL SCREEN"));
   form_.setButtonCaption(c.link, t.tr("LINK"));
   form_.setButtonCaption(c.data, t.tr("DATA"));
   form_.setButtonCaption(c.picture, t.tr("PICTURE"));
   form_.setButtonCaption(c.probe, t.tr("PROBE"));
+  form_.setButtonCaption(c.introduction, t.tr("INTRODUCTION"));
+  form_.setToolTip(c.introduction,
+                   t.tr("Brings the introduction forward: its NEXT takes new c1 and c2 into the "
+                        "chain (I)"));
   form_.setAccessibleName(c.probePlace, t.tr("the probe's particle"));
   form_.setToolTip(c.probe, t.tr("A probe on a particle, a second one, or the other one to move "
                                  "with its scroll bar; or click a bar (a probed bar: the probe "
@@ -147,8 +155,8 @@ void LessonTools::relabel() {
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause,      c.back, c.forward, c.speed,   c.graph, c.projector,
-          c.fullScreen, c.link, c.data,    c.picture, c.probe, c.probePlace};
+  return {c.pause, c.back,    c.forward, c.speed, c.graph,      c.projector,   c.fullScreen,
+          c.link,  c.data,    c.picture, c.probe, c.probePlace, c.introduction};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
@@ -158,6 +166,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.projector, c.fullScreen},
           {c.link, c.data, c.picture},
           {c.probe, c.probePlace},
+          {c.introduction},
           {c.frame, c.measured},
           {c.probeShown},
           {c.linkShown}};
@@ -171,7 +180,7 @@ void LessonTools::layOut() {
   const Control order[] = {controls_.pause,      controls_.back,  controls_.forward,
                            controls_.speed,      controls_.graph, controls_.projector,
                            controls_.fullScreen, controls_.link,  controls_.data,
-                           controls_.picture,    controls_.probe};
+                           controls_.picture,    controls_.probe, controls_.introduction};
   constexpr int kButtons = static_cast<int>(std::size(order));
   static_assert(std::size(kWidths) == kButtons, "a width for every button");
   // In two rows: the stepping buttons above, speed, graph and views below.
@@ -237,6 +246,16 @@ void LessonTools::layOut() {
   placeControl(controls_.probeShown, {2400, 2775, 6600, 3 * kReadoutHeight});
   plotPlace_.reset();
   if (!probes_.particles().empty()) drawPlot();
+  // Full screen is entered and left by a resize, also by Escape or the
+  // window's own frame.
+  showFullScreenCaption();
+}
+
+// What the button will do: fill the screen, or go back to the window.
+void LessonTools::showFullScreenCaption() {
+  const Texts& t = host_.texts();
+  form_.setButtonCaption(controls_.fullScreen,
+                         form_.fullScreen() ? t.tr("NORMAL") : t.tr("FULL SCREEN"));
 }
 
 void LessonTools::placeControl(Control control, TwipsRect place) {
@@ -265,6 +284,7 @@ void LessonTools::frameShown(int row) {
 }
 
 void LessonTools::runWrapped() {
+  takeScale();
   reached_ = 0;
   plotPlace_.reset();  // the bars stand afresh
   startMeasuring();
@@ -272,6 +292,7 @@ void LessonTools::runWrapped() {
 }
 
 void LessonTools::laidOut() {
+  takeScale();
   reached_ = 0;
   plotPlace_.reset();  // the bars stand afresh
   // The run goes on from its clock with a new row 0: its frames no longer
@@ -329,12 +350,21 @@ void LessonTools::measure() {
   showMeasured();
 }
 
-void LessonTools::runStarted() {
-  scale_ = ScaleForAmplitude(host_.amplitude(), chain_.spacing);
-  runLaidOutAfresh();
+void LessonTools::runStarted() { runLaidOutAfresh(); }
+
+// The scale of the run now laid out: the curves' points stay inside the
+// band for all of it, and keep it while the run lasts.
+void LessonTools::takeScale() {
+  scale_ = runScale_.of(chain_, host_.amplitude(), form_.timer().interval());
+}
+
+GraphScale LessonTools::scale() {
+  if (runValid_ && scale_) return *scale_;
+  return runScale_.of(chain_, host_.amplitude(), form_.timer().interval());
 }
 
 void LessonTools::runLaidOutAfresh() {
+  takeScale();
   reached_ = 0;
   plotPlace_.reset();  // the bars stand afresh
   runValid_ = true;
@@ -345,12 +375,17 @@ void LessonTools::runLaidOutAfresh() {
 }
 
 void LessonTools::chainEntered() {
+  scale_.reset();
   reached_ = 0;
   plotPlace_.reset();  // the bars stand afresh
   runValid_ = false;
   shown_ = 0;
   measurement_ = {};
   showReadout(controls_.measured, "");
+  // The probes' marks on the bars as they now stand, their read-out and time
+  // graph of the new chain: the old run's are gone.
+  frontFor_.clear();
+  probesChanged();
   if (graphShown_) drawGraph();
   refresh();
 }
@@ -400,8 +435,16 @@ void LessonTools::nextSpeed() {
 
 // The lesson shown now, as a link in the page (the page's address with it)
 // or as the lesson string on the desktop; the read-out says what was copied.
+// At the design's start the lesson's text is empty, which opens nothing but
+// the introduction (and on the desktop copies nothing at all): the link names
+// the design's coefficients instead, so it opens this window as it stands.
 void LessonTools::copyLink() {
-  const std::string copied = form_.copyLink(LessonText(host_.lesson()));
+  std::string lesson = LessonText(host_.lesson());
+  if (lesson.empty()) {
+    const Lesson start;
+    lesson = "c1=" + waves::CoefficientText(start.c1) + "&c2=" + waves::CoefficientText(start.c2);
+  }
+  const std::string copied = form_.copyLink(lesson);
   showNotice(Msg("copied: %s"), copied);
 }
 
@@ -460,7 +503,7 @@ void LessonTools::toggleGraph() {
 }
 
 void LessonTools::drawGraph() {
-  const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
+  const GraphScale scale = this->scale();
   std::optional<double> level;
   if (runValid_ && measurement_.final && measurement_.spoiled.empty() &&
       measurement_.result.ratios.measured) {
@@ -481,6 +524,7 @@ void LessonTools::refresh() {
   form_.setButtonCaption(c.speed, t.tr(kSpeedCaptions[speed_]));
   form_.setButtonCaption(c.graph, (graphShown_ ? t.tr("HIDE GRAPH") : t.tr("SHOW GRAPH")));
   form_.setButtonCaption(c.projector, projector_ ? t.tr("NORMAL VIEW") : t.tr("PROJECTOR VIEW"));
+  showFullScreenCaption();
   showReadout(c.frame, stepping() ? FrameText(t, shown_) : "");
   host_.toolsChanged();
 }
@@ -644,7 +688,7 @@ void LessonTools::drawPlot() {
     scene.hidePlot();
     return;
   }
-  const GraphScale scale = scale_.value_or(ScaleForAmplitude(host_.amplitude(), chain_.spacing));
+  const GraphScale scale = this->scale();
   scene.showPlot(BuildProbeGraph(host_.texts(), chain_, probes_.particles(),
                                  runValid_ ? reached_ : -1, frameHeld(), scale.displacement,
                                  place));

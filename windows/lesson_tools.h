@@ -36,6 +36,9 @@ class ToolHost {
   virtual const Texts& texts() const = 0;
   // The scene's group of the chain's bars.
   virtual int barGroup() const = 0;
+  // Brings the introduction window to the front, opening it again if it was
+  // closed.
+  virtual void showIntroduction() = 0;
 
  protected:
   ~ToolHost() = default;
@@ -103,7 +106,8 @@ class LessonTools {
   int shownRow() const { return shown_; }
 
   struct Controls {
-    Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe;
+    Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe,
+        introduction;
     Control probePlace;                              // the moved probe's particle
     Control frame, measured, linkShown, probeShown;  // read-outs
   };
@@ -120,6 +124,9 @@ class LessonTools {
   bool stepping() const;
   void refresh();
   void drawGraph();
+  void showFullScreenCaption();
+  GraphScale scale();
+  void takeScale();
   void startMeasuring();
   void showReadout(Control readout, const std::string& text);
   void showNotice(const char* format, const std::string& argument = {});
@@ -141,8 +148,10 @@ class LessonTools {
   int shown_ = 0;
   bool runValid_ = false;
   bool graphShown_ = false;
-  // Set at START; before the first run the graph takes the amplitude shown.
+  // Set whenever a pulse is laid out (START, the amplitude, a run begun
+  // again); before the first run the graph takes the amplitude shown.
   std::optional<GraphScale> scale_;
+  RunScale runScale_;
   // The measurement of the run on the screen: final once the run has passed
   // its measuring frames; spoiled (with the reason) when the run changed
   // under it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "format_value.h"
 #include "measure.h"
@@ -10,11 +9,9 @@
 namespace waves::ui {
 namespace {
 
-std::string Fixed(double x, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
+// With a point, whatever the system's locale: Texts::number gives it the
+// language's separator.
+std::string Fixed(double x, int decimals) { return FormatDecimals(x, decimals); }
 
 double Displacement(const Chain& chain, int frame, int particle) {
   return chain.positionHistory(frame, particle) - (particle + 1) * chain.spacing;
@@ -77,14 +74,18 @@ std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>
                       int frame) {
   if (probes.size() != 2) return {};
   const int p1 = probes[0], p2 = probes[1];
-  if ((p1 <= kLastOfMedium1) != (p2 <= kLastOfMedium1)) {
+  // With c1 = c2 the chain is one medium: the pulse runs at one speed through
+  // the junction, and two probes on either side of it time it as well.
+  const bool oneMedium = chain.c1Eq == chain.c2Eq;
+  if (!oneMedium && (p1 <= kLastOfMedium1) != (p2 <= kLastOfMedium1)) {
     return t.tr(
         "front: the probes stand in different media, where the pulse runs at different "
         "speeds: put both on one side of the junction to time it");
   }
   // In medium 1 the front's level comes from the run's measurement: taken once.
   frame = std::clamp(frame, 0, kLastFrame);
-  const Measurement measured = p1 <= kLastOfMedium1 ? MeasureRun(chain, frame) : Measurement{};
+  const Measurement measured = std::min(p1, p2) <= kLastOfMedium1 ? MeasureRun(chain, frame)
+                                                                  : Measurement{};
   const double f1 = FrontFrame(chain, p1, frame, measured);
   const double f2 = FrontFrame(chain, p2, frame, measured);
   if (f1 < 0.0 || f2 < 0.0 || f1 == f2) return t.tr("front: not yet past both probes");
@@ -191,7 +192,8 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
   // pulse leaves, and what is left once the split has passed, the same on
   // both sides: the reflected step adds A1 to A0 on the right (the incoming
   // side), the transmitted step on the left is B1·A0 = A0 + A1.
-  const double a0 = chain.isSetUp() ? IncomingStep(chain) : 0.0;
+  // Before a run has a frame there is no step to compare with.
+  const double a0 = chain.isSetUp() && reached >= 0 ? IncomingStep(chain) : 0.0;
   if (std::fabs(a0) > 1e-9 * chain.spacing) {
     const double b1 = Predict(chain.c1Eq, chain.c2Eq).transmission;
     plot.levels.push_back({Scaled(a0, edge), kLevelColor, "A0", false});

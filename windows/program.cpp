@@ -87,6 +87,12 @@ SimulationWindow* Program::openSimulationWindow() {
   return simulation_ && !simulation_->closed() ? simulation_.get() : nullptr;
 }
 
+void Program::showIntroduction() {
+  if (ended_) return;
+  if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
+  intro_->form().open();
+}
+
 void Program::EndProgram() {
   if (ended_) return;
   ended_ = true;

@@ -28,6 +28,7 @@ class Program final : public ProgramHost {
 
   SimulationWindow& simulationWindow() override;
   void EndProgram() override;
+  void showIntroduction() override;
   const Platform& platform() const override { return platform_; }
   const Texts& texts() const override { return texts_; }
   void chooseLanguage(std::string_view tag) override;

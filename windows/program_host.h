@@ -15,6 +15,9 @@ class ProgramHost {
   // The simulation window, loaded (with its design values, its load handler
   // run) if it is not loaded yet or was closed.
   virtual SimulationWindow& simulationWindow() = 0;
+  // Brings the introduction window to the front, opened again if it was
+  // closed: its NEXT is the only way new coefficients reach the chain.
+  virtual void showIntroduction() = 0;
   // Stops the timers, closes every window and ends the program.
   virtual void EndProgram() = 0;
   // The platform the windows are made on.

@@ -1,16 +1,14 @@
 #include "run_data.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "format_value.h"
 
 namespace waves::ui {
 namespace {
 
-std::string Number(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
+// Points, never the system's decimal comma: the file is comma-separated.
+std::string Number(double x) { return MachineNumber(x); }
 
 // A text cell: quoted, its quotes doubled.
 std::string Quoted(const std::string& s) {

@@ -102,6 +102,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   std::string predictions() const override;
   const Texts& texts() const override { return host_.texts(); }
   int barGroup() const override { return bars_; }
+  void showIntroduction() override { host_.showIntroduction(); }
 
   // Every text again in the language the program now speaks; the run, the
   // settings and the tools' state kept.

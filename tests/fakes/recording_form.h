@@ -75,7 +75,11 @@ class RecordingForm final : public ui::FormBase {
     if (find(option, ui::ControlKind::Option) != nullptr) select(option);
   }
   const std::string& drawingName() const { return drawingName_; }
-  void toggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  // As a platform's window does, it is resized into or out of full screen.
+  void toggleFullScreen() override {
+    fullScreen_ = !fullScreen_;
+    listener_.onResized();
+  }
   std::string copyLink(const std::string& lesson) override { return clipboard_ = lesson; }
   const std::string& clipboard() const { return clipboard_; }
   struct SavedFile {
@@ -96,7 +100,7 @@ class RecordingForm final : public ui::FormBase {
     compactRows_ = rows;
   }
   const std::vector<std::vector<ui::Control>>& compactRows() const { return compactRows_; }
-  bool fullScreen() const { return fullScreen_; }
+  bool fullScreen() const override { return fullScreen_; }
   bool projectorView() const { return projector_; }
   // Kept, for tests to read: the fake has no time to hold a button in.
   void setRepeatWhileHeld(ui::Control control) override { repeating_.push_back(control); }

@@ -189,7 +189,7 @@ TEST(ProbesInTheWindow, TheTimeGraphDrawsEachProbesSeries) {
   ASSERT_NE(plot, nullptr);
   const int reached = tools.shownRow();
   ASSERT_GT(reached, 100);
-  const double edge = ui::ScaleForAmplitude(5, chain.spacing).displacement;
+  const double edge = ui::RunScale{}.of(chain, 5, 1).displacement;
   const auto drawsSeries = [&](const ui::PlotView& p, int last) {
     ASSERT_EQ(p.curves.size(), 2U);
     for (int i = 0; i < 2; ++i) {

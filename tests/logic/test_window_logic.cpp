@@ -141,7 +141,7 @@ TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
   const Measurement m = MeasureRun(chain(), 250);
   EXPECT_FLOAT_EQ(
       graph->curves[2].points[0].y,
-      static_cast<float>(m.ratios.level / ui::ScaleForAmplitude(5, chain().spacing).displacement));
+      static_cast<float>(m.ratios.level / ui::RunScale{}.of(chain(), 5, 1).displacement));
 }
 
 TEST_F(WindowLogic, MeasuredSaysWhyThereIsNoNumber) {

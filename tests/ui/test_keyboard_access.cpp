@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   activate(simulation());
   EXPECT_EQ(focused(), "diafor") << "START first: Space or Enter starts a run";
   // On round the tab order to the options: the stop, the buttons, the tools.
-  for (int i = 0; i < 12; ++i) press(Qt::Key_Tab);
+  for (int i = 0; i < 13; ++i) press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "elefthero1");
 
   // The arrows move within the option group and choose: FIXED END stands
@@ -131,7 +131,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
     visited.push_back(focused());
   }
   EXPECT_EQ(visited, (std::vector<std::string>{"Text1", "platos", "cmesso2", "cmeso1", "stathero1",
-                                               "lessonProbe", "lessonPicture"}))
+                                               "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
 
@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
 TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   pressNext();
   activate(simulation());
-  for (int i = 0; i < 6; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 7; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "lessonProbe");
   press(Qt::Key_Space);
   press(Qt::Key_Space);

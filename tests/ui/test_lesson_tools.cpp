@@ -180,7 +180,7 @@ TEST_F(LessonToolsTest, TheGraphShowsTheFrameOnTheScreen) {
   const int row = 99;
   const ui::GraphView& graph = *canvas().scene().graph();
   const double spacing = chain().spacing;
-  const ui::GraphScale scale = ui::ScaleForAmplitude(5, spacing);
+  const ui::GraphScale scale = ui::RunScale{}.of(chain(), 5, 1);
   ASSERT_EQ(graph.curves.size(), 2U);
   // With the fixed end, the spring to the wall first, then the 59 between particles.
   const auto& stretch = graph.curves[0].points;
@@ -546,7 +546,7 @@ TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
   // particle minus the rest place, frame by frame, on the band's scale.
   Chain traced;
   RunTrace(std::get<TraceOptions>(ParseTraceArguments({"--lesson", "end=free&frame=150"})), traced);
-  const double edge = ui::ScaleForAmplitude(5, traced.spacing).displacement;
+  const double edge = ui::RunScale{}.of(traced, 5, 1).displacement;
   const ui::PlotView* plot = canvas().scene().plot();
   ASSERT_NE(plot, nullptr);
   ASSERT_EQ(plot->curves.size(), 2U);

@@ -1,0 +1,61 @@
+#include "run_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "frame_advance.h"
+#include "pulse.h"
+
+namespace waves {
+namespace {
+
+// A window that only gives the interval: the run's guides and bars go nowhere.
+class Unseen final : public ChainWindowPort {
+ public:
+  explicit Unseen(int interval) : interval_(interval) {}
+  int scrollValue(ChainControl) const override { return 0; }
+  int timerInterval() const override { return interval_; }
+  void setLineWidth(int) override {}
+  void setLineStyle(LineStyle) override {}
+  void drawLine(float, float, float, float, Rgb) override {}
+  void setBarVisible(int, bool) override {}
+  void setBarLeft(int, float) override {}
+
+ private:
+  int interval_;
+};
+
+}  // namespace
+
+RunReach ReachOfRun(const Chain& like, std::int16_t amplitude, int timerInterval) {
+  RunReach reach;
+  if (!like.isSetUp()) return reach;
+  const auto chain = std::make_unique<Chain>();
+  chain->lastParticle = like.lastParticle;
+  chain->spacing = like.spacing;
+  chain->c1 = like.c1;
+  chain->c2 = like.c2;
+  chain->c1Eq = like.c1Eq;
+  chain->c2Eq = like.c2Eq;
+  chain->fixedEnd = like.fixedEnd;
+  Unseen window(timerInterval);
+  LayOutPulse(*chain, window, amplitude);
+  chain->clock = 0;
+  // Frames 1..3500, then no more: the next advance would start again.
+  for (int frame = 1; frame <= kLastFrame; ++frame) AdvanceFrame(*chain, window);
+
+  const double spacing = chain->spacing;
+  for (int f = 0; f <= kLastFrame; ++f) {
+    const double* x = chain->positionHistory.row(f);
+    if (chain->fixedEnd) reach.stretch = std::max(reach.stretch, std::fabs(x[0] - spacing));
+    for (int k = 0; k <= kHeldParticle; ++k) {
+      reach.displacement = std::max(reach.displacement, std::fabs(x[k] - (k + 1) * spacing));
+      if (k < kHeldParticle)
+        reach.stretch = std::max(reach.stretch, std::fabs(x[k + 1] - x[k] - spacing));
+    }
+  }
+  return reach;
+}
+
+}  // namespace waves
