@@ -36,8 +36,11 @@ RunReach ReachOfRun(const Chain& like, std::int16_t amplitude, int timerInterval
   chain->spacing = like.spacing;
   chain->c1 = like.c1;
   chain->c2 = like.c2;
-  chain->c1Eq = like.c1Eq;
-  chain->c2Eq = like.c2Eq;
+  // A chain entered but never started has no coefficients in its equations
+  // yet: START takes the ones it was entered with.
+  const bool started = like.c1Eq != 0.0F || like.c2Eq != 0.0F;
+  chain->c1Eq = started ? like.c1Eq : like.c1;
+  chain->c2Eq = started ? like.c2Eq : like.c2;
   chain->fixedEnd = like.fixedEnd;
   Unseen window(timerInterval);
   LayOutPulse(*chain, window, amplitude);

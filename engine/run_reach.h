@@ -16,7 +16,8 @@ struct RunReach {
 };
 
 // The run that `like` would make from a pulse of `amplitude`: its spacing,
-// coefficients in the equations and end, at the timer interval given. It is
+// coefficients in the equations (the entered ones before its first start)
+// and end, at the timer interval given. It is
 // computed on a chain of its own, so the run on the screen is untouched;
 // nothing for a chain that is not set up.
 RunReach ReachOfRun(const Chain& like, std::int16_t amplitude, int timerInterval);

@@ -170,4 +170,23 @@ std::vector<int> WindowStack::list() const {
   return open;
 }
 
+std::string WithExtension(std::string_view name, std::string_view extension) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.find_last_of("/\\");
+  const bool hasDot = dot != std::string_view::npos && dot > 0 &&
+                      (slash == std::string_view::npos || dot > slash + 1);
+  const std::string_view after = hasDot ? name.substr(dot + 1) : std::string_view{};
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const bool same = after.size() == extension.size() &&
+                    std::equal(after.begin(), after.end(), extension.begin(),
+                               [&](char a, char b) { return lower(a) == lower(b); });
+  if (same) return std::string(name);
+  const bool word = hasDot && after.size() <= 5 &&
+                    std::all_of(after.begin(), after.end(), [&](char c) {
+                      return lower(c) >= 'a' && lower(c) <= 'z';
+                    });
+  const std::string_view stem = word ? name.substr(0, dot) : name;
+  return std::string(stem) + "." + std::string(extension);
+}
+
 }  // namespace waves::ui

@@ -268,6 +268,13 @@ std::vector<std::vector<PixelRect>> LayOutRows(const std::vector<std::vector<Row
   return places;
 }
 
+// The name a save dialog's answer is saved under: with `extension` ("csv")
+// where the name has none ("lesson1" -> "lesson1.csv"), and in place of a
+// wrong one, a word of letters after the last point ("x.csvv" -> "x.csv");
+// a point among figures is part of the name ("c1-0.05" -> "c1-0.05.csv").
+// Letter case aside, the right one is kept as typed.
+std::string WithExtension(std::string_view name, std::string_view extension);
+
 // The open windows of a platform that draws its own frames: which one is in
 // front (the one opened or raised last), and the window list in the order
 // the windows were made.

@@ -18,19 +18,23 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QToolTip>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -250,10 +254,36 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
 }
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Where QSettings keeps the folder last saved to.
+  setOrganizationName(QStringLiteral("sormelic-waves"));
+  setApplicationName(QStringLiteral("sormelic-waves"));
   QAccessible::installFactory(AccessibleOf);
   // One look on every platform: a focus mark on every control and a scroll
   // bar thumb that stands out from its groove, also on a projector.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
+}
+
+QtApplication::~QtApplication() {
+  if (translator_) removeTranslator(translator_.get());
+}
+
+// Qt's catalogs are named by the tag with an underscore: qtbase_pt_BR.
+void QtApplication::useLanguage(std::string_view tag) {
+  QString name = QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size()));
+  name.replace(QLatin1Char('-'), QLatin1Char('_'));
+  if (name.toStdString() == qtLanguage_) return;
+  if (translator_) removeTranslator(translator_.get());
+  translator_.reset();
+  qtLanguage_.clear();
+  if (name.isEmpty() || name == QLatin1String("en")) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_") + name,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return;
+  }
+  installTranslator(translator.get());
+  translator_ = std::move(translator);
+  qtLanguage_ = name.toStdString();
 }
 
 // The top-level window a QtForm holds: it only hands its events on.
@@ -621,6 +651,9 @@ void QtForm::setOptionCaption(Control handle, const std::string& caption) {
 // drawing and the scroll bars keep their sides, as the physics does.
 void QtForm::setLanguage(const Texts& texts) {
   saveTitle_ = Text(texts.tr("Save"));
+  if (auto* app = dynamic_cast<QtApplication*>(QCoreApplication::instance())) {
+    app->useLanguage(texts.language().tag);
+  }
   const Qt::LayoutDirection direction =
       texts.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
   window_->setLayoutDirection(direction);
@@ -762,16 +795,44 @@ std::string QtForm::copyLink(const std::string& lesson) {
   return lesson;
 }
 
+namespace {
+
+// Where the last file was saved, kept between lessons; the documents folder
+// until then, or when that folder has gone.
+constexpr const char* kSaveFolderKey = "saveFolder";
+
+QString SaveFolder() {
+  const QString last = QSettings().value(kSaveFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+}  // namespace
+
 // The system's save dialog (Qt's own where the desktop has none), in the
-// user's documents folder, the name suggested.
+// folder last saved to, the name suggested; the file's extension added or
+// put right, so that a spreadsheet or a viewer opens it.
 std::string QtForm::saveFile(const std::string& name, const std::string& mediaType,
                              const std::string& bytes) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString filter =
-      mediaType == "text/csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("PNG (*.png)");
+  const bool csv = mediaType == "text/csv";
+  const QString extension = csv ? QStringLiteral("csv") : QStringLiteral("png");
+  QFileDialog dialog(window_.get(), saveTitle_, SaveFolder() + "/" + Text(name),
+                     csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("PNG (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(extension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString chosen = dialog.selectedFiles().constFirst();
   const QString path =
-      QFileDialog::getSaveFileName(window_.get(), saveTitle_, folder + "/" + Text(name), filter);
-  if (path.isEmpty()) return {};
+      Text(WithExtension(chosen.toStdString(), extension.toStdString()));
+  // The dialog asked before replacing the name it was given, not the one
+  // put right.
+  if (path != chosen && QFileInfo::exists(path) &&
+      QMessageBox::question(window_.get(), saveTitle_,
+                            QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                .arg(QFileInfo(path).fileName())) != QMessageBox::Yes) {
+    return {};
+  }
+  QSettings().setValue(kSaveFolderKey, QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));

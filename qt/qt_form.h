@@ -5,9 +5,12 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas.h"
@@ -23,6 +26,17 @@ namespace waves::ui {
 class QtApplication final : public QApplication {
  public:
   QtApplication(int& argc, char** argv);
+  ~QtApplication() override;
+
+  // Qt's own texts (the save dialog's) in a language of the program ("el",
+  // "pt-BR"), where the system has Qt's translation of it; English otherwise.
+  void useLanguage(std::string_view tag);
+  // The language Qt's own texts are in now ("" for English).
+  const std::string& qtLanguage() const { return qtLanguage_; }
+
+ private:
+  std::unique_ptr<QTranslator> translator_;
+  std::string qtLanguage_;
 };
 
 class FormWidget;

@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils openbox
+    xvfb xauth x11-utils openbox xdotool locales
     dpkg-dev file desktop-file-utils appstream
     emscripten uglifyjs nodejs default-jre-headless chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
@@ -28,6 +28,17 @@ npm_tests() {
     [ -f tests/web/node_modules/vnu-jar/build/dist/vnu.jar ] && return 0
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
 }
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# Two comma-locale systems, for the tests that hold the data's numbers to
+# points whatever the system writes.
+comma_locales() {
+  [ "${1:-}" = "--for-tests" ] || return 0
+  local l
+  for l in de_DE el_GR; do
+    locale -a 2> /dev/null | grep -qix "$l.utf8" || "${sudo[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  done
+}
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
@@ -37,10 +48,10 @@ done
 if [ "${1:-}" = "--for-tests" ] && ! command -v npm > /dev/null; then missing+=(npm); fi
 if [ ${#missing[@]} -eq 0 ]; then
   npm_tests "${1:-}"
+  comma_locales "${1:-}"
   exit 0
 fi
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 npm_tests "${1:-}"
+comma_locales "${1:-}"

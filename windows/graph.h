@@ -36,7 +36,7 @@ class RunScale {
  private:
   struct Key {
     double spacing = 0.0;
-    float c1Eq = 0.0F, c2Eq = 0.0F;
+    float c1 = 0.0F, c2 = 0.0F, c1Eq = 0.0F, c2Eq = 0.0F;
     bool fixedEnd = true;
     int interval = 1;
     friend bool operator==(const Key&, const Key&) = default;

@@ -121,6 +121,47 @@ struct Started {
   std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
 };
 
+// NEXT lays a new chain out (here with a new spacing): the probes' marks
+// stand over their bars as they now stand, and the read-out and the time
+// graph are of the new chain at rest, nothing of the old run.
+TEST(ProbesInTheWindow, FollowNextToTheNewChain) {
+  Started s("end=free&frame=150&probes=17,30");
+  RecordingForm& w = s.window();
+  ASSERT_NE(w.widget("lessonProbes").text.find("21.87"), std::string::npos);
+  w.scroll("cmeso1", 30);
+  s.desktop.window("SORMELIC WAVES").click("Command4");  // NEXT
+  const int bars = s.program->openSimulationWindow()->bars();
+  for (int i = 0; i < 2; ++i) {
+    const ui::PixelRect bar = w.surface().shapeRect(bars, i == 0 ? 17 : 30);
+    const ui::PixelRect mark = w.surface().shapeRect(bars + 2, i);
+    EXPECT_NEAR(mark.left + mark.width / 2.0, bar.left + bar.width / 2.0, 1.0) << "probe " << i;
+  }
+  EXPECT_EQ(w.widget("lessonProbes").text, "particle 17: 0.00\nparticle 30: 0.00");
+  const ui::PlotView* plot = w.surface().plot();
+  ASSERT_NE(plot, nullptr);
+  for (const ui::GraphCurve& curve : plot->curves) EXPECT_TRUE(curve.points.empty());
+  EXPECT_TRUE(plot->levels.empty()) << "no run, no step to compare with";
+}
+
+// Before any run the time graph has nothing to draw: no curve, no level.
+TEST(ProbesInTheWindow, NothingDrawnBeforeARun) {
+  Started s("probes=17,30");
+  const ui::PlotView* plot = s.window().surface().plot();
+  ASSERT_NE(plot, nullptr);
+  for (const ui::GraphCurve& curve : plot->curves) EXPECT_TRUE(curve.points.empty());
+  EXPECT_TRUE(plot->levels.empty());
+}
+
+// With c1 = c2 the chain is one medium: probes on either side of the
+// junction time the front as two on one side do.
+TEST(ProbesInTheWindow, OneMediumIsTimedAcrossTheJunction) {
+  Started s("c1=0.30&c2=0.30&probes=40,10&frame=400");
+  const std::string& text = s.window().widget("lessonProbes").text;
+  EXPECT_EQ(text.find("different media"), std::string::npos) << text;
+  EXPECT_NE(text.find("front: frame "), std::string::npos) << text;
+  EXPECT_NE(text.find("particles per frame (predicted 0.548)"), std::string::npos) << text;
+}
+
 // Every bar that moves takes a probe from a click at its drawn column, at
 // rest and mid-run; a click away from the bars takes none.
 TEST(ProbesInTheWindow, EveryBarIsHitWhereItIsDrawn) {

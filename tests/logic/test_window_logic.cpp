@@ -65,6 +65,50 @@ TEST_F(WindowLogic, NextEntersTheChainAtRest) {
   EXPECT_EQ(simulation().surface().lineCount(), 61U);
 }
 
+// The introduction's NEXT is the only way new coefficients reach the chain:
+// closed, the introduction comes back from the simulation window (its tool
+// or I) with NEXT working, the run's settings kept.
+TEST_F(WindowLogic, TheIntroductionComesBackAfterItWasClosed) {
+  next();
+  intro().closeByUser();
+  ASSERT_FALSE(desktop.isOpen(kIntro));
+  simulation().scroll("cmeso1", 30);
+  simulation().click("lessonIntroduction");
+  ASSERT_TRUE(desktop.isOpen(kIntro));
+  next();
+  EXPECT_EQ(chain().spacing, SpacingFormula(0.30F, 0.30F));
+  EXPECT_EQ(text("Label1"), "c1= 0.30");
+  intro().closeByUser();
+  simulation().type(U'i');
+  EXPECT_TRUE(desktop.isOpen(kIntro));
+}
+
+// The full screen tool says what it will do; leaving full screen by the
+// platform's own way (Escape) is heard as a resize.
+TEST_F(WindowLogic, FullScreenSaysWhatItWillDo) {
+  next();
+  EXPECT_EQ(text("lessonFullScreen"), "FULL SCREEN");
+  simulation().click("lessonFullScreen");
+  EXPECT_TRUE(simulation().fullScreen());
+  EXPECT_EQ(text("lessonFullScreen"), "NORMAL");
+  simulation().type(U'f');
+  EXPECT_EQ(text("lessonFullScreen"), "FULL SCREEN");
+}
+
+// LINK at the design's start copies a lesson that opens this window at the
+// design's start, not an empty text.
+TEST_F(WindowLogic, LinkAtTheDesignsStartOpensIt) {
+  next();
+  simulation().click("lessonLink");
+  const std::string copied = simulation().clipboard();
+  EXPECT_EQ(copied, "c1=0.05&c2=0.30");
+  FakeDesktop other;
+  ui::Program opened(other.platform(), [] {});
+  opened.Main(copied);
+  ASSERT_NE(opened.openSimulationWindow(), nullptr);
+  EXPECT_EQ(opened.openSimulationWindow()->currentLesson(), Lesson{});
+}
+
 TEST_F(WindowLogic, StartRunsTheEnginesFramesAndStopHoldsThem) {
   next();
   simulation().click("diafor");

@@ -59,14 +59,52 @@ else
   failures=$((failures + 1))
 fi
 
+# --help: the usage on the standard output, nothing else.
 set +e
-usage=$(QT_QPA_PLATFORM=xcb timeout 20 "$program" 'c2=0.10' 'end=free' 2>&1)
+help=$(QT_QPA_PLATFORM=xcb timeout 20 "$program" --help 2> /dev/null)
+code=$?
+set -e
+if [ "$code" -eq 0 ] && grep -q "^usage: sormelic-waves \[LESSON\]" <<< "$help"; then
+  echo "ok   --help: the usage, exit 0"
+else
+  echo "FAIL --help: exit $code, '$help'"
+  failures=$((failures + 1))
+fi
+
+# Two arguments from a terminal: exit 2 with the usage there, no window.
+set +e
+usage=$(QT_QPA_PLATFORM=xcb timeout 20 script -qec "'$program' 'c2=0.10' 'end=free'" /dev/null)
 code=$?
 set -e
 if [ "$code" -eq 2 ] && grep -q "^usage: sormelic-waves \[LESSON\]" <<< "$usage"; then
-  echo "ok   two arguments: exit 2 with the usage"
+  echo "ok   two arguments in a terminal: exit 2 with the usage"
 else
-  echo "FAIL two arguments: exit $code, '$usage'"
+  echo "FAIL two arguments in a terminal: exit $code, '$usage'"
   failures=$((failures + 1))
 fi
+
+# From a launcher nobody reads the standard error: the message in a window
+# too, and the program ends when it is closed.
+QT_QPA_PLATFORM=xcb LANG=C "$program" 'c2=0.10' 'end=free' > /dev/null 2> /tmp/waves-usage.$$ &
+app=$!
+shown=""
+for _ in $(seq 100); do
+  shown=$(xdotool search --onlyvisible --name '^Sormelic Waves$' 2> /dev/null | head -1 || true)
+  [ -n "$shown" ] && break
+  sleep 0.1
+done
+[ -n "$shown" ] && xdotool windowfocus --sync "$shown" key Return
+set +e
+for _ in $(seq 100); do kill -0 "$app" 2> /dev/null || break; sleep 0.1; done
+kill "$app" 2> /dev/null
+wait "$app"
+code=$?
+set -e
+if [ -n "$shown" ] && [ "$code" -eq 2 ] && grep -q "^usage:" /tmp/waves-usage.$$; then
+  echo "ok   two arguments from a launcher: a window says so, exit 2"
+else
+  echo "FAIL two arguments from a launcher: window '$shown', exit $code"
+  failures=$((failures + 1))
+fi
+rm -f /tmp/waves-usage.$$
 exit $((failures > 0))

@@ -344,10 +344,20 @@ TEST_F(LessonToolsTest, TheProjectorViewFillsTheWindowAndReadsFromAfar) {
   EXPECT_EQ(child<QWidget>(w, "diafor").geometry(), designedStart);
   EXPECT_EQ(c1.palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
+  // The caption says what the button will do; Escape leaves full screen
+  // wherever the focus is, as everywhere on the desktop.
+  EXPECT_EQ(button("lessonFullScreen").text(), "FULL SCREEN");
   QTest::keyClick(&w, Qt::Key_F);
   EXPECT_TRUE(w.isFullScreen());
+  EXPECT_EQ(button("lessonFullScreen").text(), "NORMAL");
   press("lessonFullScreen");
   EXPECT_FALSE(w.isFullScreen());
+  EXPECT_EQ(button("lessonFullScreen").text(), "FULL SCREEN");
+  QTest::keyClick(&w, Qt::Key_F);
+  button("diafor").setFocus();
+  QTest::keyClick(&button("diafor"), Qt::Key_Escape);
+  EXPECT_FALSE(w.isFullScreen());
+  EXPECT_EQ(button("lessonFullScreen").text(), "FULL SCREEN");
 }
 
 // DATA on the desktop: the system's save dialog, driven as a user does (a
