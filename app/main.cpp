@@ -29,8 +29,8 @@ void ShowRefusal(const waves::ui::Texts& texts, int lessons) {
   if (isatty(STDERR_FILENO) != 0) return;
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Sormelic Waves"),
                   QString::fromStdString(texts.trFormat(
-                      "The program takes one lesson, such as %s, and was given %s: it has not "
-                      "started.",
+                      "The program takes one lesson, such as %s, but was given %s arguments. It "
+                      "did not start.",
                       {"c2=0.10&end=free", std::to_string(lessons)})),
                   QMessageBox::Close);
   box.exec();

@@ -828,7 +828,8 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
   // put right.
   if (path != chosen && QFileInfo::exists(path) &&
       QMessageBox::question(window_.get(), saveTitle_,
-                            QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                            QCoreApplication::translate(
+                                "QFileDialog", "%1 already exists.\nDo you want to replace it?")
                                 .arg(QFileInfo(path).fileName())) != QMessageBox::Yes) {
     return {};
   }

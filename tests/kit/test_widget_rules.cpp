@@ -212,5 +212,27 @@ TEST(WindowStack, TheLastRaisedIsInFrontAndTheListKeepsTheirOrder) {
   EXPECT_TRUE(stack.list().empty());
 }
 
+// A name typed into a save dialog is saved with the file's extension: added
+// where it has none, put right where a word stands in its place, kept where
+// it is right in any case; a point among figures belongs to the name.
+TEST(WithExtension, AddsOrMendsTheExtension) {
+  const struct {
+    const char* typed;
+    const char* extension;
+    const char* saved;
+  } cases[] = {
+      {"lesson1", "png", "lesson1.png"},
+      {"x.csvv", "csv", "x.csv"},
+      {"notes.txt", "csv", "notes.csv"},
+      {"report.CSV", "csv", "report.CSV"},
+      {"lesson1.", "png", "lesson1.png"},
+      {"waves-c1-0.05-c2-0.30-fixed", "csv", "waves-c1-0.05-c2-0.30-fixed.csv"},
+      {"/home/anna/.config/run", "csv", "/home/anna/.config/run.csv"},
+      {"/home/anna/.hidden", "csv", "/home/anna/.hidden.csv"},
+      {"/home/anna/run.png", "csv", "/home/anna/run.csv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithExtension(c.typed, c.extension), c.saved) << c.typed;
+}
+
 }  // namespace
 }  // namespace waves::ui

@@ -106,6 +106,21 @@ TEST_P(LanguagesFit, EveryTextWholeAndApart) {
   }
 }
 
+// The save dialog is Qt's own: its words follow the program's language
+// where the system has Qt's translation of it (Qt has none in Greek).
+using QtsOwnTexts = WindowTest;
+TEST_F(QtsOwnTexts, FollowTheChosenLanguage) {
+  const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+  program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
+  program->Main("lang=de&c2=0.10");
+  EXPECT_EQ(lookIn(), QString::fromUtf8("Suchen in:"));
+  program->chooseLanguage("es");
+  EXPECT_NE(lookIn(), QString::fromUtf8("Look in:"));
+  EXPECT_NE(lookIn(), QString::fromUtf8("Suchen in:"));
+  program->chooseLanguage("en");
+  EXPECT_EQ(lookIn(), QString::fromUtf8("Look in:"));
+}
+
 std::vector<std::string> AllLanguages() {
   std::vector<std::string> tags;
   for (const ui::Language& l : ui::Languages()) tags.emplace_back(l.tag);

@@ -3,6 +3,7 @@
 // with the engine's own run.
 #include <QFile>
 #include <QFileDialog>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -361,37 +362,45 @@ TEST_F(LessonToolsTest, TheProjectorViewFillsTheWindowAndReadsFromAfar) {
 }
 
 // DATA on the desktop: the system's save dialog, driven as a user does (a
-// name typed, Save), and the file on the disk.
+// name typed without its extension, Save), and the file on the disk with it;
+// the next save opens in the folder saved to.
 TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath("report.csv");
   pressStart();
   tick(30);
   press("lessonPause");
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    // The dialog opens modal; answer it once it is there.
-    QTimer* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      EXPECT_TRUE(
-          dialog->selectedFiles().value(0).endsWith("waves-c1-0.05-c2-0.30-fixed-frame-29.csv"))
-          << dialog->selectedFiles().value(0).toStdString();
-      // Typed into its name field, as a user types a whole path.
-      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      ASSERT_NE(name, nullptr);
-      name->setText(path);
-      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-      answered = true;
-      poll->deleteLater();
+  // The dialog opens modal: it is answered once it is there.
+  const auto answer = [](const std::function<void(QFileDialog&)>& fill) {
+    bool answered = false;
+    QTimer::singleShot(0, [&answered, fill] {
+      QTimer* poll = new QTimer;
+      QObject::connect(poll, &QTimer::timeout, [&answered, fill, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        fill(*dialog);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        answered = true;
+        poll->deleteLater();
+      });
+      poll->start(20);
     });
-    poll->start(20);
+    return [&answered] { return answered; };
+  };
+  const auto typeName = [](QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);  // typed, as a user types a whole path
+  };
+  const auto answered = answer([&](QFileDialog& dialog) {
+    EXPECT_TRUE(
+        dialog.selectedFiles().value(0).endsWith("waves-c1-0.05-c2-0.30-fixed-frame-29.csv"))
+        << dialog.selectedFiles().value(0).toStdString();
+    typeName(dialog, folder.filePath("report"));
   });
   press("lessonData");
-  ASSERT_TRUE(answered);
-  QFile file(path);
+  ASSERT_TRUE(answered());
+  QFile file(folder.filePath("report.csv"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly))
       << button("lessonData").window()->findChild<QLabel*>("lessonLinkShown")->text().toStdString();
   const QList<QByteArray> lines = file.readAll().split('\n');
@@ -400,6 +409,17 @@ TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
   EXPECT_EQ(lines.size(), 5 + 30 * 61 + 1) << "frames 0..29, and the last newline";
   EXPECT_EQ(button("lessonData").window()->findChild<QLabel*>("lessonLinkShown")->text(),
             "saved: report.csv");
+
+  QString opened;
+  const auto again = answer([&](QFileDialog& dialog) {
+    opened = QFileInfo(dialog.selectedFiles().value(0)).absolutePath();
+    typeName(dialog, folder.filePath("x.csvv"));
+  });
+  press("lessonData");
+  ASSERT_TRUE(again());
+  EXPECT_EQ(opened, QFileInfo(folder.path()).absoluteFilePath()) << "the folder saved to last";
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath("x.csv")));
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("x.csvv")));
 }
 
 // PICTURE: twice the window's resolution, a caption line below; each bar in
