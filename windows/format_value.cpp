@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +52,41 @@ class ExactValue {
       rest.keepFraction();
     }
     return digits;
+  }
+
+  // The first `count` significant digits, cut; the power of ten of the first;
+  // and whether anything but zeros follows them. Not for zero.
+  struct Significant {
+    std::string digits;
+    int exponent = 0;
+    bool more = false;
+  };
+  Significant significant(std::size_t count) const {
+    Significant s;
+    const std::string whole = wholeDigits();
+    ExactValue rest = *this;
+    rest.keepFraction();
+    if (whole != "0") {
+      s.exponent = static_cast<int>(whole.size()) - 1;
+      s.digits = whole.substr(0, count);
+      s.more = whole.find_first_not_of('0', std::min(count, whole.size())) != std::string::npos;
+    } else {
+      s.exponent = -1;
+    }
+    while (s.digits.size() < count) {
+      rest.multiply(10);
+      ExactValue digit = rest;
+      digit.dropFraction();
+      const int d = digit.isZero() ? 0 : static_cast<int>(digit.words_[0]);
+      rest.keepFraction();
+      if (s.digits.empty() && d == 0) {
+        --s.exponent;  // a leading zero after the point
+        continue;
+      }
+      s.digits.push_back(static_cast<char>('0' + d));
+    }
+    s.more = s.more || !rest.isZero();
+    return s;
   }
 
  private:
@@ -148,19 +182,63 @@ std::string FormatDecimals(double x, int decimals) {
   return text;
 }
 
-// Seventeen significant digits, as chain-trace's "%.17g", which the data's
-// readers compare with. to_chars takes no locale, so a comma-locale desktop
-// still writes points; the browser's C library, which has no floating
-// to_chars yet, has no locale to take a comma from either.
+std::string SeventeenDigits(double x) {
+  constexpr std::size_t kDigits = 17;
+  const std::string sign = std::signbit(x) ? "-" : "";
+  if (std::isnan(x)) return sign + "nan";
+  if (std::isinf(x)) return sign + "inf";
+  if (x == 0.0) return sign + "0";
+  // One digit more than kept, and whether anything follows it: enough to
+  // round to the nearest, an exact half to the even digit, as printf does.
+  ExactValue::Significant s = ExactValue(std::fabs(x)).significant(kDigits + 1);
+  const char next = s.digits.back();
+  s.digits.pop_back();
+  const bool odd = (s.digits.back() - '0') % 2 == 1;
+  if (next > '5' || (next == '5' && (s.more || odd))) {
+    std::size_t i = s.digits.size();
+    while (i > 0 && s.digits[i - 1] == '9') s.digits[--i] = '0';
+    if (i == 0) {
+      s.digits.insert(s.digits.begin(), '1');
+      s.digits.pop_back();
+      ++s.exponent;
+    } else {
+      ++s.digits[i - 1];
+    }
+  }
+  const int e = s.exponent;
+  std::string text;
+  if (e >= -4 && e < static_cast<int>(kDigits)) {
+    if (e >= 0) {
+      text = s.digits.substr(0, static_cast<std::size_t>(e) + 1) + "." +
+             s.digits.substr(static_cast<std::size_t>(e) + 1);
+    } else {
+      text = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + s.digits;
+    }
+  } else {
+    text = s.digits.substr(0, 1) + "." + s.digits.substr(1);
+  }
+  // No trailing zeros, nor a point with nothing after it.
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  if (e < -4 || e >= static_cast<int>(kDigits)) {
+    const int magnitude = std::abs(e);
+    text += std::string(e < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
+            std::to_string(magnitude);
+  }
+  return sign + text;
+}
+
+// to_chars takes no locale, so a comma-locale desktop still writes points;
+// where the C++ library has no floating to_chars yet (the browser's), the
+// digits are worked out exactly here, without printf.
 std::string MachineNumber(double x) {
-  char text[32];
 #if defined(__cpp_lib_to_chars)
+  char text[32];
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, x, std::chars_format::general, 17);
-  return error == std::errc{} ? std::string(text, end) : std::string("nan");
+  return error == std::errc{} ? std::string(text, end) : SeventeenDigits(x);
 #else
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
+  return SeventeenDigits(x);
 #endif
 }
 

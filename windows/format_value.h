@@ -14,9 +14,14 @@ std::string FormatValue(double x, NumberPattern pattern);
 // a person's number goes through Texts::number for the language's separator.
 std::string FormatDecimals(double x, int decimals);
 
-// A number for a file, a link or a machine: the shortest text that reads
-// back as the same double ("%.17g" digits, never the C library's locale), as
-// chain-trace writes it.
+// A number for a file, a link or a machine: seventeen significant digits,
+// which read back as the same double, as chain-trace's "%.17g" writes them,
+// and always with a point, whatever the C library's locale.
 std::string MachineNumber(double x);
+
+// The same digits worked out exactly from the double, as printf's "%.17g"
+// gives them in the C locale, without printf (the browser's edition has no
+// other use for it, and it would be the largest part of the page).
+std::string SeventeenDigits(double x);
 
 }  // namespace waves::ui

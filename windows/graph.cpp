@@ -31,8 +31,10 @@ GraphScale ScaleForAmplitude(int amplitude, double spacing) {
 namespace {
 // The run computed ahead is a pulse of the largest amplitude.
 constexpr int kReference = 20;
-// Room above the farthest point, so that it stands inside the band.
-constexpr double kRoom = 1.05;
+// The farthest point stands at 0.8 of the band's half-height: the curves
+// keep clear of the rows of texts along its top and bottom (at ±0.88).
+constexpr double kRoom = 1.25;
+constexpr float kTextRow = 0.88F;
 }  // namespace
 
 GraphScale RunScale::of(const Chain& chain, int amplitude, int timerInterval) {
@@ -94,23 +96,26 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
   }
 
   // The stretch's legend and scale along the top, the displacement's along the
-  // bottom, the media's names beside the junction: apart even in a low band.
+  // bottom, in rows the curves keep clear of; the media's names beside the
+  // junction in the top row, the stretch's legend after them: apart even in
+  // a low band.
   const float left = -40.0F;
   const float right = 1078.0F;
+  const float afterJunction = view.junctionX + 30.0F;
   view.texts = {
-      {texts.tr("stretch of each spring (its length minus the spacing)"), left, 0.88F,
+      {texts.tr("stretch of each spring (its length minus the spacing)"), afterJunction, kTextRow,
        kStretchColor, TextAlign::Left},
-      {texts.tr("displacement of each particle from its place at rest"), left, -0.88F,
+      {texts.tr("displacement of each particle from its place at rest"), left, -kTextRow,
        kDisplacementColor, TextAlign::Left},
       {texts.trFormat("stretch: band edge = %s",
                       {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
-       right, 0.88F, kStretchColor, TextAlign::Right},
+       right, kTextRow, kStretchColor, TextAlign::Right},
       {texts.trFormat("displacement: band edge = %s",
                       {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
-       right, -0.88F, kDisplacementColor, TextAlign::Right},
-      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
+       right, -kTextRow, kDisplacementColor, TextAlign::Right},
+      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
        TextAlign::Right},
-      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), -0.5F, kTextColor,
+      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
        TextAlign::Left},
   };
   if (measuredLevel) {

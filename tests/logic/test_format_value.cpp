@@ -91,5 +91,35 @@ TEST(FormatValue, AgreesWithTheCLibrarysRoundingAwayFromExactHalves) {
   EXPECT_EQ(FormatValue(std::nan(""), NumberPattern::TwoDecimals), "0.00");
 }
 
+// The numbers for files: seventeen significant digits exactly as printf's
+// "%.17g" writes them in the C locale (the locale the tests run in), from
+// the smallest double to the largest, halves rounded to the even digit; the
+// worked-out digits (the browser's) and the library's (the desktop's) alike.
+TEST(MachineNumber, SeventeenDigitsAsPrintfWritesThem) {
+  std::mt19937_64 random(11);
+  std::vector<double> values = {0.0,     -0.0,   0.5,    1e-5,   1e-4,    9.99999999999999999e-5,
+                                1e16,    1e17,   -1e17,  123.0,  5e-324,  2.2250738585072014e-308,
+                                1.7976931348623157e308,  0.1,    1.0 / 3, 9007199254740993.0,
+                                std::ldexp(1.0, -60),    99999999999999999.0, 0.30000000000000004};
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = random();
+    double any = 0.0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    values.push_back(std::uniform_real_distribution<double>(-1000.0, 1000.0)(random));
+    values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(random),
+                                std::uniform_int_distribution<int>(-80, 80)(random)));
+  }
+  // Exact halves at the eighteenth digit: 1 + k / 2^17 has 17 decimals, the
+  // last a 5, for every odd k.
+  for (int k = 1; k < 200; k += 2) values.push_back(std::ldexp(131072.0 + k, -17));
+  for (const double x : values) {
+    char printed[40];
+    std::snprintf(printed, sizeof printed, "%.17g", x);
+    ASSERT_EQ(SeventeenDigits(x), printed) << x;
+    ASSERT_EQ(MachineNumber(x), printed) << x;
+  }
+}
+
 }  // namespace
 }  // namespace waves::ui

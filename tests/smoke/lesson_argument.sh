@@ -4,7 +4,7 @@
 # arguments are refused with the usage. Usage: lesson_argument.sh PROGRAM
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --inside "$1"
+  exec xvfb-run -a -n 140 -s "-screen 0 1366x768x24" bash "$0" --inside "$1"
 fi
 program=$2
 failures=0
