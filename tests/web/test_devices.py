@@ -6,6 +6,7 @@ a 30 Hz display, and axe-core's accessibility rules.
 
 Usage: test_devices.py PAGE.html AXE_CORE_JS"""
 import base64
+import re
 import shutil
 import struct
 import tempfile
@@ -440,6 +441,52 @@ try:
         check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"' and len(lines) == 5 + 111 * 61,
               "the data: %s ... %d lines" % (lines[:1], len(lines)))
         spreadsheet_reads(csv_file, lines)
+finally:
+    d.quit()
+
+# ---- a Greek school's computer: the system and the browser speak Greek ----
+# The read-outs take the language's decimal comma; the data and the lesson
+# in the address keep their points: six fields a row, every number read back.
+saved_env = {k: os.environ.get(k) for k in ("LANG", "LC_ALL")}
+os.environ["LANG"] = os.environ["LC_ALL"] = "el_GR.UTF-8"
+try:
+    d = chromium.start(1366, 900, "el-GR,el")
+finally:
+    for k, v in saved_env.items():
+        if v is None:
+            os.environ.pop(k, None)
+        else:
+            os.environ[k] = v
+d.command_executor._commands["cdp"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+try:
+    folder = tempfile.mkdtemp()
+    cdp(d, "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    d.get("about:blank")
+    d.get("file://" + PAGE + "#c1=0.07&frame=50&probes=48,24")
+    wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+    d.execute_script(USER)
+    shown = d.execute_script(FRONT + "return [q('Label1').textContent, q('lessonProbes').textContent];")
+    check(shown[0] == "c1= 0,07" and re.search(r"\d,\d\d", shown[1])
+          and not re.search(r"\d\.\d", shown[1]),
+          "the read-outs in Greek take a decimal comma: %s" % shown)
+    d.execute_script(FRONT + "q('lessonData').click();")
+    csv_file = os.path.join(folder, "waves-c1-0.07-c2-0.30-fixed-frame-50.csv")
+    for _ in range(100):
+        if os.path.exists(csv_file):
+            break
+        time.sleep(0.1)
+    check(os.path.exists(csv_file), "the Greek download: %s" % os.listdir(folder))
+    if os.path.exists(csv_file):
+        rows = open(csv_file, encoding="utf-8").read().splitlines()[5:]
+        bad = [r for r in rows if len(r.split(",")) != 6
+               or any(f and not f.replace(".", "", 1).replace("-", "").replace("e", "")
+                      .replace("+", "").isdigit() for f in r.split(","))]
+        check(len(rows) == 51 * 61 and not bad,
+              "the data in Greek: %d rows, %d not six fields of points: %s"
+              % (len(rows), len(bad), bad[:2]))
+    check(d.execute_script("return location.hash") == "#c1=0.07&frame=50&probes=48,24",
+          "the lesson in the address keeps its points: %s" % d.execute_script("return location.hash"))
+    print("Greek: the read-outs' commas, the data's points", flush=True)
 finally:
     d.quit()
 
