@@ -182,9 +182,8 @@ std::string WithExtension(std::string_view name, std::string_view extension) {
                                [&](char a, char b) { return lower(a) == lower(b); });
   if (same) return std::string(name);
   const bool word = hasDot && after.size() <= 5 &&
-                    std::all_of(after.begin(), after.end(), [&](char c) {
-                      return lower(c) >= 'a' && lower(c) <= 'z';
-                    });
+                    std::all_of(after.begin(), after.end(),
+                                [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; });
   const std::string_view stem = word ? name.substr(0, dot) : name;
   return std::string(stem) + "." + std::string(extension);
 }

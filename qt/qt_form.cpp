@@ -17,8 +17,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -598,14 +598,29 @@ Control QtForm::addOption(std::string_view name, const std::string& caption, Twi
     option->setFont(chosen);
   }
   option->setChecked(selected);
-  option->setFocusPolicy(Qt::StrongFocus);
   GiveDefaultBackground(*option);
   const Control handle = place(option, ControlKind::Option, name, twips, std::move(onClick));
   designs_.back().fontPixels = fontPixels;
+  tabToCheckedOption();
   QObject::connect(option, &QRadioButton::toggled, option, [this, handle](bool on) {
+    tabToCheckedOption();
     if (on) registry_.fire(handle);
   });
   return handle;
+}
+
+// The options are one stop of the tab order, at the one chosen, as a group
+// of option buttons is everywhere: the arrow keys move and choose within it.
+// Tab must not land on another one, where Space would change the choice
+// (the end of the chain mid-run). Qt keeps an unchecked option out of the
+// tab order only until its focus policy is set again: it is set here, for
+// every option, each time the choice changes.
+void QtForm::tabToCheckedOption() {
+  for (QWidget* widget : controls_) {
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+      option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  }
 }
 
 // The native list: closed it shows the item chosen; the arrow keys, a click
@@ -822,8 +837,7 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
   dialog.setDefaultSuffix(extension);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString chosen = dialog.selectedFiles().constFirst();
-  const QString path =
-      Text(WithExtension(chosen.toStdString(), extension.toStdString()));
+  const QString path = Text(WithExtension(chosen.toStdString(), extension.toStdString()));
   // The dialog asked before replacing the name it was given, not the one
   // put right.
   if (path != chosen && QFileInfo::exists(path) &&

@@ -131,6 +131,8 @@ class QtForm final : public FormBase {
   void projectorSwitched(bool on) override;
 
  private:
+  // Tab reaches the chosen option of the window's option buttons only.
+  void tabToCheckedOption();
   template <class T>
   T* control(Control handle, ControlKind kind) const;
   QWidget* anyControl(Control handle) const;

@@ -222,8 +222,8 @@ std::string SeventeenDigits(double x) {
   if (text.back() == '.') text.pop_back();
   if (e < -4 || e >= static_cast<int>(kDigits)) {
     const int magnitude = std::abs(e);
-    text += std::string(e < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
-            std::to_string(magnitude);
+    text +=
+        std::string(e < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
   }
   return sign + text;
 }

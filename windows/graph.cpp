@@ -40,8 +40,8 @@ constexpr float kTextRow = 0.88F;
 GraphScale RunScale::of(const Chain& chain, int amplitude, int timerInterval) {
   GraphScale scale = ScaleForAmplitude(amplitude, chain.spacing);
   if (amplitude == 0 || !chain.isSetUp()) return scale;
-  const Key key{chain.spacing, chain.c1, chain.c2, chain.c1Eq, chain.c2Eq, chain.fixedEnd,
-                timerInterval};
+  const Key key{chain.spacing, chain.c1,       chain.c2,     chain.c1Eq,
+                chain.c2Eq,    chain.fixedEnd, timerInterval};
   if (key_ != key) {
     reach_ = ReachOfRun(chain, kReference, timerInterval);
     key_ = key;

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "chain.h"
-#include "run_reach.h"
 #include "form.h"
+#include "run_reach.h"
 #include "scene.h"
 #include "scene_types.h"
 #include "texts.h"

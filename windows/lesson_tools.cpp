@@ -155,21 +155,15 @@ void LessonTools::relabel() {
 
 std::vector<Control> LessonTools::tabOrder() const {
   const Controls& c = controls_;
-  return {c.pause, c.back,    c.forward, c.speed, c.graph,      c.projector,   c.fullScreen,
-          c.link,  c.data,    c.picture, c.probe, c.probePlace, c.introduction};
+  return {c.pause, c.back, c.forward, c.speed, c.graph,      c.projector,   c.fullScreen,
+          c.link,  c.data, c.picture, c.probe, c.probePlace, c.introduction};
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const Controls& c = controls_;
-  return {{c.pause, c.back, c.forward},
-          {c.speed, c.graph},
-          {c.projector, c.fullScreen},
-          {c.link, c.data, c.picture},
-          {c.probe, c.probePlace},
-          {c.introduction},
-          {c.frame, c.measured},
-          {c.probeShown},
-          {c.linkShown}};
+  return {{c.pause, c.back, c.forward}, {c.speed, c.graph},      {c.projector, c.fullScreen},
+          {c.link, c.data, c.picture},  {c.probe, c.probePlace}, {c.introduction},
+          {c.frame, c.measured},        {c.probeShown},          {c.linkShown}};
 }
 
 // Right-aligned at the top right: in one row where it fits, else the

@@ -84,8 +84,8 @@ std::string FrontText(const Texts& t, const Chain& chain, const std::vector<int>
   }
   // In medium 1 the front's level comes from the run's measurement: taken once.
   frame = std::clamp(frame, 0, kLastFrame);
-  const Measurement measured = std::min(p1, p2) <= kLastOfMedium1 ? MeasureRun(chain, frame)
-                                                                  : Measurement{};
+  const Measurement measured =
+      std::min(p1, p2) <= kLastOfMedium1 ? MeasureRun(chain, frame) : Measurement{};
   const double f1 = FrontFrame(chain, p1, frame, measured);
   const double f2 = FrontFrame(chain, p2, frame, measured);
   if (f1 < 0.0 || f2 < 0.0 || f1 == f2) return t.tr("front: not yet past both probes");

@@ -128,9 +128,7 @@ TEST_P(CommaLocale, ReadOutsTakeTheLanguagesSeparator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, CommaLocale, ::testing::Values("de_DE.UTF-8", "el_GR.UTF-8"),
-                         [](const auto& info) {
-                           return std::string(info.param).substr(0, 2);
-                         });
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 }  // namespace
 }  // namespace waves::testing

@@ -97,10 +97,25 @@ TEST(FormatValue, AgreesWithTheCLibrarysRoundingAwayFromExactHalves) {
 // worked-out digits (the browser's) and the library's (the desktop's) alike.
 TEST(MachineNumber, SeventeenDigitsAsPrintfWritesThem) {
   std::mt19937_64 random(11);
-  std::vector<double> values = {0.0,     -0.0,   0.5,    1e-5,   1e-4,    9.99999999999999999e-5,
-                                1e16,    1e17,   -1e17,  123.0,  5e-324,  2.2250738585072014e-308,
-                                1.7976931348623157e308,  0.1,    1.0 / 3, 9007199254740993.0,
-                                std::ldexp(1.0, -60),    99999999999999999.0, 0.30000000000000004};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                1e-5,
+                                1e-4,
+                                9.99999999999999999e-5,
+                                1e16,
+                                1e17,
+                                -1e17,
+                                123.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308,
+                                0.1,
+                                1.0 / 3,
+                                9007199254740993.0,
+                                std::ldexp(1.0, -60),
+                                99999999999999999.0,
+                                0.30000000000000004};
   for (int i = 0; i < 20000; ++i) {
     std::uint64_t bits = random();
     double any = 0.0;

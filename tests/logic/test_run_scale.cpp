@@ -35,11 +35,11 @@ float Farthest(const std::vector<ui::GraphCurve>& curves) {
 
 TEST(RunScale, EveryFrameOfTheRunStaysInsideTheBand) {
   const char* const lessons[] = {
-      "",                                      // the design's start, fixed end
-      "end=free",                              // the design's media, free end
-      "c1=0.30&c2=0.30&end=free",              // one medium, free end
-      "c1=0.30&c2=0.30&amplitude=20",          // one medium, fixed end
-      "c1=0.30&c2=0.05&amplitude=-20",         // c1 > c2
+      "",                               // the design's start, fixed end
+      "end=free",                       // the design's media, free end
+      "c1=0.30&c2=0.30&end=free",       // one medium, free end
+      "c1=0.30&c2=0.30&amplitude=20",   // one medium, fixed end
+      "c1=0.30&c2=0.05&amplitude=-20",  // c1 > c2
       "c1=0.30&c2=0.05&end=free&amplitude=20",
       "c1=0.01&c2=2.00&end=free&amplitude=-20",  // c1 < c2, far apart
       "c1=2.00&c2=0.01&amplitude=20",

@@ -75,12 +75,18 @@ TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
   EXPECT_EQ(focused(), "diafor") << "START first: Space or Enter starts a run";
   // On round the tab order to the options: the stop, the buttons, the tools.
   for (int i = 0; i < 13; ++i) press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "elefthero1");
+  EXPECT_EQ(focused(), "stathero1") << "the group's one stop is the end chosen";
+  press(Qt::Key_Space);
+  EXPECT_TRUE(chain().fixedEnd) << "Space keeps the end chosen";
 
   // The arrows move within the option group and choose: FIXED END stands
   // above FREE END.
+  press(Qt::Key_Down);
+  EXPECT_EQ(focused(), "elefthero1");
+  EXPECT_FALSE(chain().fixedEnd);
   press(Qt::Key_Up);
   EXPECT_EQ(focused(), "stathero1");
+  EXPECT_TRUE(chain().fixedEnd);
   press(Qt::Key_Down);
   EXPECT_EQ(focused(), "elefthero1");
   EXPECT_TRUE(child<QRadioButton>(simulation(), "elefthero1").isChecked()) << "FREE END chosen";
@@ -159,6 +165,33 @@ TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   press(Qt::Key_Tab);
   press(Qt::Key_Left);
   EXPECT_EQ(tools.probes(), (std::vector<int>{29, 12}));
+}
+
+// After PROBE, Tab goes on through the tools and round to the end chosen,
+// never to the other end, where Space would change it mid-run; also with a
+// screen reader's accessibility on.
+TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
+  for (const bool reader : {false, true}) {
+    QAccessible::setActive(reader);
+    pressNext();
+    activate(simulation());
+    pressStart();
+    ASSERT_TRUE(simulationForm().timer().on());
+    click(simulation(), "lessonProbe");
+    click(simulation(), "lessonProbe");
+    child<QWidget>(simulation(), "lessonProbe").setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+      press(Qt::Key_Tab);
+      visited.push_back(focused());
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"lessonProbePlace", "lessonIntroduction", "stathero1"}))
+        << (reader ? "with" : "without") << " accessibility";
+    press(Qt::Key_Space);
+    EXPECT_TRUE(chain().fixedEnd);
+  }
+  QAccessible::setActive(false);
 }
 
 std::string Spoken(QWidget& widget, QAccessible::Text what = QAccessible::Name) {

@@ -3,9 +3,9 @@
 // with the engine's own run.
 #include <QFile>
 #include <QFileDialog>
-#include <functional>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "chain_setup.h"
 #include "color.h"

@@ -167,12 +167,12 @@ TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
   // From START, which has the focus first: the designed controls in their
   // order, then the lesson tools that can be used now (before START: the
   // speed and the graph), then round again.
-  EXPECT_EQ(TabOrder(simulation(), 19),
-            (std::vector<std::string>{"diafor", "Command4", "Command5", "Command6", "lessonSpeed",
-                                      "lessonGraph", "lessonProjector", "lessonFullScreen",
-                                      "lessonLink", "lessonData", "lessonPicture", "lessonProbe",
-                                      "lessonIntroduction", "elefthero1", "cmeso1", "cmesso2", "platos", "Text1",
-                                      "diafor"}));
+  EXPECT_EQ(
+      TabOrder(simulation(), 19),
+      (std::vector<std::string>{"diafor", "Command4", "Command5", "Command6", "lessonSpeed",
+                                "lessonGraph", "lessonProjector", "lessonFullScreen", "lessonLink",
+                                "lessonData", "lessonPicture", "lessonProbe", "lessonIntroduction",
+                                "stathero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor"}));
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;
