@@ -855,14 +855,16 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
   return QFileInfo(path).fileName().toStdString();
 }
 
+// Twice the window's resolution as the class sees it: a view that enlarges
+// the drawing (the projector's) is enlarged in the picture too.
 QImage QtForm::picture(const std::string& caption) const {
-  constexpr double kRatio = 2.0;
+  const double ratio = 2.0 * zoom_;
   constexpr int kCaptionHeight = 24;  // logical pixels
-  const QImage drawing = canvas_->renderAt(kRatio);
-  const QSize size = drawing.size() / kRatio;
-  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * kRatio,
+  const QImage drawing = canvas_->renderAt(ratio);
+  const QSize size(canvas_->scene().width(), canvas_->scene().height());
+  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * ratio,
                  QImage::Format_RGB32);
-  picture.setDevicePixelRatio(kRatio);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.drawImage(QPointF(0, 0), drawing);

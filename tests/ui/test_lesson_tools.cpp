@@ -444,6 +444,16 @@ TEST_F(LessonToolsTest, ThePictureIsTheScreenAtTwiceTheResolution) {
     for (int x = 0; x < 400; ++x) dark += picture.pixelColor(x, y).lightness() < 100 ? 1 : 0;
   }
   EXPECT_GT(dark, 50);
+
+  // In the projector view, which enlarges the drawing to fill the window,
+  // still twice the window's resolution: the class's view enlarged too.
+  press("lessonProjector");
+  QCoreApplication::processEvents();
+  QWidget& w = simulation();
+  ASSERT_GT(canvas().zoom(), 1.0) << "the window is larger than the content";
+  const QImage enlarged = simulationForm().picture("frame 109");
+  EXPECT_NEAR(enlarged.width(), 2 * w.width(), 1);
+  EXPECT_GE(enlarged.height(), 2 * w.height());
 }
 
 // A screen reader speaks a name that holds the caption on the screen, so that
