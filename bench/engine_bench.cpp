@@ -4,6 +4,7 @@
 
 #include "fixed_controls.h"
 #include "frame_advance.h"
+#include "run_reach.h"
 #include "trace_options.h"
 #include "trace_run.h"
 
@@ -30,8 +31,22 @@ void BM_AdvanceFramePerComponent(benchmark::State& state) {
   AdvanceOneFrame<waves::AdvanceFramePerComponent>(state);
 }
 
+// The graph's scale computes a whole run ahead when the media, the end or the
+// interval change (an amplitude only scales it): 3,500 frames beside one.
+void BM_ReachOfRun(benchmark::State& state) {
+  const waves::TraceOptions design;
+  waves::Chain chain;
+  waves::TraceOptions start = design;
+  start.frames = 0;
+  waves::RunTrace(start, chain);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(waves::ReachOfRun(chain, 20, 1).displacement);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_AdvanceFrame);
+BENCHMARK(BM_ReachOfRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvanceFramePerComponent);
 BENCHMARK_MAIN();

@@ -352,9 +352,11 @@ void LessonTools::takeScale() {
   scale_ = runScale_.of(chain_, host_.amplitude(), form_.timer().interval());
 }
 
+// Before a run the graph shows the chain at rest: the amplitude's scale,
+// without computing a run ahead at every step of a scroll bar.
 GraphScale LessonTools::scale() {
   if (runValid_ && scale_) return *scale_;
-  return runScale_.of(chain_, host_.amplitude(), form_.timer().interval());
+  return ScaleForAmplitude(host_.amplitude(), chain_.spacing);
 }
 
 void LessonTools::runLaidOutAfresh() {
