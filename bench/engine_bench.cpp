@@ -40,7 +40,7 @@ void BM_ReachOfRun(benchmark::State& state) {
   start.frames = 0;
   waves::RunTrace(start, chain);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(waves::ReachOfRun(chain, 20, 1).displacement);
+    benchmark::DoNotOptimize(waves::ReachOfRun(waves::NextRunOf(chain, 1), 20).displacement);
   }
 }
 

@@ -28,21 +28,25 @@ class Unseen final : public ChainWindowPort {
 
 }  // namespace
 
-RunReach ReachOfRun(const Chain& like, std::int16_t amplitude, int timerInterval) {
-  RunReach reach;
-  if (!like.isSetUp()) return reach;
-  const auto chain = std::make_unique<Chain>();
-  chain->lastParticle = like.lastParticle;
-  chain->spacing = like.spacing;
-  chain->c1 = like.c1;
-  chain->c2 = like.c2;
+RunSettings NextRunOf(const Chain& chain, int timerInterval) {
+  if (!chain.isSetUp()) return {};
   // A chain entered but never started has no coefficients in its equations
   // yet: START takes the ones it was entered with.
-  const bool started = like.c1Eq != 0.0F || like.c2Eq != 0.0F;
-  chain->c1Eq = started ? like.c1Eq : like.c1;
-  chain->c2Eq = started ? like.c2Eq : like.c2;
-  chain->fixedEnd = like.fixedEnd;
-  Unseen window(timerInterval);
+  const bool started = chain.c1Eq != 0.0F || chain.c2Eq != 0.0F;
+  return {chain.spacing, started ? chain.c1Eq : chain.c1, started ? chain.c2Eq : chain.c2,
+          chain.fixedEnd, timerInterval};
+}
+
+RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
+  RunReach reach;
+  if (!(run.spacing > 0.0)) return reach;
+  const auto chain = std::make_unique<Chain>();
+  chain->lastParticle = kLastParticle;
+  chain->spacing = run.spacing;
+  chain->c1Eq = run.c1Eq;
+  chain->c2Eq = run.c2Eq;
+  chain->fixedEnd = run.fixedEnd;
+  Unseen window(run.timerInterval);
   LayOutPulse(*chain, window, amplitude);
   chain->clock = 0;
   // Frames 1..3500, then no more: the next advance would start again.

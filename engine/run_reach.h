@@ -6,6 +6,21 @@
 
 namespace waves {
 
+// What a run depends on besides its pulse's amplitude.
+struct RunSettings {
+  double spacing = 0.0;  // 0: no chain to run
+  float c1Eq = 0.0F;
+  float c2Eq = 0.0F;
+  bool fixedEnd = true;
+  int timerInterval = 1;
+  friend bool operator==(const RunSettings&, const RunSettings&) = default;
+};
+
+// The run a chain makes from a pulse laid out now: its spacing, the
+// coefficients in its equations (before its first start, the ones it was
+// entered with, which START takes) and its end.
+RunSettings NextRunOf(const Chain& chain, int timerInterval);
+
 // How far a whole run's curves reach, in the chain's length units: the
 // largest displacement from rest of any particle up to the held one, and the
 // largest stretch of any spring between them (the wall's too with a fixed
@@ -15,11 +30,8 @@ struct RunReach {
   double stretch = 0.0;
 };
 
-// The run that `like` would make from a pulse of `amplitude`: its spacing,
-// coefficients in the equations (the entered ones before its first start)
-// and end, at the timer interval given. It is
-// computed on a chain of its own, so the run on the screen is untouched;
-// nothing for a chain that is not set up.
-RunReach ReachOfRun(const Chain& like, std::int16_t amplitude, int timerInterval);
+// The run from a pulse of `amplitude`, computed on a chain of its own (the
+// run on the screen is untouched); nothing where there is no chain to run.
+RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude);
 
 }  // namespace waves

@@ -551,14 +551,18 @@ std::string WebForm::saveFile(const std::string& name, const std::string& mediaT
 // The scene painted on a copy at twice the resolution, replayed by the page
 // on a canvas of its own with the caption, and downloaded.
 std::string WebForm::savePicture(const std::string& name, const std::string& caption) {
+  // Twice the window's resolution as the class sees it: the projector view,
+  // which shows the drawing enlarged, is enlarged in the picture too.
+  const double ratio = 2.0 * std::max(fit_.scale, 1.0);
   Scene copy = scene_;
   copy.setRepaintHandler(nullptr);
-  copy.resize(scene_.width(), scene_.height(), 2.0);
+  copy.resize(scene_.width(), scene_.height(), ratio);
   BufferPainter painter;
   painter.clear();
   copy.paint(painter, copy.bounds());
-  js_picture(name.c_str(), caption.c_str(), painter.data(), scene_.width() * 2,
-             scene_.height() * 2);
+  js_picture(name.c_str(), caption.c_str(), painter.data(),
+             static_cast<int>(std::lround(scene_.width() * ratio)),
+             static_cast<int>(std::lround(scene_.height() * ratio)));
   return name;
 }
 

@@ -37,14 +37,12 @@ constexpr double kRoom = 1.25;
 constexpr float kTextRow = 0.88F;
 }  // namespace
 
-GraphScale RunScale::of(const Chain& chain, int amplitude, int timerInterval) {
-  GraphScale scale = ScaleForAmplitude(amplitude, chain.spacing);
-  if (amplitude == 0 || !chain.isSetUp()) return scale;
-  const Key key{chain.spacing, chain.c1,       chain.c2,     chain.c1Eq,
-                chain.c2Eq,    chain.fixedEnd, timerInterval};
-  if (key_ != key) {
-    reach_ = ReachOfRun(chain, kReference, timerInterval);
-    key_ = key;
+GraphScale RunScale::of(const RunSettings& run, int amplitude) {
+  GraphScale scale = ScaleForAmplitude(amplitude, run.spacing);
+  if (amplitude == 0 || !(run.spacing > 0.0)) return scale;
+  if (key_ != run) {
+    reach_ = ReachOfRun(run, kReference);
+    key_ = run;
   }
   const double share = std::abs(amplitude) / static_cast<double>(kReference);
   const auto fit = [&](double designed, double reached) {

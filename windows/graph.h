@@ -25,23 +25,21 @@ struct GraphScale {
 GraphScale ScaleForAmplitude(int amplitude, double spacing);
 
 // The scale of a whole run: the amplitude's where every frame of the run
-// stays inside it, else just wider than the farthest the run reaches (a free
-// end doubles the displacement the pulse brings to it). The run is computed
+// stays within 0.8 of it, else wide enough that the farthest point the run
+// reaches stands at 0.8 (a free end doubles the displacement the pulse
+// brings to it), clear of the texts along the band's edges. The run is computed
 // ahead once for its media, end and interval, and kept: the chain moves in
 // proportion to the amplitude, so another amplitude only scales it.
 class RunScale {
  public:
-  GraphScale of(const Chain& chain, int amplitude, int timerInterval);
+  GraphScale of(const RunSettings& run, int amplitude);
+  // The run `chain` makes from a pulse laid out now.
+  GraphScale of(const Chain& chain, int amplitude, int timerInterval) {
+    return of(NextRunOf(chain, timerInterval), amplitude);
+  }
 
  private:
-  struct Key {
-    double spacing = 0.0;
-    float c1 = 0.0F, c2 = 0.0F, c1Eq = 0.0F, c2Eq = 0.0F;
-    bool fixedEnd = true;
-    int interval = 1;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  std::optional<Key> key_;
+  std::optional<RunSettings> key_;
   RunReach reach_;  // of a pulse of kReference
 };
 

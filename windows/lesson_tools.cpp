@@ -349,14 +349,18 @@ void LessonTools::runStarted() { runLaidOutAfresh(); }
 // The scale of the run now laid out: the curves' points stay inside the
 // band for all of it, and keep it while the run lasts.
 void LessonTools::takeScale() {
-  scale_ = runScale_.of(chain_, host_.amplitude(), form_.timer().interval());
+  laidOut_ = LaidOut{NextRunOf(chain_, form_.timer().interval()), host_.amplitude()};
+  scale_.reset();
 }
 
 // Before a run the graph shows the chain at rest: the amplitude's scale,
 // without computing a run ahead at every step of a scroll bar.
+// The run's scale is worked out when a graph first needs it: a run that is
+// never graphed costs no run ahead.
 GraphScale LessonTools::scale() {
-  if (runValid_ && scale_) return *scale_;
-  return ScaleForAmplitude(host_.amplitude(), chain_.spacing);
+  if (!runValid_ || !laidOut_) return ScaleForAmplitude(host_.amplitude(), chain_.spacing);
+  if (!scale_) scale_ = runScale_.of(laidOut_->run, laidOut_->amplitude);
+  return *scale_;
 }
 
 void LessonTools::runLaidOutAfresh() {
@@ -371,6 +375,7 @@ void LessonTools::runLaidOutAfresh() {
 }
 
 void LessonTools::chainEntered() {
+  laidOut_.reset();
   scale_.reset();
   reached_ = 0;
   plotPlace_.reset();  // the bars stand afresh

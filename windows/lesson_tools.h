@@ -148,8 +148,14 @@ class LessonTools {
   int shown_ = 0;
   bool runValid_ = false;
   bool graphShown_ = false;
-  // Set whenever a pulse is laid out (START, the amplitude, a run begun
-  // again); before the first run the graph takes the amplitude shown.
+  // The run on the screen as its pulse was laid out (START, the amplitude, a
+  // run begun again), and its graph's scale, worked out when first drawn;
+  // before the first run the graph takes the amplitude shown.
+  struct LaidOut {
+    RunSettings run;
+    int amplitude = 0;
+  };
+  std::optional<LaidOut> laidOut_;
   std::optional<GraphScale> scale_;
   RunScale runScale_;
   // The measurement of the run on the screen: final once the run has passed

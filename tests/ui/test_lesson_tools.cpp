@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "chain_setup.h"
 #include "color.h"
@@ -372,20 +373,20 @@ TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
   press("lessonPause");
   // The dialog opens modal: it is answered once it is there.
   const auto answer = [](const std::function<void(QFileDialog&)>& fill) {
-    bool answered = false;
-    QTimer::singleShot(0, [&answered, fill] {
+    auto answered = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [answered, fill] {
       QTimer* poll = new QTimer;
-      QObject::connect(poll, &QTimer::timeout, [&answered, fill, poll] {
+      QObject::connect(poll, &QTimer::timeout, [answered, fill, poll] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
         fill(*dialog);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        answered = true;
+        *answered = true;
         poll->deleteLater();
       });
       poll->start(20);
     });
-    return [&answered] { return answered; };
+    return [answered] { return *answered; };
   };
   const auto typeName = [](QFileDialog& dialog, const QString& path) {
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
