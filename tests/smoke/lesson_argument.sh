@@ -9,9 +9,11 @@ fi
 program=$2
 failures=0
 
-# The titles of the program's windows that are on the screen.
+# The titles of the program's windows that are on the screen (xwininfo writes
+# them in its locale's characters: a Greek title needs UTF-8, also where the
+# test runs without a locale).
 shown_titles() {
-  xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("sormelic-waves".*/\1/p' |
+  LC_ALL=C.UTF-8 xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("sormelic-waves".*/\1/p' |
     sort -u | tr '\n' '/'
 }
 
