@@ -612,9 +612,10 @@ Control QtForm::addOption(std::string_view name, const std::string& caption, Twi
 // The options are one stop of the tab order, at the one chosen, as a group
 // of option buttons is everywhere: the arrow keys move and choose within it.
 // Tab must not land on another one, where Space would change the choice
-// (the end of the chain mid-run). Qt keeps an unchecked option out of the
-// tab order only until its focus policy is set again: it is set here, for
-// every option, each time the choice changes.
+// (the end of the chain mid-run). Qt takes an unchecked option out of the
+// tab order only once an option of its group has had the focus, so until
+// then Tab round the window stopped at the first option, chosen or not: the
+// stops are set here, for every option, each time the choice changes.
 void QtForm::tabToCheckedOption() {
   for (QWidget* widget : controls_) {
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {

@@ -31,12 +31,10 @@ class QtApplication final : public QApplication {
   // Qt's own texts (the save dialog's) in a language of the program ("el",
   // "pt-BR"), where the system has Qt's translation of it; English otherwise.
   void useLanguage(std::string_view tag);
-  // The language Qt's own texts are in now ("" for English).
-  const std::string& qtLanguage() const { return qtLanguage_; }
 
  private:
   std::unique_ptr<QTranslator> translator_;
-  std::string qtLanguage_;
+  std::string qtLanguage_;  // the catalog loaded ("pt_BR"), "" for none
 };
 
 class FormWidget;

@@ -346,17 +346,17 @@ void LessonTools::measure() {
 
 void LessonTools::runStarted() { runLaidOutAfresh(); }
 
-// The scale of the run now laid out: the curves' points stay inside the
-// band for all of it, and keep it while the run lasts.
+// A pulse was laid out: the run the graphs show from now on, whose scale
+// keeps every point of it inside the band and stays while the run lasts.
 void LessonTools::takeScale() {
   laidOut_ = LaidOut{NextRunOf(chain_, form_.timer().interval()), host_.amplitude()};
   scale_.reset();
 }
 
-// Before a run the graph shows the chain at rest: the amplitude's scale,
-// without computing a run ahead at every step of a scroll bar.
-// The run's scale is worked out when a graph first needs it: a run that is
-// never graphed costs no run ahead.
+// A run's scale is worked out when a graph of it first needs it: a run never
+// graphed costs no run ahead. Before a run the graph shows the chain at
+// rest, on the amplitude's scale, computed at no cost at every step of a
+// scroll bar.
 GraphScale LessonTools::scale() {
   if (!runValid_ || !laidOut_) return ScaleForAmplitude(host_.amplitude(), chain_.spacing);
   if (!scale_) scale_ = runScale_.of(laidOut_->run, laidOut_->amplitude);
