@@ -3,7 +3,7 @@
 # frame and title bar included. Usage: frame_test.sh OPEN_WINDOWS_BINARY
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
-  exec xvfb-run -a -n 120 -s "-screen 0 1366x768x24" bash "$0" --inside "$1"
+  exec xvfb-run -a -n 120 -s "-screen 0 1366x768x24 -noreset" bash "$0" --inside "$1"
 fi
 program=$2
 openbox > /dev/null 2>&1 &

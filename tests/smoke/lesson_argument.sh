@@ -4,7 +4,9 @@
 # arguments are refused with the usage. Usage: lesson_argument.sh PROGRAM
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
-  exec xvfb-run -a -n 140 -s "-screen 0 1366x768x24" bash "$0" --inside "$1"
+  # -noreset: the server stays up between the programs this test starts one
+  # after another, instead of starting afresh as the last one leaves.
+  exec xvfb-run -a -n 140 -s "-screen 0 1366x768x24 -noreset" bash "$0" --inside "$1"
 fi
 program=$2
 failures=0
