@@ -1,7 +1,8 @@
 // The graph's scale fits the whole run it shows: no point of the stretch's,
-// the displacement's or a probe's curve leaves its band in the run's 3,500
-// frames, whatever the media, the end and the amplitude; and it follows the
-// amplitude whenever the pulse is laid out again.
+// the displacement's or a probe's curve leaves its band, or reaches the texts
+// along its edges, in the run's 3,500 frames, whatever the media, the end and
+// the amplitude; and it follows the amplitude whenever the pulse is laid out
+// again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,9 +55,15 @@ TEST(RunScale, EveryFrameOfTheRunStaysInsideTheBand) {
       ASSERT_NE(w.surface().graph(), nullptr);
       graph = std::max(graph, Farthest(w.surface().graph()->curves));
     }
-    EXPECT_LE(graph, 1.0F) << lesson;
-    // Not squeezed either: the farthest point stands near the edge.
+    // Inside the band, and clear of the rows of texts along its edges (the
+    // media's names beside the junction among them); not squeezed either.
+    EXPECT_LE(graph, 0.8F + 1e-6F) << lesson;
     EXPECT_GE(graph, 0.5F) << lesson;
+    for (const ui::GraphText& text : w.surface().graph()->texts) {
+      if (text.text == "c1" || text.text == "c2") {
+        EXPECT_GE(std::fabs(text.y), 0.85F) << lesson;
+      }
+    }
     ASSERT_NE(w.surface().plot(), nullptr) << lesson;
     EXPECT_LE(Farthest(w.surface().plot()->curves), 1.0F) << lesson;
   }
