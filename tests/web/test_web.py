@@ -512,6 +512,17 @@ def test_closing_windows():
         control(driver, "Command4").click()
         wait_shown(driver, 2)
         check(text(driver, "Label1") == "c1= 0.05", "a fresh simulation window")
+        # INTRODUCTION brings the introduction back, also after it was closed,
+        # and its NEXT enters the chain again.
+        control(driver, "lessonIntroduction").click()
+        check(control(driver, "Command4").text == "NEXT", "INTRODUCTION brings it forward")
+        close_front(driver)
+        check(control(driver, "lessonIntroduction").text == "INTRODUCTION",
+              "the simulation in front once the introduction is closed")
+        control(driver, "lessonIntroduction").click()
+        check(control(driver, "Command4").text == "NEXT", "INTRODUCTION opens it again")
+        control(driver, "Command4").click()
+        check(text(driver, "Label1") == "c1= 0.05", "NEXT from the introduction brought back")
         close_front(driver)
         close_front(driver)
         check(driver.find_element(By.ID, "ended").text.startswith("The program has ended."),
