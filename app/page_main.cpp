@@ -1,5 +1,6 @@
 // sormelic-waves in a web browser: the same program, its windows played by the
-// page's viewport.
+// page's viewport. The page's entry: it links the windows to the browser's
+// platform, as desktop_main.cpp links them to Qt.
 #include <emscripten.h>
 
 #include <algorithm>
