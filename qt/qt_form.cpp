@@ -863,8 +863,7 @@ QImage QtForm::picture(const std::string& caption) const {
   constexpr int kCaptionHeight = 24;  // logical pixels
   const QImage drawing = canvas_->renderAt(ratio);
   const QSize size(canvas_->scene().width(), canvas_->scene().height());
-  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * ratio,
-                 QImage::Format_RGB32);
+  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * ratio, QImage::Format_RGB32);
   picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::white);
   QPainter painter(&picture);
