@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   waves::ui::Program program(std::move(platform), [] { QCoreApplication::quit(); });
-  program.Main(argc == 2 ? argv[1] : "");
+  program.start(argc == 2 ? argv[1] : "");
   return QApplication::exec();
 }

@@ -42,7 +42,7 @@ int main() {
   std::string lesson(1024, '\0');
   const int length = js_lesson(lesson.data(), static_cast<int>(lesson.size()));
   lesson.resize(static_cast<std::size_t>(std::clamp(length, 0, 1023)));
-  running->program.Main(lesson);
+  running->program.start(lesson);
   // From here on the page's events run the program, until the page is
   // unloaded: the page owns it, and tests read its clock through it.
   PageProgram* kept = running.release();

@@ -170,7 +170,7 @@ int Soak(waves::ui::Program& program, int histories) {
 int main(int argc, char** argv) {
   waves::ui::QtApplication app(argc, argv);
   waves::ui::Program program(waves::ui::QtPlatform(), [] {});
-  program.Main();
+  program.start();
   const std::string mode = argc > 1 ? argv[1] : "";
   const double amount = argc > 2 ? std::atof(argv[2]) : 0.0;
   if (mode == "--startup") return Startup(program);

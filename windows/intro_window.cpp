@@ -62,7 +62,7 @@ void IntroWindow::nextClicked() {
   DrawGuides(simulation, chain_.spacing, chain_.lastParticle + 1);
 }
 
-void IntroWindow::endClicked() { host_.EndProgram(); }
+void IntroWindow::endClicked() { host_.endProgram(); }
 
 void IntroWindow::showLessonError(const LessonError& error) {
   lessonError_ = error;

@@ -49,7 +49,7 @@ void Program::chooseLanguage(std::string_view tag) {
   if (SimulationWindow* simulation = openSimulationWindow()) simulation->toolsChanged();
 }
 
-void Program::Main(std::string_view lessonText) {
+void Program::start(std::string_view lessonText) {
   const ScreenSize screen = platform_.screenSize();
   std::vector<std::string_view> tags;
   for (const Language& l : Languages()) tags.push_back(l.tag);
@@ -93,7 +93,7 @@ void Program::showIntroduction() {
   intro_->form().open();
 }
 
-void Program::EndProgram() {
+void Program::endProgram() {
   if (ended_) return;
   ended_ = true;
   if (simulation_) {

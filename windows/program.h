@@ -24,10 +24,10 @@ class Program final : public ProgramHost {
   // with the lesson applied, as if its settings had been made and NEXT
   // pressed; a bad lesson leaves the design's start and a message naming the
   // field at fault in the introduction window.
-  void Main(std::string_view lesson = {});
+  void start(std::string_view lesson = {});
 
   SimulationWindow& simulationWindow() override;
-  void EndProgram() override;
+  void endProgram() override;
   void showIntroduction() override;
   const Platform& platform() const override { return platform_; }
   const Texts& texts() const override { return texts_; }

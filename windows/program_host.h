@@ -19,7 +19,7 @@ class ProgramHost {
   // closed: its NEXT is the only way new coefficients reach the chain.
   virtual void showIntroduction() = 0;
   // Stops the timers, closes every window and ends the program.
-  virtual void EndProgram() = 0;
+  virtual void endProgram() = 0;
   // The platform the windows are made on.
   virtual const Platform& platform() const = 0;
   // The language the program speaks now.

@@ -277,7 +277,7 @@ void SimulationWindow::noInitialDisplacementClicked() {
   tools_->runLaidOutAfresh();
 }
 
-void SimulationWindow::endClicked() { host_.EndProgram(); }
+void SimulationWindow::endClicked() { host_.endProgram(); }
 
 void SimulationWindow::fixedEndClicked() {
   takeEndCondition();

@@ -38,7 +38,7 @@ class CommaLocale : public ::testing::TestWithParam<const char*> {
 };
 
 struct Started {
-  explicit Started(const std::string& lesson) { program->Main(lesson); }
+  explicit Started(const std::string& lesson) { program->start(lesson); }
   RecordingForm& window() {
     return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
   }

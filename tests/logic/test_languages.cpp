@@ -24,7 +24,7 @@ constexpr const char* kGreekSimulation =
 struct Session {
   explicit Session(std::vector<std::string> languages, const char* lesson = "")
       : desktop({1366, 740}, std::move(languages)) {
-    program->Main(lesson);
+    program->start(lesson);
   }
   FakeDesktop desktop;
   std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});

@@ -22,7 +22,7 @@ constexpr const char* kIntro = "SORMELIC WAVES";
 constexpr const char* kSimulation = "YOU CAN MAKE 2 MEDIA";
 
 struct Started {
-  explicit Started(const char* lesson) { program->Main(lesson); }
+  explicit Started(const char* lesson) { program->start(lesson); }
   RecordingForm& simulation() { return desktop.window(kSimulation); }
   const std::string& text(const char* name) { return simulation().widget(name).text; }
   FakeDesktop desktop;

@@ -112,7 +112,7 @@ TEST(Probes, ReadChainTracesFramesAndTimeTheFront) {
 
 struct Started {
   explicit Started(const char* lesson, ui::ScreenSize screen = {1366, 740}) : desktop(screen) {
-    program->Main(lesson);
+    program->start(lesson);
   }
   RecordingForm& window() {
     return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());

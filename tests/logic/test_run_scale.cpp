@@ -17,7 +17,7 @@ namespace waves::testing {
 namespace {
 
 struct Started {
-  explicit Started(const std::string& lesson) { program->Main(lesson); }
+  explicit Started(const std::string& lesson) { program->start(lesson); }
   RecordingForm& window() {
     return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
   }

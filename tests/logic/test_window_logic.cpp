@@ -23,7 +23,7 @@ constexpr const char* kSimulation = "YOU CAN MAKE 2 MEDIA";
 
 class WindowLogic : public ::testing::Test {
  protected:
-  void SetUp() override { program->Main(); }
+  void SetUp() override { program->start(); }
 
   RecordingForm& intro() { return desktop.window(kIntro); }
   RecordingForm& simulation() { return desktop.window(kSimulation); }
@@ -104,7 +104,7 @@ TEST_F(WindowLogic, LinkAtTheDesignsStartOpensIt) {
   EXPECT_EQ(copied, "c1=0.05&c2=0.30");
   FakeDesktop other;
   ui::Program opened(other.platform(), [] {});
-  opened.Main(copied);
+  opened.start(copied);
   ASSERT_NE(opened.openSimulationWindow(), nullptr);
   EXPECT_EQ(opened.openSimulationWindow()->currentLesson(), Lesson{});
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   waves::ui::QtApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   waves::ui::Program program(waves::ui::QtPlatform(), [] { QCoreApplication::quit(); });
-  program.Main();
+  program.start();
   QTimer::singleShot(500, [&program] {
     auto& intro = waves::ui::WidgetOf(program.introWindow()->form());
     intro.findChild<QAbstractButton*>("Command4")->click();

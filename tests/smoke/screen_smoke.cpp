@@ -63,7 +63,7 @@ QAbstractButton& Button(waves::ui::Form& form, const char* name) {
 int main(int argc, char** argv) {
   waves::ui::QtApplication app(argc, argv);
   waves::ui::Program program(waves::ui::QtPlatform(), [] {});
-  program.Main();
+  program.start();
   auto& intro = waves::ui::WidgetOf(program.introWindow()->form());
   Check(QTest::qWaitForWindowExposed(&intro), "introduction window exposed", 0);
   QTest::qWait(200);

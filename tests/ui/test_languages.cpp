@@ -83,7 +83,7 @@ class LanguagesFit : public WindowTest,
 TEST_P(LanguagesFit, EveryTextWholeAndApart) {
   const auto [tag, client] = GetParam();
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("lang=" + tag + "&c2=0.10&end=free&frame=130&graph=on&probes=17,30");
+  program->start("lang=" + tag + "&c2=0.10&end=free&frame=130&graph=on&probes=17,30");
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   click(simulation(), "lessonLink");  // the read-out below the tools
   for (QWidget* window : {&intro(), &simulation()}) {
@@ -112,7 +112,7 @@ using QtsOwnTexts = WindowTest;
 TEST_F(QtsOwnTexts, FollowTheChosenLanguage) {
   const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("lang=de&c2=0.10");
+  program->start("lang=de&c2=0.10");
   EXPECT_EQ(lookIn(), QString::fromUtf8("Suchen in:"));
   program->chooseLanguage("es");
   EXPECT_NE(lookIn(), QString::fromUtf8("Look in:"));

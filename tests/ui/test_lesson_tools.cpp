@@ -573,7 +573,7 @@ namespace {
 // Started with probes: their marks, their scroll bar and their read-out.
 TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("end=free&frame=150&probes=17,30&graph=on");
+  program->start("end=free&frame=150&probes=17,30&graph=on");
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   QCoreApplication::processEvents();
   auto& shown = child<QLabel>(simulation(), "lessonProbes");

@@ -399,7 +399,7 @@ TEST_F(SimulationWindowTest, ClosedWindowOpensAfreshWithItsDesignValues) {
 // window with it applied; a bad one: the message, its text shown as text.
 TEST_F(SimulationWindowTest, ALessonAtStartUpOpensTheSimulationWithIt) {
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("file:///media/usb/sormelic-waves.html#c2=0.10&end=free&frame=110&graph=on");
+  program->start("file:///media/usb/sormelic-waves.html#c2=0.10&end=free&frame=110&graph=on");
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   EXPECT_EQ(text("Label2"), "c2= 0.10");
   EXPECT_TRUE(child<QRadioButton>(simulation(), "elefthero1").isChecked());
@@ -408,7 +408,7 @@ TEST_F(SimulationWindowTest, ALessonAtStartUpOpensTheSimulationWithIt) {
   EXPECT_TRUE(intro().isVisible()) << "the introduction behind it";
 
   program = std::make_unique<ui::Program>(ui::QtPlatform(), [] {});
-  program->Main("c1=%3Cb%3Ex%3C%2Fb%3E");
+  program->start("c1=%3Cb%3Ex%3C%2Fb%3E");
   EXPECT_EQ(program->openSimulationWindow(), nullptr);
   auto& message = child<QLabel>(intro(), "lessonMessage");
   EXPECT_TRUE(message.isVisible());

@@ -43,7 +43,7 @@ class WindowTest : public ::testing::Test {
  public:
   void SetUp() override {
     program = std::make_unique<ui::Program>(ui::QtPlatform(), [this] { ++quitRequests; });
-    program->Main();
+    program->start();
   }
   void TearDown() override { program.reset(); }
 
