@@ -4,29 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
 
 namespace waves {
-namespace {
-
-// A window that only gives the interval: the run's guides and bars go nowhere.
-class Unseen final : public ChainWindowPort {
- public:
-  explicit Unseen(int interval) : interval_(interval) {}
-  int scrollValue(ChainControl) const override { return 0; }
-  int timerInterval() const override { return interval_; }
-  void setLineWidth(int) override {}
-  void setLineStyle(LineStyle) override {}
-  void drawLine(float, float, float, float, Rgb) override {}
-  void setBarVisible(int, bool) override {}
-  void setBarLeft(int, float) override {}
-
- private:
-  int interval_;
-};
-
-}  // namespace
 
 RunSettings NextRunOf(const Chain& chain, int timerInterval) {
   if (!chain.isSetUp()) return {};
@@ -46,7 +28,8 @@ RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
   chain->c1Eq = run.c1Eq;
   chain->c2Eq = run.c2Eq;
   chain->fixedEnd = run.fixedEnd;
-  Unseen window(run.timerInterval);
+  // The scroll values are not read: the run's settings are given.
+  FixedControls window(0, 0, amplitude, run.timerInterval);
   LayOutPulse(*chain, window, amplitude);
   chain->clock = 0;
   // Frames 1..3500, then no more: the next advance would start again.

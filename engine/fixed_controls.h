@@ -4,12 +4,12 @@
 
 namespace waves {
 
-// A simulation window reduced to its scroll values: the timer interval of a
-// run, and drawing that goes nowhere. For running the engine without a screen.
+// A simulation window reduced to its scroll values and its timer interval,
+// with drawing that goes nowhere. For running the engine without a screen.
 class FixedControls : public ChainWindowPort {
  public:
-  FixedControls(int medium1, int medium2, int amplitude)
-      : medium1_(medium1), medium2_(medium2), amplitude_(amplitude) {}
+  FixedControls(int medium1, int medium2, int amplitude, int interval = 1)
+      : medium1_(medium1), medium2_(medium2), amplitude_(amplitude), interval_(interval) {}
 
   int scrollValue(ChainControl control) const override {
     switch (control) {
@@ -22,7 +22,7 @@ class FixedControls : public ChainWindowPort {
     }
     return 0;
   }
-  int timerInterval() const override { return 1; }
+  int timerInterval() const override { return interval_; }
   void setLineWidth(int) override {}
   void setLineStyle(LineStyle) override {}
   void drawLine(float, float, float, float, Rgb) override {}
@@ -33,6 +33,7 @@ class FixedControls : public ChainWindowPort {
   int medium1_;
   int medium2_;
   int amplitude_;
+  int interval_;
 };
 
 }  // namespace waves
