@@ -50,44 +50,6 @@ std::string_view Accented(char c) {
   return {};
 }
 
-// The length of the placeholder at s[i] ('%' there), 0 if none.
-std::size_t PlaceholderLength(std::string_view s, std::size_t i) {
-  if (i + 1 >= s.size()) return 0;
-  if (s[i + 1] == 's' || s[i + 1] == '%') return 2;
-  std::size_t j = i + 1;
-  while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-  if (j > i + 1 && j + 1 < s.size() && s[j] == '$' && s[j + 1] == 's') return j + 2 - i;
-  return 0;
-}
-
-// The number of "%N$s" (N capped: a catalog is the program's own text).
-int PlaceholderIndex(std::string_view s, std::size_t i, std::size_t length) {
-  int n = 0;
-  for (std::size_t j = i + 1; j < i + length - 2; ++j) n = std::min(n * 10 + (s[j] - '0'), 99);
-  return n;
-}
-
-std::string Fill(std::string_view format, std::span<const std::string_view> args) {
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const std::size_t length = format[i] == '%' ? PlaceholderLength(format, i) : 0;
-    if (length == 0) {
-      out += format[i];
-      continue;
-    }
-    if (format[i + 1] == '%') {
-      out += '%';
-    } else {
-      std::size_t index = next++;
-      if (length > 2) index = static_cast<std::size_t>(PlaceholderIndex(format, i, length) - 1);
-      if (index < args.size()) out += args[index];
-    }
-    i += length - 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::span<const Language> Languages() { return kLanguages; }
@@ -128,12 +90,11 @@ std::string Texts::tr(std::string_view english) const {
 
 std::string Texts::trFormat(std::string_view english,
                             std::initializer_list<std::string_view> args) const {
-  return Fill(tr(english), std::span<const std::string_view>(args.begin(), args.size()));
+  return FillFormat(tr(english), std::span<const std::string_view>(args.begin(), args.size()));
 }
 
 std::string Texts::trFormat(std::string_view english, const std::vector<std::string>& args) const {
-  std::vector<std::string_view> views(args.begin(), args.end());
-  return Fill(tr(english), views);
+  return FillFormat(tr(english), args);
 }
 
 std::string Texts::number(std::string pointed) const {
@@ -144,30 +105,6 @@ std::string Texts::number(std::string pointed) const {
       out += language_->decimalSeparator;
     else
       out += c;
-  }
-  return out;
-}
-
-std::string FillFormat(std::string_view format, std::span<const std::string_view> args) {
-  return Fill(format, args);
-}
-
-std::string PlaceholdersOf(std::string_view format) {
-  std::vector<int> used;
-  int next = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const std::size_t length = format[i] == '%' ? PlaceholderLength(format, i) : 0;
-    if (length == 0) continue;
-    if (format[i + 1] != '%') {
-      used.push_back(length > 2 ? PlaceholderIndex(format, i, length) : ++next);
-    }
-    i += length - 1;
-  }
-  std::sort(used.begin(), used.end());
-  std::string out;
-  for (const int n : used) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(n);
   }
   return out;
 }

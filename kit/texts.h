@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "placeholders.h"
+
 namespace waves::ui {
 
 // A language the program speaks. `tag` as a browser and a lesson string give
@@ -55,14 +57,6 @@ class Texts {
   const Language* language_;
   std::span<const std::string_view> messages_;  // the catalog's, in the template's order
 };
-
-// Fills a format's placeholders, as Texts::trFormat does.
-std::string FillFormat(std::string_view format, std::span<const std::string_view> args);
-
-// The placeholders a format uses, in a comparable form ("1 2" for "%s %s",
-// "2 1" for "%2$s %1$s" reads "1 2" too: the set, sorted): a translation must
-// use the same as its English.
-std::string PlaceholdersOf(std::string_view format);
 
 // The pseudo-language's text for an English one.
 std::string Pseudo(std::string_view english);

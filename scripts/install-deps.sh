@@ -16,7 +16,7 @@ if [ "${1:-}" = "--for-tests" ]; then
     dpkg-dev file desktop-file-utils appstream
     emscripten uglifyjs nodejs default-jre-headless chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
-    gettext libreoffice-calc-nogui
+    gettext libreoffice-calc-nogui clang libclang-rt-dev
   )
 fi
 npm_tests() {

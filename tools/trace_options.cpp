@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "lesson.h"
+#include "placeholders.h"
 
 namespace waves {
 
@@ -60,7 +61,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
       }
       const LessonRequest lesson = ParseLesson(args[++i]);
       if (const auto* error = std::get_if<LessonError>(&lesson)) {
-        return TraceError{"chain-trace: --lesson: " + error->message};
+        return TraceError{"chain-trace: --lesson: " + ui::FillFormat(error->format, error->args)};
       }
       const Lesson& l = std::get<Lesson>(lesson);
       options.c1 = l.c1;

@@ -16,18 +16,8 @@ Texts SystemTexts(const Platform& platform) {
 
 // Whether a lesson (read already) gives nothing but its language, or nothing.
 bool OnlyLanguage(std::string_view lesson) {
-  if (const std::size_t hash = lesson.find('#'); hash != std::string_view::npos) {
-    lesson = lesson.substr(hash + 1);
-  } else if (!lesson.empty() && lesson.front() == '?') {
-    lesson = lesson.substr(1);
-  }
-  while (!lesson.empty()) {
-    const std::size_t amp = std::min(lesson.find('&'), lesson.size());
-    const std::string_view pair = lesson.substr(0, amp);
-    if (!pair.empty() && !pair.starts_with("lang=")) return false;
-    lesson = lesson.substr(std::min(amp + 1, lesson.size()));
-  }
-  return true;
+  const std::vector<std::string> given = FieldsGiven(lesson);
+  return std::all_of(given.begin(), given.end(), [](const std::string& f) { return f == "lang"; });
 }
 
 }  // namespace

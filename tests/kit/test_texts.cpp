@@ -1,68 +1,17 @@
-// The catalogs and the rules around them: reading a PO file, filling a
+// The catalogs and the rules around them: filling a
 // message's placeholders, matching a user's languages, the pseudo-language,
 // wrapping a text as a browser does; and every catalog compiled in complete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
-#include "po_catalog.h"
 #include "texts.h"
 #include "widget_rules.h"
 
 namespace waves::ui {
 namespace {
-
-TEST(ReadPo, TakesEntriesStrictly) {
-  const auto po = ReadPo(
-      "# a comment\n"
-      "msgid \"\"\n"
-      "msgstr \"\"\n"
-      "\"Language: el\\n\"\n"
-      "\n"
-      "#, c-format\n"
-      "msgid \"a \\\"b\\\" %s\"\n"
-      "msgstr \"\u03b1 \"\n"
-      "\"\\\\ %s\\n\"\n"
-      "\n"
-      "#, fuzzy\n"
-      "msgid \"guessed\"\n"
-      "msgstr \"maybe\"\n"
-      "\n"
-      "msgid \"untranslated\"\n"
-      "msgstr \"\"\n"
-      "msgctxt \"tool\"\n"
-      "msgid \"END\"\n"
-      "msgstr \"FIN\"\n");
-  ASSERT_TRUE(po.has_value());
-  EXPECT_EQ(po->header.at("Language"), "el");
-  EXPECT_EQ(po->messages.size(), 2u) << "the fuzzy and the empty translation are no translation";
-  EXPECT_EQ(po->messages.at("a \"b\" %s"), "\u03b1 \\ %s\n");
-  EXPECT_EQ(po->messages.at("tool\x04"
-                            "END"),
-            "FIN");
-
-  const struct {
-    const char* text;
-    int line;
-  } bad[] = {
-      {"msgid \"a\"\nmsgstr \"b\nc\"\n", 2},           // a quote not closed
-      {"msgid \"a\"\n\"more\"\nmsgstr \"x\" y\n", 3},  // text after the string
-      {"\"alone\"\n", 1},
-      {"msgstr \"b\"\n", 1},
-      {"msgid \"a\"\nmsgid \"b\"\n", 2},
-      {"msgid \"a\"\nmsgid_plural \"as\"\n", 2},
-      {"msgid \"a\\q\"\nmsgstr \"b\"\n", 1},
-      {"msgid \"a\"\n", 1},
-  };
-  for (const auto& b : bad) {
-    PoError error;
-    EXPECT_FALSE(ReadPo(b.text, &error).has_value()) << b.text;
-    EXPECT_EQ(error.line, b.line) << b.text << ": " << error.what;
-  }
-}
 
 TEST(Texts, FillsPlaceholdersInAnyOrder) {
   const struct {
@@ -157,61 +106,37 @@ TEST(WrapText, BreaksAtSpacesAndBetweenChineseCharacters) {
   }
 }
 
-// Every catalog: its PO file, read strictly, has every message of the
-// template and no other, none empty, with the placeholders of its English;
-// its header names its language; and the program carries exactly it.
+// Every language the program lists has its PO file, and every PO file a
+// language (the files are found, not counted); what the program carries of
+// each is complete, with the placeholders of its English. That the carried
+// texts are the PO file's own, gettext's tools check (po_check.sh).
 TEST(Catalogs, EveryLanguageIsCompleteWithItsPlaceholders) {
-  const auto read = [](const std::string& name) {
-    std::ifstream in(WAVES_SOURCE_DIR "/po/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
-  // The template's messages: every msgid of it, translations empty.
-  std::string pot = read("sormelic-waves.pot");
-  for (std::size_t at = 0; (at = pot.find("msgstr \"\"\n", at)) != std::string::npos;) {
-    pot.replace(at, 10, "msgstr \"-\"\n");
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(WAVES_SOURCE_DIR "/po")) {
+    if (entry.path().extension() != ".po") continue;
+    std::string tag = entry.path().stem().string();
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    files.insert(tag);
   }
-  const auto english = ReadPo(pot);
-  ASSERT_TRUE(english.has_value());
-  ASSERT_GT(english->messages.size(), 90u);
-  const std::span<const std::string_view> carried = CatalogEnglish();
-  ASSERT_EQ(carried.size(), english->messages.size());
-  int checked = 0;
+  std::set<std::string> listed;
+  const std::span<const std::string_view> english = CatalogEnglish();
+  ASSERT_GT(english.size(), 90u);
   for (const Language& l : Languages()) {
     if (!l.listed || l.tag == "en") continue;
-    ++checked;
-    std::string file(l.tag);
-    std::replace(file.begin(), file.end(), '-', '_');
-    PoError error;
-    const auto po = ReadPo(read(file + ".po"), &error);
-    ASSERT_TRUE(po.has_value()) << l.tag << " line " << error.line << ": " << error.what;
-    std::string tag = po->header.count("Language") ? po->header.at("Language") : "";
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    EXPECT_EQ(tag, l.tag);
-    for (const auto& [id, unused] : english->messages) {
-      const auto found = po->messages.find(id);
-      if (found == po->messages.end()) {
-        ADD_FAILURE() << l.tag << " misses: " << id;
-        continue;
-      }
-      EXPECT_EQ(PlaceholdersOf(found->second), PlaceholdersOf(id)) << l.tag << ": " << id;
-    }
-    for (const auto& [id, unused] : po->messages) {
-      EXPECT_TRUE(english->messages.count(id)) << l.tag << " has a message no text uses: " << id;
-    }
-    // What the program carries: the same translation for every message.
+    listed.insert(std::string(l.tag));
     const std::span<const std::string_view> translated = Catalog(l.tag);
-    ASSERT_EQ(translated.size(), carried.size()) << l.tag;
+    ASSERT_EQ(translated.size(), english.size()) << l.tag << " has no catalog";
     const Texts texts(l);
-    for (std::size_t i = 0; i < carried.size(); ++i) {
-      const auto found = po->messages.find(std::string(carried[i]));
-      ASSERT_NE(found, po->messages.end()) << carried[i];
-      EXPECT_EQ(translated[i], found->second) << l.tag << ": " << carried[i];
-      EXPECT_EQ(texts.tr(carried[i]), found->second);
+    for (std::size_t i = 0; i < english.size(); ++i) {
+      EXPECT_FALSE(translated[i].empty()) << l.tag << " misses: " << english[i];
+      EXPECT_EQ(PlaceholdersOf(translated[i]), PlaceholdersOf(english[i]))
+          << l.tag << ": " << english[i];
+      if (!translated[i].empty()) {
+        EXPECT_EQ(texts.tr(english[i]), translated[i]);
+      }
     }
   }
-  EXPECT_EQ(checked, 9);
+  EXPECT_EQ(listed, files);
 }
 
 }  // namespace

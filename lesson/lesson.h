@@ -12,7 +12,9 @@ namespace waves {
 // A lesson: everything a teacher sets, as one short text that a link, a
 // command line and chain-trace all take, e.g.
 // "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1".
-// Fields left out keep the design's start; their order does not matter.
+// Fields left out keep the program's start; their order does not matter.
+// The text comes from outside (any link a student clicks), so it is read
+// strictly and never trusted further than this module.
 struct Lesson {
   int c1 = 5;  // the scroll bars' values: c1 = 0.05
   int c2 = 30;
@@ -22,16 +24,16 @@ struct Lesson {
   bool graph = false;
   int speedDivisor = 1;  // 1, 2 or 4
   bool projector = false;
-  std::string language;  // "el", as the program's languages are tagged; "" if not given
-  std::vector<int> probes;  // at most two particles, 0..59, the older first
+  std::string language;     // "el", as the program's languages are tagged; "" if not given
+  std::vector<int> probes;  // at most two particles, 0..58, the older first
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 
+// What is wrong with a lesson text, as a window translates it: the English
+// message with "%s" where each of args goes, in order ("%%" a percent sign).
+// The texts' FillFormat makes the English message.
 struct LessonError {
-  std::string field;    // the field at fault ("" for the text as a whole)
-  std::string message;  // one line: the field and what it accepts
-  // The message as a window translates it: its English with "%s" where each
-  // of args goes, in order ("%%" a percent sign).
+  std::string field;  // the field at fault ("" for the text as a whole)
   std::string format;
   std::vector<std::string> args;
   friend bool operator==(const LessonError&, const LessonError&) = default;
@@ -47,8 +49,12 @@ using LessonRequest = std::variant<Lesson, LessonError>;
 // letters, digits and '-', for a tool that shows no text).
 LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages = {});
 
-// The lesson's text: every field that differs from the design's start, in a
-// fixed order ("" for the start itself). ParseLesson reads it back.
+// The fields a lesson text gives, decoded, in its order ("c1", "lang"); none
+// where the text cannot be read as fields at all.
+std::vector<std::string> FieldsGiven(std::string_view text);
+
+// The lesson's text: every field that differs from the program's start, in
+// a fixed order ("" for the start itself). ParseLesson reads it back.
 std::string LessonText(const Lesson& lesson);
 
 // What a coefficient's scroll value reads as: 5 -> "0.05", 200 -> "2.00".

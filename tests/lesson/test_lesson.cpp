@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "lesson.h"
+#include "placeholders.h"
 
 namespace waves {
 namespace {
+
+// The English message, as chain-trace prints it.
+std::string Message(const LessonError& e) { return ui::FillFormat(e.format, e.args); }
 
 Lesson With(void (*change)(Lesson&)) {
   Lesson l;
@@ -40,7 +44,7 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
     const Lesson* got = std::get_if<Lesson>(&r);
-    ASSERT_NE(got, nullptr) << c.text << ": " << std::get<LessonError>(r).message;
+    ASSERT_NE(got, nullptr) << c.text << ": " << Message(std::get<LessonError>(r));
     EXPECT_EQ(*got, c.lesson) << c.text;
     // Written out and read back, the same lesson.
     const LessonRequest again = ParseLesson(LessonText(*got));
@@ -78,7 +82,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"view=big", "view", "view takes projector or normal, not \"big\""},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
-       "lang, probes)"},
+       "probes, lang)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -88,21 +92,22 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=0.05%", "c1", "a broken %-escape in the value of c1"},
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
-       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, lang, probes)"},
+       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, probes, "
+       "lang)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
     const LessonError* e = std::get_if<LessonError>(&r);
     ASSERT_NE(e, nullptr) << c.text << " was taken";
     EXPECT_EQ(e->field, c.field) << c.text;
-    EXPECT_EQ(e->message, c.message) << c.text;
+    EXPECT_EQ(Message(*e), c.message) << c.text;
   }
   // The language: one of the program's, named in the message; a tool that
   // shows no text takes any tag.
   constexpr std::string_view kTags[] = {"en", "el", "pt-BR"};
   const LessonRequest french = ParseLesson("c1=0.10&lang=fr", kTags);
   ASSERT_TRUE(std::holds_alternative<LessonError>(french));
-  EXPECT_EQ(std::get<LessonError>(french).message,
+  EXPECT_EQ(Message(std::get<LessonError>(french)),
             "lang takes a language: en, el, pt-BR, not \"fr\"");
   const LessonRequest brazil = ParseLesson("lang=pt-BR&c1=0.10", kTags);
   ASSERT_TRUE(std::holds_alternative<Lesson>(brazil));
@@ -117,7 +122,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
 
   const LessonRequest huge = ParseLesson(std::string(600, 'a'));
   ASSERT_TRUE(std::holds_alternative<LessonError>(huge));
-  EXPECT_EQ(std::get<LessonError>(huge).message, "the lesson is longer than 512 characters");
+  EXPECT_EQ(Message(std::get<LessonError>(huge)), "the lesson is longer than 512 characters");
 }
 
 }  // namespace
