@@ -10,6 +10,7 @@ struct TwipsRect {
   int top = 0;
   int width = 0;
   int height = 0;
+  friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
 // Designed places are in twips, 15 to a pixel at 96 dots per inch; every

@@ -1,0 +1,88 @@
+#include "export_tools.h"
+
+#include "readouts.h"
+#include "run_data.h"
+
+namespace waves::ui {
+
+// The lesson shown now, as a link in the page (the page's address with it)
+// or as the lesson string on the desktop; the read-out says what was copied.
+// At the program's start the lesson's text is empty, which opens nothing but
+// the introduction (and on the desktop copies nothing at all): the link names
+// the starting coefficients instead, so it opens this window as it stands.
+void ExportTools::copyLink() {
+  std::string lesson = LessonText(c_.host.lesson());
+  if (lesson.empty()) {
+    const Lesson start;
+    lesson = "c1=" + waves::CoefficientText(start.c1) + "&c2=" + waves::CoefficientText(start.c2);
+  }
+  const std::string copied = c_.form.copyLink(lesson);
+  showNotice(Msg("copied: %s"), copied);
+}
+
+// The run up to the frame on the screen; nothing before a run has started.
+void ExportTools::saveData() {
+  if (!c_.run.valid()) {
+    showNotice(Msg("DATA: start a run first"));
+    return;
+  }
+  Lesson lesson = c_.host.lesson();
+  const Texts& t = c_.host.texts();
+  const std::string measured = c_.run.measuredText(t);
+  const std::string csv =
+      RunCsv(c_.chain, c_.run.shown(), LessonText(lesson), c_.host.predictions(),
+             measured.empty() ? t.tr("not measured yet") : measured);
+  lesson.frame = c_.run.shown();
+  const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
+  if (saved.empty())
+    showNotice(Msg("DATA: not saved"));
+  else
+    showNotice(Msg("saved: %s"), saved);
+}
+
+// What the class sees, and below it the lesson, the frame and the ratios.
+void ExportTools::savePicture() {
+  Lesson lesson = c_.host.lesson();
+  std::string caption = LessonText(lesson);
+  const bool run = c_.run.valid();
+  if (run) lesson.frame = c_.run.shown();
+  const Texts& t = c_.host.texts();
+  if (caption.empty()) caption = t.tr("the design's settings");
+  if (run) caption += "   " + FrameText(t, c_.run.shown());
+  caption += "   " + t.trFormat("predicted %s", {c_.host.predictions()});
+  if (const std::string measured = c_.run.measuredText(t); !measured.empty()) {
+    caption += "   " + measured;
+  }
+  const std::string saved = c_.form.savePicture(FileNameOf(lesson, "png"), caption);
+  if (saved.empty())
+    showNotice(Msg("PICTURE: not saved"));
+  else
+    showNotice(Msg("saved: %s"), saved);
+}
+
+void ExportTools::showNotice(const char* format, const std::string& argument) {
+  noticeFormat_ = format;
+  noticeArgument_ = argument;
+  c_.showReadout(c_.controls.linkShown, c_.host.texts().trFormat(format, {argument}));
+}
+
+void ExportTools::relabel() {
+  const Texts& t = c_.host.texts();
+  const ToolControls& k = c_.controls;
+  Form& f = c_.form;
+  f.setButtonCaption(k.link, t.tr("LINK"));
+  f.setButtonCaption(k.data, t.tr("DATA"));
+  f.setButtonCaption(k.picture, t.tr("PICTURE"));
+  f.setToolTip(k.picture,
+               t.tr("Saves a PNG of the drawing as the class sees it, at twice the window's "
+                    "resolution, with the lesson, the frame and the ratios below it (P)"));
+  f.setToolTip(k.data,
+               t.tr("Saves the run up to the frame shown as CSV for a spreadsheet: each "
+                    "particle's position, displacement, velocity and spring stretch, frame by "
+                    "frame (D)"));
+  f.setToolTip(k.link, t.tr("Copies a link that opens the program with these settings, at this "
+                            "frame (L)"));
+  if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
+}
+
+}  // namespace waves::ui

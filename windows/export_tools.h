@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "tool_context.h"
+
+namespace waves::ui {
+
+// What leaves the program: a link to the lesson as it stands, the run's data
+// for a spreadsheet, a picture of the drawing; and a read-out of what was
+// copied or saved, or why not.
+class ExportTools {
+ public:
+  explicit ExportTools(ToolContext& context) : c_(context) {}
+
+  void copyLink();
+  void saveData();
+  void savePicture();
+
+  void relabel();
+
+ private:
+  void showNotice(const char* format, const std::string& argument = {});
+
+  ToolContext& c_;
+  // What the read-out says, as its English format and argument, to say
+  // again in another language.
+  std::string noticeFormat_, noticeArgument_;
+};
+
+}  // namespace waves::ui

@@ -1,0 +1,84 @@
+#include "tool_context.h"
+
+#include <algorithm>
+
+#include "readouts.h"
+
+namespace waves::ui {
+
+void RunOnScreen::show(int row, bool running) {
+  shown_ = row;
+  // While running the frame shown is the last computed; stepping back keeps
+  // what was reached.
+  reached_ = running ? row : std::max(reached_, row);
+}
+
+// A pulse was laid out: the run the graphs show from now on, whose scale
+// keeps every point of it inside the band and stays while the run lasts.
+void RunOnScreen::layOut(int interval, int amplitude, bool started) {
+  laidOut_ = LaidOut{NextRunOf(chain_, interval), amplitude};
+  scale_.reset();
+  reached_ = 0;
+  valid_ = valid_ || started;
+}
+
+void RunOnScreen::forget() {
+  laidOut_.reset();
+  scale_.reset();
+  reached_ = 0;
+  valid_ = false;
+  shown_ = 0;
+  measurement_ = {};
+}
+
+// Before a run the graph shows the chain at rest, on the amplitude's scale,
+// computed at no cost at every step of a scroll bar.
+GraphScale RunOnScreen::scale(int amplitude) {
+  if (!valid_ || !laidOut_) return ScaleForAmplitude(amplitude, chain_.spacing);
+  if (!scale_) scale_ = runScale_.of(laidOut_->run, laidOut_->amplitude);
+  return *scale_;
+}
+
+bool RunOnScreen::measureDue() const {
+  return valid_ && !measurement_.final && shown_ >= measurement_.upTo + kMeasureEvery;
+}
+
+bool RunOnScreen::spoil(const char* what) {
+  if (!valid_ || !measurement_.spoiled.empty()) return false;
+  measurement_.spoiled = what;
+  measurement_.result = {};
+  measurement_.final = true;
+  measurement_.started = true;
+  return true;
+}
+
+void RunOnScreen::measure() {
+  measurement_.upTo = shown_;
+  measurement_.started = true;
+  if (measurement_.spoiled.empty()) {
+    measurement_.result = MeasureRun(chain_, shown_);
+    measurement_.final = measurement_.result.final;
+  } else {
+    measurement_.final = true;  // nothing more to measure in this run
+  }
+}
+
+std::optional<double> RunOnScreen::measuredLevel() const {
+  if (valid_ && measurement_.final && measurement_.spoiled.empty() &&
+      measurement_.result.ratios.measured) {
+    return measurement_.result.ratios.level;
+  }
+  return std::nullopt;
+}
+
+std::string RunOnScreen::measuredText(const Texts& texts) const {
+  if (!measurement_.started) return "";
+  return MeasuredText(texts, measurement_.result, measurement_.final, measurement_.spoiled);
+}
+
+void ToolContext::showReadout(Control readout, const std::string& text) {
+  form.setLabelText(readout, text);
+  form.setVisible(readout, !text.empty());
+}
+
+}  // namespace waves::ui

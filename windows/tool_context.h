@@ -1,0 +1,129 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "chain.h"
+#include "form.h"
+#include "graph.h"
+#include "lesson.h"
+#include "measure.h"
+#include "texts.h"
+
+namespace waves::ui {
+
+// What the lesson tools need of the simulation window.
+class ToolHost {
+ public:
+  // The animation tick: show the row the clock has reached, compute the next.
+  virtual void onFrameTick() = 0;
+  // Moves the bars to a frame of the history.
+  virtual void showRow(int row) = 0;
+  // The amplitude scroll bar's value.
+  virtual int amplitude() const = 0;
+  // What the tools show has changed (the frame, the speed, the graph, the view).
+  virtual void toolsChanged() = 0;
+  // The lesson the window shows now.
+  virtual Lesson lesson() const = 0;
+  // The predictions' text, as the window shows it.
+  virtual std::string predictions() const = 0;
+  // The language the window speaks.
+  virtual const Texts& texts() const = 0;
+  // The scene's group of the chain's bars.
+  virtual int barGroup() const = 0;
+  // Brings the introduction window to the front, opening it again if it was
+  // closed.
+  virtual void showIntroduction() = 0;
+
+ protected:
+  ~ToolHost() = default;
+};
+
+// The tools' controls, made in this order.
+struct ToolControls {
+  Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe,
+      introduction;
+  Control probePlace;                              // the moved probe's particle
+  Control frame, measured, linkShown, probeShown;  // read-outs
+};
+
+// Measuring costs a little: while the run is short of its measuring frames,
+// the measurement (and two probes' timing of the front) is taken again every
+// few frames.
+inline constexpr int kMeasureEvery = 8;
+
+// The run on the screen, as every tool reads it: whether there is one, the
+// frame shown, how far it was computed, its graphs' scale and what it
+// measured of itself.
+class RunOnScreen {
+ public:
+  explicit RunOnScreen(Chain& chain) : chain_(chain) {}
+
+  bool valid() const { return valid_; }
+  int shown() const { return shown_; }
+  int reached() const { return reached_; }
+
+  // A frame was shown; `running`: the timer runs (the last computed frame).
+  void show(int row, bool running);
+  // A pulse was laid out as row 0 (`interval`: the timer's, `amplitude` the
+  // pulse's): the run the graphs show from now on. `started`: it is a run.
+  void layOut(int interval, int amplitude, bool started);
+  // NEXT took new coefficients: no run, nothing laid out.
+  void forget();
+  // The graphs' scale: the whole run's, worked out when first asked (a run
+  // never graphed costs no run ahead); before a run the amplitude's.
+  GraphScale scale(int amplitude);
+
+  // Measuring the run. Whether a frame is due a new measurement.
+  bool measureDue() const;
+  void startMeasuring() { measurement_ = {}; }
+  // The run changed under the measurement (`what`, as the read-out says it);
+  // false if nothing was spoiled (no run, or spoiled already).
+  bool spoil(const char* what);
+  void measure();
+  // The level the graph marks, once measured.
+  std::optional<double> measuredLevel() const;
+  // What the measured read-out says ("" before anything is measured).
+  std::string measuredText(const Texts& texts) const;
+
+ private:
+  Chain& chain_;
+  bool valid_ = false;
+  int shown_ = 0;
+  int reached_ = 0;  // the run's last frame computed: the time graph's end
+  // The run on the screen as its pulse was laid out, and its graphs' scale.
+  struct LaidOut {
+    RunSettings run;
+    int amplitude = 0;
+  };
+  std::optional<LaidOut> laidOut_;
+  std::optional<GraphScale> scale_;
+  RunScale runScale_;
+  // Final once the run has passed its measuring frames; spoiled (with the
+  // reason) when the run changed under it.
+  struct Measured {
+    std::string spoiled;
+    Measurement result;
+    bool final = false;
+    bool started = false;
+    int upTo = -1;
+  };
+  Measured measurement_;
+};
+
+// What every tool shares: the chain, the window's form and host, the
+// controls and the run on the screen.
+struct ToolContext {
+  Chain& chain;
+  Form& form;
+  ToolHost& host;
+  ToolControls controls;
+  RunOnScreen run;
+
+  // While paused or stopped during a run: the frame shown can be stepped.
+  bool stepping() const { return run.valid() && !form.timer().on(); }
+  // A read-out stands on the window only while it has something to say.
+  void showReadout(Control readout, const std::string& text);
+};
+
+}  // namespace waves::ui

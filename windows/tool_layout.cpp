@@ -1,0 +1,96 @@
+#include "tool_layout.h"
+
+#include <algorithm>
+
+namespace waves::ui {
+namespace {
+
+// Button sizes, as tall as the window's own buttons; widths for the longest
+// caption of the ten languages at the window's smallest font.
+constexpr int kHeight = 495;
+constexpr int kGap = 120;
+constexpr std::array<int, kToolButtons> kWidths = {1500, 1650, 1950, 1350, 1650, 1950,
+                                                   1650, 1050, 1050, 1350, 1200, 1950};
+// The stepping buttons stay together in the first row.
+constexpr int kFirstRow = 3;
+// The read-outs below the buttons: the frame number, the measured ratios.
+constexpr int kReadoutHeight = 375;
+constexpr int kFrameWidth = 1350;
+// The probe's scroll bar and read-out: right of the amplitude's read-out,
+// below the window's buttons, above the bars.
+constexpr TwipsRect kProbePlace = {2400, 2400, 2700, 255};
+constexpr TwipsRect kProbeShown = {2400, 2775, 6600, 3 * kReadoutHeight};
+
+// Each row as [first, end) of the buttons, with its top.
+struct Row {
+  int first, end, top;
+};
+
+int RowWidth(int first, int end) {
+  int width = 0;
+  for (int i = first; i < end; ++i) width += kWidths[static_cast<std::size_t>(i)] + kGap;
+  return width;
+}
+
+// The buttons from `first` on, as many to a row as fit in `width`, rows one
+// below another from `top`.
+void Pack(std::vector<Row>& rows, int first, int top, int width) {
+  while (first < kToolButtons) {
+    int end = first + 1;
+    while (end < kToolButtons && RowWidth(first, end + 1) <= width) ++end;
+    rows.push_back({first, end, top});
+    first = end;
+    top += kHeight + kGap;
+  }
+}
+
+std::vector<Row> Rows(int clientWidth) {
+  const int room = clientWidth - kWindowControls.width;
+  const int widestButton = *std::max_element(kWidths.begin(), kWidths.end()) + kGap;
+  std::vector<Row> rows;
+  if (RowWidth(0, kToolButtons) <= room) {
+    rows = {{0, kToolButtons, kGap}};
+  } else if (RowWidth(0, kFirstRow) <= room && widestButton <= room) {
+    rows = {{0, kFirstRow, kGap}};
+    Pack(rows, kFirstRow, kGap + kHeight + kGap, room);
+  } else {
+    Pack(rows, 0, kWindowControls.height, clientWidth);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<TwipsRect> ToolPlaces::all() const {
+  std::vector<TwipsRect> places(buttons.begin(), buttons.end());
+  places.insert(places.end(), {frame, measured, linkShown, probePlace, probeShown});
+  return places;
+}
+
+ToolPlaces LayOutTools(int clientWidth) {
+  ToolPlaces p;
+  int widest = 0;
+  const std::vector<Row> rows = Rows(clientWidth);
+  for (const Row& row : rows) {
+    int left = std::max(clientWidth - RowWidth(row.first, row.end), 0);
+    widest = std::max(widest, RowWidth(row.first, row.end));
+    for (int i = row.first; i < row.end; ++i) {
+      const int width = kWidths[static_cast<std::size_t>(i)];
+      p.buttons[static_cast<std::size_t>(i)] = {left, row.top, width, kHeight};
+      left += width + kGap;
+    }
+  }
+  const int top = rows.back().top + kHeight + kGap;
+  const int left = std::max(clientWidth - widest, 0);
+  p.frame = {left, top, kFrameWidth, kReadoutHeight};
+  p.measured = {left + kFrameWidth + kGap, top,
+                std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight};
+  // What LINK copied, below them.
+  p.linkShown = {left, top + 2 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
+                 2 * kReadoutHeight};
+  p.probePlace = kProbePlace;
+  p.probeShown = kProbeShown;
+  return p;
+}
+
+}  // namespace waves::ui

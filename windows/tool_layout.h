@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "twips.h"
+
+namespace waves::ui {
+
+// The tools' buttons, in the order they stand in a row (and the keyboard
+// visits them).
+enum class ToolButton {
+  Pause,
+  Back,
+  Forward,
+  Speed,
+  Graph,
+  Projector,
+  FullScreen,
+  Link,
+  Data,
+  Picture,
+  Probe,
+  Introduction
+};
+inline constexpr int kToolButtons = 12;
+
+// The corner the simulation window's own controls take (its scroll bars,
+// labels and buttons end 650 pixels from the left and 240 from the top),
+// with a margin: the tools keep clear of it.
+inline constexpr TwipsRect kWindowControls = {0, 0, 9735 + 150, 3600};
+
+// Where every tool stands in a window of a width, all in twips.
+struct ToolPlaces {
+  std::array<TwipsRect, kToolButtons> buttons;
+  TwipsRect frame, measured, linkShown;  // the read-outs below the buttons
+  TwipsRect probePlace, probeShown;      // the probe's scroll bar and read-out
+  const TwipsRect& operator[](ToolButton b) const { return buttons[static_cast<int>(b)]; }
+  std::vector<TwipsRect> all() const;
+};
+
+// Right-aligned at the top right: in one row where it fits beside the
+// window's own controls, else the stepping buttons in the first row and the
+// rest in as many rows below as they need; on a window too narrow for that,
+// in rows below the window's own controls. The read-outs below the buttons,
+// as wide as their rows; the probe's scroll bar and read-out where the
+// window has only its guides.
+ToolPlaces LayOutTools(int clientWidth);
+
+}  // namespace waves::ui
