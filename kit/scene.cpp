@@ -153,8 +153,8 @@ int Scene::deviceWidth(int logicalWidth) const {
   return std::max(1, static_cast<int>(std::lround(logicalWidth * ratio_)));
 }
 
-int Scene::addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips) {
-  ShapeGroup group{kind, PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips), {}};
+int Scene::addShapeGroup(int count, int widthTwips, int heightTwips) {
+  ShapeGroup group{PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips), {}};
   // Shapes start at the top-left corner of the window.
   const UserMapping m = mapping();
   Shape s;
@@ -181,7 +181,7 @@ const Scene::Shape* Scene::shape(int group, int index) const {
 // A thin bar is as wide as a line; a projector widens both alike, so that a
 // bar at rest still covers its guide.
 PixelRect Scene::deviceRectOf(const UserMapping& m, const ShapeGroup& group, const Shape& s) const {
-  const bool thin = group.kind == ShapeKind::Bar && group.widthPx <= 2;
+  const bool thin = group.widthPx <= 2;
   return {DevicePixel(m.column(s.left), ratio_), DevicePixel(m.row(s.top), ratio_),
           thin ? strokeWidth(group.widthPx) : deviceWidth(group.widthPx),
           deviceWidth(group.heightPx)};
@@ -460,40 +460,15 @@ void Scene::paintShapes(Painter& painter, const PixelRect& area) const {
       const PixelRect r = deviceRectOf(m, group, s);
       if (!Intersects(r, area)) continue;
       const Rgb color = shown(s.color, background_);
-      if (group.kind == ShapeKind::Bar && (group.widthPx <= 2 || group.heightPx <= 2)) {
+      if (group.widthPx <= 2 || group.heightPx <= 2) {
         painter.fillRect(r, color);  // a thin bar is all outline
         continue;
       }
       const int pen = strokeWidth(1);
-      if (group.kind == ShapeKind::Bar) {
-        painter.fillRect({r.left, r.top, r.width, pen}, color);
-        painter.fillRect({r.left, r.bottom() - pen + 1, r.width, pen}, color);
-        painter.fillRect({r.left, r.top, pen, r.height}, color);
-        painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, color);
-        continue;
-      }
-      // A circle's outline as a closed polygon of 32 sides: its corners from
-      // a quarter of the unit circle, mirrored (sin and cos of k * 11.25°).
-      static constexpr double kQuarter[] = {0.0,
-                                            0.19509032201612825,
-                                            0.38268343236508978,
-                                            0.55557023301960218,
-                                            0.70710678118654752,
-                                            0.83146961230254524,
-                                            0.92387953251128674,
-                                            0.98078528040323043,
-                                            1.0};
-      const auto sine = [](int k) {
-        k %= 32;
-        const double sign = k < 16 ? 1.0 : -1.0;
-        k %= 16;
-        return sign * (k <= 8 ? kQuarter[k] : kQuarter[16 - k]);
-      };
-      const double cx = r.left + r.width / 2.0, cy = r.top + r.height / 2.0;
-      const double rx = (r.width - pen) / 2.0, ry = (r.height - pen) / 2.0;
-      std::vector<PointF> outline;
-      for (int k = 0; k <= 32; ++k) outline.push_back({cx + rx * sine(k + 8), cy + ry * sine(k)});
-      painter.polyline(outline, pen, color, true);
+      painter.fillRect({r.left, r.top, r.width, pen}, color);
+      painter.fillRect({r.left, r.bottom() - pen + 1, r.width, pen}, color);
+      painter.fillRect({r.left, r.top, pen, r.height}, color);
+      painter.fillRect({r.right() - pen + 1, r.top, pen, r.height}, color);
     }
   }
 }

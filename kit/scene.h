@@ -28,7 +28,7 @@ class Scene final {
   void setLineWidth(int width) { lineWidth_ = width; }
   void setLineStyle(LineStyle style) { lineStyle_ = style; }
   void drawLine(float x1, float y1, float x2, float y2, Rgb color);
-  int addShapeGroup(ShapeKind kind, int count, int widthTwips, int heightTwips);
+  int addShapeGroup(int count, int widthTwips, int heightTwips);
   void setShapeLeft(int group, int index, float x);
   void setShapeTop(int group, int index, float y);
   void setShapeVisible(int group, int index, bool visible);
@@ -106,7 +106,6 @@ class Scene final {
     Rgb color;
   };
   struct ShapeGroup {
-    ShapeKind kind;
     int widthPx;
     int heightPx;
     std::vector<Shape> shapes;
@@ -147,7 +146,7 @@ class Scene final {
   std::vector<ShapeGroup> groups_;
   std::optional<GraphView> graph_;
   std::optional<PlotView> plot_;
-  PixelRect movedShapes_;  // what shapes left and entered since the last paint
+  PixelRect movedShapes_;              // what shapes left and entered since the last paint
   std::vector<PixelRect> dirtyAreas_;  // apart from one another
   bool naive_ = false;
   bool projector_ = false;

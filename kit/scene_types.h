@@ -15,8 +15,6 @@ struct UserCoordinates {
   float width = 0.0F;
 };
 
-enum class ShapeKind { Bar, Circle };
-
 // A graph drawn in the band below the bars, over the whole width. x is in the
 // window's user coordinates, so that a point stands under its particle; y
 // runs from -1 at the band's bottom to 1 at its top (values beyond are cut).

@@ -120,6 +120,28 @@ int ScrollBarModel::valueAtThumb(const ScrollGeometry& g, double thumbStart) con
                  static_cast<int>(std::lround(share * (range_.maximum - range_.minimum))));
 }
 
+double PrintScale(const WindowFit& fit) {
+  // A landscape page inside margins of 10 mm, in CSS pixels: A4's width and
+  // Letter's height, the smaller of each.
+  constexpr double kPageWidth = 979.0, kPageHeight = 718.0;
+  return std::min(
+      {kPageWidth / std::max(fit.width, 1), kPageHeight / std::max(fit.height, 1), 1.0});
+}
+
+std::array<PixelRect, 3> ScrollPartPlaces(int width, int height, bool vertical,
+                                          const ScrollGeometry& g, int thumbAt) {
+  constexpr int kBorders = 2;  // the bar's border, both sides
+  const int a = g.arrow;
+  const int arrowWidth = (vertical ? width : a) - kBorders;
+  const int arrowHeight = (vertical ? a : height) - kBorders;
+  const PixelRect back{0, 0, arrowWidth, arrowHeight};
+  const PixelRect forward{vertical ? 0 : width - a, vertical ? height - a : 0, arrowWidth,
+                          arrowHeight};
+  const PixelRect thumb = vertical ? PixelRect{0, thumbAt, width - kBorders, g.thumbLength}
+                                   : PixelRect{thumbAt, 0, g.thumbLength, height - kBorders};
+  return {back, forward, thumb};
+}
+
 WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight, bool fill) {
   const int vw = std::max(viewport.width, 1);
   const int vh = std::max(viewport.height, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -205,6 +206,11 @@ class ScrollBarModel {
   ScrollRange range_;
 };
 
+// Where a bar `width` x `height` pixels draws its back arrow, its forward
+// arrow and its thumb (at `thumbAt` along it), inside its one-pixel border.
+std::array<PixelRect, 3> ScrollPartPlaces(int width, int height, bool vertical,
+                                          const ScrollGeometry& g, int thumbAt);
+
 // A window shown in a viewport (a browser's), in CSS pixels: a window takes
 // the whole viewport; on a viewport smaller than its content needs, it keeps
 // the size it needs and is shown whole, scaled down uniformly, centred
@@ -220,6 +226,9 @@ struct WindowFit {
 // it scaled up uniformly to fill it, as large as it fits.
 WindowFit FitWindow(ScreenSize viewport, ScreenSize minimumClient, int titleHeight,
                     bool fill = false);
+// The scale at which a window so fitted prints whole on one landscape page,
+// A4 or Letter: never enlarged.
+double PrintScale(const WindowFit& fit);
 
 // The layout for a small screen (a phone, a tablet held upright, a page
 // zoomed in): a window's controls in rows, one row below another in a

@@ -1,7 +1,6 @@
 #include "lesson.h"
 
 #include <array>
-#include <charconv>
 
 #include "chain.h"
 
@@ -40,14 +39,18 @@ std::optional<std::string> Decode(std::string_view in) {
   return out;
 }
 
+// "-20", "0", "3499": an optional minus and at most nine digits (so that it
+// never overflows); no '+', no spaces.
 std::optional<int> WholeNumber(std::string_view s) {
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  if (s.empty() || s.size() > 9) return std::nullopt;
   int n = 0;
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  if (!s.empty() && s.front() == '+') return std::nullopt;
-  const auto [end, error] = std::from_chars(first, last, n);
-  if (s.empty() || error != std::errc() || end != last) return std::nullopt;
-  return n;
+  for (const char c : s) {
+    if (!IsDigit(c)) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
 }
 
 // "0.05", "0.3", "2", "2.00": hundredths, at most two decimals.
@@ -119,163 +122,185 @@ bool IsTag(std::string_view s) {
   return true;
 }
 
-// One of two words, each meaning a setting.
-template <typename T>
-struct Choice {
+// A word a field takes, and the setting it means.
+struct Word {
   std::string_view word;
-  T value;
+  int value;
+};
+constexpr Word kEnds[] = {{"fixed", 1}, {"free", 0}};
+constexpr Word kOnOff[] = {{"on", 1}, {"off", 0}};
+constexpr Word kViews[] = {{"projector", 1}, {"normal", 0}};
+constexpr Word kSpeeds[] = {{"1", 1}, {"1/2", 2}, {"1/4", 4}};
+
+// How a field's value is written.
+enum class Kind {
+  Hundredths,  // a number with at most two decimals, kept in hundredths
+  Whole,       // a whole number
+  Words,       // one of a few words
+  Particles,   // one or two particles, comma-separated
+  Language     // a language tag
 };
 
-template <typename T, std::size_t N>
-std::optional<T> Chosen(const std::array<Choice<T>, N>& choices, std::string_view word) {
-  for (const Choice<T>& c : choices) {
-    if (c.word == word) return c.value;
-  }
-  return std::nullopt;
-}
-
-template <typename T, std::size_t N>
-std::string_view WordOf(const std::array<Choice<T>, N>& choices, T value) {
-  for (const Choice<T>& c : choices) {
-    if (c.value == value) return c.word;
-  }
-  return {};
-}
-
-constexpr std::array<Choice<bool>, 2> kEnds = {{{"fixed", true}, {"free", false}}};
-constexpr std::array<Choice<bool>, 2> kOnOff = {{{"on", true}, {"off", false}}};
-constexpr std::array<Choice<bool>, 2> kViews = {{{"projector", true}, {"normal", false}}};
-constexpr std::array<Choice<int>, 3> kSpeeds = {{{"1", 1}, {"1/2", 2}, {"1/4", 4}}};
-
-using Languages = std::span<const std::string_view>;
-
-// A field of the lesson text: how its value is read into a lesson (an error
-// names what it takes), and how it is written back ("" where the lesson keeps
-// the start's, so the field is left out). A new field is one row.
+// A field of the lesson text: its name, how its value is written, what it
+// takes (a refusal names it: "%s" the value, after the field's name for a
+// number with decimals), and where in the lesson it goes. A new field is one
+// row; the writing order is the table's, the order a link shows.
 struct Field {
   std::string_view name;
-  std::optional<LessonError> (*read)(const std::string& value, Languages languages, Lesson& lesson);
-  std::string (*write)(const Lesson& lesson);
+  Kind kind = Kind::Whole;
+  const char* refusal = nullptr;
+  int lowest = 0, highest = 0;       // Hundredths and Whole
+  std::span<const Word> words = {};  // Words
+  // Where the value goes: one of these (none for Particles and Language).
+  int Lesson::*number = nullptr;
+  bool Lesson::*flag = nullptr;
+  std::optional<int> Lesson::*given = nullptr;
 };
 
-std::optional<LessonError> ReadCoefficient(std::string_view field, const std::string& value,
-                                           int& into) {
-  const std::optional<int> v = Hundredths(value);
-  if (!v || *v < 1 || *v > 200) {
-    return Error(std::string(field), "%s takes a number from 0.01 to 2.00, not \"%s\"",
-                 {std::string(field), Shown(value)});
-  }
-  into = *v;
-  return std::nullopt;
-}
+// The texts are found by the template's extractor as a refusal's format.
+constexpr const char* Refusal(const char* format) { return format; }
 
-template <typename T, std::size_t N>
-std::optional<LessonError> ReadChoice(const char* field, const char* format,
-                                      const std::array<Choice<T>, N>& choices,
-                                      const std::string& value, T& into) {
-  const std::optional<T> v = Chosen(choices, value);
-  if (!v) return Error(field, format, {Shown(value)});
-  into = *v;
-  return std::nullopt;
-}
-
-std::optional<LessonError> ReadWholeNumber(const char* field, const char* format, int lowest,
-                                           int highest, const std::string& value, int& into) {
-  const std::optional<int> v = WholeNumber(value);
-  if (!v || *v < lowest || *v > highest) return Error(field, format, {Shown(value)});
-  into = *v;
-  return std::nullopt;
-}
-
-std::string Unless(bool keepsStart, std::string_view written) {
-  return keepsStart ? std::string() : std::string(written);
-}
-
-// The writing order is the table's: it is the order a link shows.
-constexpr std::array<Field, 10> kFields = {{
-    {"c1",
-     [](const std::string& v, Languages, Lesson& l) { return ReadCoefficient("c1", v, l.c1); },
-     [](const Lesson& l) { return Unless(l.c1 == Lesson{}.c1, CoefficientText(l.c1)); }},
-    {"c2",
-     [](const std::string& v, Languages, Lesson& l) { return ReadCoefficient("c2", v, l.c2); },
-     [](const Lesson& l) { return Unless(l.c2 == Lesson{}.c2, CoefficientText(l.c2)); }},
-    {"end",
-     [](const std::string& v, Languages, Lesson& l) {
-       return ReadChoice("end", "end takes fixed or free, not \"%s\"", kEnds, v, l.fixedEnd);
-     },
-     [](const Lesson& l) { return Unless(l.fixedEnd, WordOf(kEnds, l.fixedEnd)); }},
-    {"amplitude",
-     [](const std::string& v, Languages, Lesson& l) {
-       return ReadWholeNumber("amplitude",
-                              "amplitude takes a whole number from -20 to 20, not \"%s\"", -20, 20,
-                              v, l.amplitude);
-     },
-     [](const Lesson& l) {
-       return Unless(l.amplitude == Lesson{}.amplitude, std::to_string(l.amplitude));
-     }},
+const std::array<Field, 10> kFields = {{
+    {.name = "c1",
+     .kind = Kind::Hundredths,
+     .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
+     .lowest = 1,
+     .highest = 200,
+     .number = &Lesson::c1},
+    {.name = "c2",
+     .kind = Kind::Hundredths,
+     .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
+     .lowest = 1,
+     .highest = 200,
+     .number = &Lesson::c2},
+    {.name = "end",
+     .kind = Kind::Words,
+     .refusal = Refusal("end takes fixed or free, not \"%s\""),
+     .words = kEnds,
+     .flag = &Lesson::fixedEnd},
+    {.name = "amplitude",
+     .kind = Kind::Whole,
+     .refusal = Refusal("amplitude takes a whole number from -20 to 20, not \"%s\""),
+     .lowest = -20,
+     .highest = 20,
+     .number = &Lesson::amplitude},
     // The tick that shows frame 3500 begins the run again: a run is never
     // held there, so a lesson cannot be either.
-    {"frame",
-     [](const std::string& v, Languages, Lesson& l) {
-       int frame = 0;
-       auto error =
-           ReadWholeNumber("frame", "frame takes a whole number from 0 to 3499, not \"%s\"", 0,
-                           kLastFrame - 1, v, frame);
-       if (!error) l.frame = frame;
-       return error;
-     },
-     [](const Lesson& l) { return l.frame ? std::to_string(*l.frame) : std::string(); }},
-    {"graph",
-     [](const std::string& v, Languages, Lesson& l) {
-       return ReadChoice("graph", "graph takes on or off, not \"%s\"", kOnOff, v, l.graph);
-     },
-     [](const Lesson& l) { return Unless(!l.graph, WordOf(kOnOff, l.graph)); }},
-    {"speed",
-     [](const std::string& v, Languages, Lesson& l) {
-       return ReadChoice("speed", "speed takes 1, 1/2 or 1/4, not \"%s\"", kSpeeds, v,
-                         l.speedDivisor);
-     },
-     [](const Lesson& l) { return Unless(l.speedDivisor == 1, WordOf(kSpeeds, l.speedDivisor)); }},
-    {"view",
-     [](const std::string& v, Languages, Lesson& l) {
-       return ReadChoice("view", "view takes projector or normal, not \"%s\"", kViews, v,
-                         l.projector);
-     },
-     [](const Lesson& l) { return Unless(!l.projector, WordOf(kViews, l.projector)); }},
-    {"probes",
-     [](const std::string& v, Languages, Lesson& l) -> std::optional<LessonError> {
-       const auto probes = Probes(v);
-       if (!probes) {
-         return Error("probes",
-                      "probes takes one or two different particles from 0 to 58, such as 17,30, "
-                      "not \"%s\"",
-                      {Shown(v)});
-       }
-       l.probes = *probes;
-       return std::nullopt;
-     },
-     [](const Lesson& l) {
-       std::string list;
-       for (const int p : l.probes) Append(list, ",", std::to_string(p));
-       return list;
-     }},
-    {"lang",
-     [](const std::string& v, Languages languages, Lesson& l) -> std::optional<LessonError> {
-       bool ok = languages.empty() && IsTag(v);
-       std::string list;
-       for (const std::string_view tag : languages) {
-         ok = ok || tag == v;
-         Append(list, ", ", tag);
-       }
-       if (!ok) {
-         return Error("lang", "lang takes a language: %s, not \"%s\"",
-                      {languages.empty() ? std::string("a tag such as el") : list, Shown(v)});
-       }
-       l.language = v;
-       return std::nullopt;
-     },
-     [](const Lesson& l) { return l.language; }},
+    {.name = "frame",
+     .kind = Kind::Whole,
+     .refusal = Refusal("frame takes a whole number from 0 to 3499, not \"%s\""),
+     .lowest = 0,
+     .highest = kLastFrame - 1,
+     .given = &Lesson::frame},
+    {.name = "graph",
+     .kind = Kind::Words,
+     .refusal = Refusal("graph takes on or off, not \"%s\""),
+     .words = kOnOff,
+     .flag = &Lesson::graph},
+    {.name = "speed",
+     .kind = Kind::Words,
+     .refusal = Refusal("speed takes 1, 1/2 or 1/4, not \"%s\""),
+     .words = kSpeeds,
+     .number = &Lesson::speedDivisor},
+    {.name = "view",
+     .kind = Kind::Words,
+     .refusal = Refusal("view takes projector or normal, not \"%s\""),
+     .words = kViews,
+     .flag = &Lesson::projector},
+    {.name = "probes",
+     .kind = Kind::Particles,
+     .refusal = Refusal("probes takes one or two different particles from 0 to 58, such as "
+                        "17,30, not \"%s\"")},
+    {.name = "lang",
+     .kind = Kind::Language,
+     .refusal = Refusal("lang takes a language: %s, not \"%s\"")},
 }};
+
+// The field's setting in a lesson, and the program's start's.
+std::optional<int> ValueOf(const Field& f, const Lesson& l) {
+  if (f.number) return l.*f.number;
+  if (f.flag) return l.*f.flag ? 1 : 0;
+  if (f.given) return l.*f.given;
+  return std::nullopt;
+}
+
+void Set(const Field& f, int value, Lesson& l) {
+  if (f.number) l.*f.number = value;
+  if (f.flag) l.*f.flag = value != 0;
+  if (f.given) l.*f.given = value;
+}
+
+// The program's languages, listed for a refusal (any tag: for a tool).
+std::string LanguageList(std::span<const std::string_view> languages) {
+  std::string list;
+  for (const std::string_view tag : languages) Append(list, ", ", tag);
+  return languages.empty() ? std::string("a tag such as el") : list;
+}
+
+// Reads a field's value into the lesson; a refusal names what it takes.
+std::optional<LessonError> Read(const Field& f, const std::string& v,
+                                std::span<const std::string_view> languages, Lesson& l) {
+  const std::string field(f.name);
+  const LessonError refused =
+      Error(field, f.refusal,
+            f.kind == Kind::Hundredths ? std::vector<std::string>{field, Shown(v)}
+            : f.kind == Kind::Language ? std::vector<std::string>{LanguageList(languages), Shown(v)}
+                                       : std::vector<std::string>{Shown(v)});
+  std::optional<int> value;
+  switch (f.kind) {
+    case Kind::Hundredths:
+    case Kind::Whole:
+      value = f.kind == Kind::Hundredths ? Hundredths(v) : WholeNumber(v);
+      if (value && (*value < f.lowest || *value > f.highest)) value.reset();
+      break;
+    case Kind::Words:
+      for (const Word& w : f.words) {
+        if (w.word == v) value = w.value;
+      }
+      break;
+    case Kind::Particles: {
+      const auto probes = Probes(v);
+      if (!probes) return refused;
+      l.probes = *probes;
+      return std::nullopt;
+    }
+    case Kind::Language: {
+      bool ok = languages.empty() && IsTag(v);
+      for (const std::string_view tag : languages) ok = ok || tag == v;
+      if (!ok) return refused;
+      l.language = v;
+      return std::nullopt;
+    }
+  }
+  if (!value) return refused;
+  Set(f, *value, l);
+  return std::nullopt;
+}
+
+// The field's value as the lesson text writes it; "" where the lesson keeps
+// the program's start (the field is left out).
+std::string Written(const Field& f, const Lesson& l) {
+  static const Lesson kStart;
+  switch (f.kind) {
+    case Kind::Particles: {
+      std::string list;
+      for (const int p : l.probes) Append(list, ",", std::to_string(p));
+      return list;
+    }
+    case Kind::Language:
+      return l.language;
+    default:
+      break;
+  }
+  const std::optional<int> value = ValueOf(f, l);
+  if (!value || value == ValueOf(f, kStart)) return "";
+  if (f.kind == Kind::Hundredths) return CoefficientText(*value);
+  if (f.kind == Kind::Whole) return std::to_string(*value);
+  for (const Word& w : f.words) {
+    if (w.value == *value) return std::string(w.word);
+  }
+  return "";
+}
 
 const Field* FindField(std::string_view name) {
   for (const Field& f : kFields) {
@@ -348,7 +373,7 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
       if (s == field) return Error(pair.field, "%s is given twice", {pair.field});
     }
     seen.push_back(field);
-    if (auto error = field->read(*pair.value, languages, lesson)) return std::move(*error);
+    if (auto error = Read(*field, *pair.value, languages, lesson)) return std::move(*error);
   }
   if (lesson.frame && lesson.amplitude == 0) {
     return Error("frame",
@@ -370,7 +395,7 @@ std::vector<std::string> FieldsGiven(std::string_view text) {
 std::string LessonText(const Lesson& lesson) {
   std::string s;
   for (const Field& f : kFields) {
-    const std::string value = f.write(lesson);
+    const std::string value = Written(f, lesson);
     if (!value.empty()) Append(s, "&", std::string(f.name) + "=" + value);
   }
   return s;

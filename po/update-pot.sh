@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-po/sormelic-waves.pot}
 xgettext --from-code=UTF-8 --language=C++ --no-location --sort-output \
-  --keyword=tr --keyword=trFormat --keyword=Msg --keyword=Error:2 --keyword=ReadChoice:2 --keyword=ReadWholeNumber:2 --keyword=notMeasured \
+  --keyword=tr --keyword=trFormat --keyword=Msg --keyword=Error:2 --keyword=Refusal --keyword=notMeasured \
   --keyword=Reason --add-comments=TRANSLATORS: \
   --package-name="Sormelic Waves" --msgid-bugs-address="" \
   -o "$out" windows/*.cpp lesson/lesson.cpp engine/measure.cpp web/web_form.cpp qt/qt_form.cpp app/desktop_main.cpp \

@@ -8,6 +8,8 @@
 #include <QTransform>
 #include <cmath>
 
+#include "picture.h"
+
 namespace waves::ui {
 namespace {
 
@@ -176,15 +178,13 @@ void Canvas::resizeEvent(QResizeEvent* /*event*/) {
 
 // On a copy, so that the scene on the screen keeps its size and its record
 // of what is to be painted.
-QImage Canvas::renderAt(double ratio) const {
-  Scene copy = scene_;
-  copy.setRepaintHandler(nullptr);
-  copy.resize(scene_.width(), scene_.height(), ratio);
-  QImage image(QSize(scene_.width(), scene_.height()) * ratio, QImage::Format_RGB32);
+QImage Canvas::renderPicture(double ratio, const std::string& caption) const {
+  const ScreenSize size = PictureSize(scene_, ratio);
+  QImage image(QSize(size.width, size.height), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   QPainter painter(&image);
   QtPainter replay(painter, ratio);
-  copy.paint(replay, copy.bounds());
+  PaintPicture(scene_, ratio, caption, replay);
   return image;
 }
 

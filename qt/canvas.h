@@ -38,8 +38,9 @@ class Canvas : public QWidget {
 
   // Paints the whole canvas at once into an image.
   QImage renderFull() const;
-  // The scene drawn at `ratio` device pixels a logical pixel, at its size.
-  QImage renderAt(double ratio) const;
+  // The lesson's picture: the scene at `ratio` device pixels a logical
+  // pixel, the caption below it.
+  QImage renderPicture(double ratio, const std::string& caption) const;
 
   // For measuring: repaint the whole canvas on every change, as a plain
   // implementation would.

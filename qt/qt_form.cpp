@@ -859,22 +859,7 @@ std::string QtForm::saveFile(const std::string& name, const std::string& mediaTy
 // Twice the window's resolution as the class sees it: a view that enlarges
 // the drawing (the projector's) is enlarged in the picture too.
 QImage QtForm::picture(const std::string& caption) const {
-  const double ratio = 2.0 * zoom_;
-  constexpr int kCaptionHeight = 24;  // logical pixels
-  const QImage drawing = canvas_->renderAt(ratio);
-  const QSize size(canvas_->scene().width(), canvas_->scene().height());
-  QImage picture(QSize(size.width(), size.height() + kCaptionHeight) * ratio, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.drawImage(QPointF(0, 0), drawing);
-  QFont font = window_->font();
-  font.setPixelSize(13);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QRectF(6, size.height(), size.width() - 12, kCaptionHeight),
-                   Qt::AlignVCenter | Qt::AlignLeft, Text(caption));
-  return picture;
+  return canvas_->renderPicture(2.0 * zoom_, caption);
 }
 
 std::string QtForm::savePicture(const std::string& name, const std::string& caption) {

@@ -23,6 +23,7 @@ window.WavesDom = (() => {
   let page = 0;  // the program's WebPage
   let families = ['sans-serif', 'serif'];
   let op = {};
+  let phase = {};  // a pointer's phases, as the program numbers them
   let measure = null;
   const coarseQuery = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
 
@@ -41,6 +42,7 @@ window.WavesDom = (() => {
     page = cppPage;
     families = settings.families;
     op = settings.opcodes;
+    phase = settings.phases;
     const root = document.documentElement.style;
     root.setProperty('--w-title', settings.titleHeight + 'px');
     root.setProperty('--w-sans', families[0]);
@@ -75,10 +77,8 @@ window.WavesDom = (() => {
     // caption, the one in front marked; a click brings one to the front.
     f.tasks = make('span', 'w-tasks', title);
     f.tasks.setAttribute('role', 'navigation');
-    f.tasks.setAttribute('aria-label', 'open windows');
     const close = make('button', 'w-close', title);
     close.textContent = '\u00d7';
-    close.setAttribute('aria-label', 'close the window');
     close.addEventListener('click', () => Module._waves_close(page, f.id));
     f.client = make('div', 'w-client', f.root);
     f.canvas = make('canvas', 'w-canvas', f.client);
@@ -130,9 +130,7 @@ window.WavesDom = (() => {
     const style = forms[id].root.style;
     px(forms[id].root, { width: fit.width, height: fit.height, left: fit.left });
     style.transform = fit.scale !== 1 ? `scale(${fit.scale})` : '';
-    // Printed whole on one landscape page, A4 or Letter (979 x 718 CSS
-    // pixels inside margins of 10 mm).
-    style.setProperty('--w-print', Math.min(979 / fit.width, 718 / fit.height, 1));
+    style.setProperty('--w-print', fit.print);
   }
   // Shown width x height CSS pixels; the scene drawn on it is laid out at
   // sceneWidth x sceneHeight (larger on a small screen), kept for tests.
@@ -146,13 +144,14 @@ window.WavesDom = (() => {
 
   // ---- controls ----
   const control = (id, index) => forms[id].controls[index];
-  function place(c, box, shrink = 1) {
+  // Shrunk: laid out larger, at a font of `size`, and shown scaled down.
+  function place(c, box, shrink = 1, size = 0) {
     c.box = box;
     px(c.el, { left: box.left, top: box.top, width: box.width / shrink,
                height: box.height / shrink });
     if (shrink === 1 && !c.shrunk) return;
     c.shrunk = shrink !== 1;
-    c.el.style.fontSize = c.shrunk ? '16px' : '';
+    c.el.style.fontSize = c.shrunk ? size + 'px' : '';
     c.el.style.transformOrigin = '0 0';
     c.el.style.transform = c.shrunk ? `scale(${shrink})` : '';
   }
@@ -179,24 +178,18 @@ window.WavesDom = (() => {
       c.el.type = 'text';
       c.el.readOnly = true;
     },
-    // The options of a window are one group whose arrow keys and tab stops
-    // the program decides (web_form.cpp), alike in every engine: each input
-    // stands alone, and choosing one clears the others.
-    option(c, f, index, selected) {
+    // The options of a window are one group whose arrow keys, tab stops and
+    // choice the program decides, alike in every engine: each input stands
+    // alone.
+    option(c, f, index, flags) {
       c.el = make('label', 'w-option');
       c.input = make('input', '', c.el);
       c.input.type = 'radio';
-      c.input.checked = selected;
+      c.input.checked = flags.selected;
       c.el.appendChild(document.createTextNode(c.caption));
-      c.input.addEventListener('change', () => {
-        if (!c.input.checked) return;
-        for (const other of f.controls) {
-          if (other.input && other !== c) other.input.checked = false;
-        }
-        Module._waves_event(f.cpp, index);
-      });
+      c.input.addEventListener('change', () => c.input.checked && Module._waves_event(f.cpp, index));
     },
-    scroll(c, f, index, vertical) {
+    scroll(c, f, index, { vertical }) {
       c.el = make('div', 'w-scroll');
       c.el.setAttribute('role', 'scrollbar');
       c.el.setAttribute('aria-orientation', vertical ? 'vertical' : 'horizontal');
@@ -205,13 +198,11 @@ window.WavesDom = (() => {
       forwardPointer(c, f, index, vertical);
     },
   };
-  function addControl(id, kind, name, caption, box) {
+  function addControl(id, kind, name, caption, box, flags) {
     const f = forms[id];
     const index = f.controls.length;
     const c = { kind, caption };
-    const [base, flag] = kind.split(' ');
-    const maker = base.endsWith('scroll') ? 'scroll' : base;
-    makers[maker](c, f, index, base === 'vscroll' || flag === 'selected');
+    makers[kind](c, f, index, flags);
     c.el.classList.add('w-control');
     c.el.dataset.name = name;
     c.el.id = `w${id}-${name}`;
@@ -239,18 +230,9 @@ window.WavesDom = (() => {
     measure.font = font(size, serif);
     return measure.measureText(text).width;
   }
-  // The parts of a scroll bar where the program puts them.
-  function placeScrollBar(id, index, at) {
-    const c = control(id, index);
-    const [first, last, thumb] = c.parts;
-    const { width: w, height: h } = c.box;
-    const a = at.arrow;
-    const arrow = { width: (at.vertical ? w : a) - 2, height: (at.vertical ? a : h) - 2 };
-    px(first, Object.assign({ left: 0, top: 0 }, arrow));
-    px(last, Object.assign({ left: at.vertical ? 0 : w - a, top: at.vertical ? h - a : 0 }, arrow));
-    px(thumb, at.vertical
-      ? { left: 0, width: w - 2, top: at.thumbAt, height: at.thumbLength }
-      : { top: 0, height: h - 2, left: at.thumbAt, width: at.thumbLength });
+  // The parts of a scroll bar (its arrows and thumb) where the program puts them.
+  function placeScrollBar(id, index, boxes) {
+    control(id, index).parts.forEach((part, k) => px(part, boxes[k]));
   }
   function setScrollValue(id, index, v) {
     const el = control(id, index).el;
@@ -276,12 +258,12 @@ window.WavesDom = (() => {
       // The bar follows the pointer even off its box. (A pointer the browser
       // no longer knows cannot be captured; its events still come here.)
       try { bar.setPointerCapture(e.pointerId); } catch (notActive) { /* as they are */ }
-      send(0, e);
+      send(phase.down, e);
     });
-    bar.addEventListener('pointermove', (e) => send(1, e));
-    bar.addEventListener('pointerup', (e) => send(2, e));
+    bar.addEventListener('pointermove', (e) => send(phase.move, e));
+    bar.addEventListener('pointerup', (e) => send(phase.up, e));
     for (const lost of ['pointercancel', 'lostpointercapture']) {
-      bar.addEventListener(lost, (e) => send(3, e));
+      bar.addEventListener(lost, (e) => send(phase.lost, e));
     }
   }
   // An attribute of a control, or with index -1 of the window's canvas.
@@ -316,14 +298,13 @@ window.WavesDom = (() => {
   function repeatWhileHeld(id, index) {
     const f = forms[id];
     const el = control(id, index).el;
-    // 1: pressed; 0: let go on the button (a click follows); 2: lost.
-    const send = (phase) => (e) => Module._waves_button_held(f.cpp, index, e.pointerId, phase);
+    const send = (p) => (e) => Module._waves_button_held(f.cpp, index, e.pointerId, p);
     el.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
-      send(1)(e);
+      send(phase.down)(e);
     });
-    el.addEventListener('pointerup', send(0));
-    for (const lost of ['pointercancel', 'pointerleave']) el.addEventListener(lost, send(2));
+    el.addEventListener('pointerup', send(phase.up));
+    for (const lost of ['pointercancel', 'pointerleave']) el.addEventListener(lost, send(phase.lost));
   }
   // Chosen from the keyboard: as a click chooses it, and focused.
   function setOption(id, index) {
@@ -340,7 +321,7 @@ window.WavesDom = (() => {
   }
   function setText(id, index, text) {
     const c = control(id, index);
-    if (c.kind.startsWith('option')) {
+    if (c.kind === 'option') {
       c.el.lastChild.textContent = text;
       return;
     }
@@ -358,8 +339,7 @@ window.WavesDom = (() => {
   // The language of the page's texts: the window's own (its list of open
   // windows, its close button), the end's, and their direction; the drawing
   // and the scroll bars stay left to right.
-  const pageTexts = { ended: 'The program has ended. Reload the page to start it again.',
-                      copy: 'the link: copy it' };
+  const pageTexts = {};
   function setLanguage(id, lang, rtl, texts) {
     const f = forms[id];
     document.documentElement.lang = lang;
@@ -386,7 +366,7 @@ window.WavesDom = (() => {
   }
   function setVisible(id, index, visible) { control(id, index).el.style.display = visible ? '' : 'none'; }
   function setToolTip(id, index, tip) { control(id, index).el.title = tip; }
-  function moveControl(id, index, box, shrink) { place(control(id, index), box, shrink); }
+  function moveControl(id, index, box, shrink, size) { place(control(id, index), box, shrink, size); }
   // The control of a window that has the keyboard focus, or -1.
   function focusedControl(id) {
     const el = document.activeElement;
@@ -397,21 +377,12 @@ window.WavesDom = (() => {
   const hex = (c) => '#' + (0x1000000 + c).toString(16).slice(1);
   // The buffer (web_painter.h): its length, then each primitive's code and
   // its arguments.
-  // The scene painted for a picture, on a canvas of its own (2 device
-  // pixels a logical one), the caption in a white line below; downloaded.
-  function picture(name, caption, ptr, width, height) {
+  // A lesson's picture, painted by the program on a canvas of its own; downloaded.
+  function picture(name, ptr, width, height) {
     const canvas = make('canvas');
-    const line = 48;
     canvas.width = width;
-    canvas.height = height + line;
-    const ctx = canvas.getContext('2d');
-    ctx.fillStyle = '#fff';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    replay(-1, ptr, ctx);
-    ctx.fillStyle = '#000';
-    ctx.font = font(26, false);
-    ctx.textBaseline = 'middle';
-    ctx.fillText(caption, 12, height + line / 2, width - 24);
+    canvas.height = height;
+    replay(-1, ptr, canvas.getContext('2d'));
     canvas.toBlob((blob) => blob && blob.arrayBuffer().then((b) => download(name, 'image/png', b)),
                   'image/png');
   }

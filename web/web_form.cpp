@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "compact_layout.h"
+#include "picture.h"
+
 namespace waves::ui {
 namespace {
 
@@ -21,9 +24,9 @@ EM_JS(void, js_set_window_font, (int id, int size, int serif), {
   WavesDom.setLook(id, -1, { size, serif });
 });
 EM_JS(int, js_add_control, (int id, const char* kind, const char* name, const char* caption,
-                            int l, int t, int w, int h), {
+                            int l, int t, int w, int h, int vertical, int selected), {
   return WavesDom.addControl(id, UTF8ToString(kind), UTF8ToString(name), UTF8ToString(caption),
-                             { left: l, top: t, width: w, height: h });
+                             { left: l, top: t, width: w, height: h }, { vertical, selected });
 });
 EM_JS(void, js_set_look, (int id, int index, int size, int serif, int red, int white,
                          int border), {
@@ -32,9 +35,11 @@ EM_JS(void, js_set_look, (int id, int index, int size, int serif, int red, int w
 EM_JS(double, js_text_width, (const char* text, int size, int serif), {
   return WavesDom.textWidth(UTF8ToString(text), size, serif);
 });
-EM_JS(void, js_place_scroll_bar, (int id, int index, int vertical, int arrow, int thumbAt,
-                                  int thumbLength), {
-  WavesDom.placeScrollBar(id, index, { vertical, arrow, thumbAt, thumbLength });
+// The bar's three parts, each as left, top, width, height.
+EM_JS(void, js_place_scroll_bar, (int id, int index, const int* boxes), {
+  const n = Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + 12));
+  WavesDom.placeScrollBar(id, index, [0, 4, 8].map((k) => (
+    { left: n[k], top: n[k + 1], width: n[k + 2], height: n[k + 3] })));
 });
 EM_JS(void, js_set_scroll_value, (int id, int index, int min, int max, int value), {
   WavesDom.setScrollValue(id, index, { min, max, value });
@@ -66,11 +71,12 @@ EM_JS(void, js_set_visible, (int id, int index, int visible), {
 EM_JS(void, js_set_tool_tip, (int id, int index, const char* tip), {
   WavesDom.setToolTip(id, index, UTF8ToString(tip));
 });
-EM_JS(void, js_move_control, (int id, int index, int l, int t, int w, int h, double shrink), {
-  WavesDom.moveControl(id, index, { left: l, top: t, width: w, height: h }, shrink);
+EM_JS(void, js_move_control, (int id, int index, int l, int t, int w, int h, double shrink,
+                              int size), {
+  WavesDom.moveControl(id, index, { left: l, top: t, width: w, height: h }, shrink, size);
 });
-EM_JS(void, js_fit_window, (int id, int width, int height, double scale, int left), {
-  WavesDom.fitWindow(id, { width, height, scale, left });
+EM_JS(void, js_fit_window, (int id, int width, int height, double scale, int left, double print), {
+  WavesDom.fitWindow(id, { width, height, scale, left, print });
 });
 EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio, int sceneWidth,
                              int sceneHeight), {
@@ -95,9 +101,8 @@ EM_JS(void, js_set_font_size, (int id, int index, int size), {
 });
 EM_JS(void, js_toggle_full_screen, (), { WavesDom.toggleFullScreen(); });
 EM_JS(int, js_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
-EM_JS(void, js_picture, (const char* name, const char* caption, const float* buffer, int width,
-                         int height), {
-  WavesDom.picture(UTF8ToString(name), UTF8ToString(caption), buffer, width, height);
+EM_JS(void, js_picture, (const char* name, const float* buffer, int width, int height), {
+  WavesDom.picture(UTF8ToString(name), buffer, width, height);
 });
 EM_JS(void, js_download, (const char* name, const char* type, const char* bytes, int size), {
   WavesDom.download(UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size));
@@ -115,13 +120,18 @@ constexpr int kFingerArrow = 24;
 // How far a finger may miss a scroll bar across it and still take it, in CSS
 // pixels, when no neighbour stands closer.
 constexpr int kFingerReach = 5;
-// A tablet's browser zooms the page into a text box whose font is below this.
-constexpr int kLeastTouchTextSize = 16;
-// The small screen's layout: its texts and the height of its controls, in
-// CSS pixels, with a mouse and under a finger (kLeastTouchTextSize).
-constexpr int kCompactTextSize = 14;
-constexpr int kCompactTarget = 32;
-constexpr int kFingerTarget = 44;
+
+double Now() { return emscripten_get_now(); }
+
+// A control's look: its font's size in pixels (0: the window's) and serif,
+// red text, a white background, a black border.
+struct Look {
+  int size = 0;
+  bool serif = false, red = false, white = false, border = false;
+};
+void SetLook(int id, int index, const Look& l) {
+  js_set_look(id, index, l.size, l.serif, l.red, l.white, l.border);
+}
 
 void RepeatFired(void* form) { static_cast<WebForm*>(form)->repeatFired(); }
 void HoldFired(void* form) { static_cast<WebForm*>(form)->holdFired(); }
@@ -133,7 +143,7 @@ WebForm::WebForm(WebPage& page, FormListener& listener)
   if (page_.add(*this) != id_) std::abort();  // the page and the script number alike
   setWindowFont(FontChoice{8.25, false});
   fit_ = page_.fit(*this);
-  js_fit_window(id_, fit_.width, fit_.height, fit_.scale, fit_.left);
+  js_fit_window(id_, fit_.width, fit_.height, fit_.scale, fit_.left, PrintScale(fit_));
   // Sized at once, but the listener is still being made: it hears of sizes
   // from the first frame on.
   sizeCanvas(false);
@@ -144,8 +154,8 @@ WebForm::WebForm(WebPage& page, FormListener& listener)
 }
 
 WebForm::~WebForm() {
-  if (gesture_ && gesture_->repeat) emscripten_clear_timeout(gesture_->repeat);
-  if (hold_ && hold_->timeout) emscripten_clear_timeout(hold_->timeout);
+  if (gestureTimeout_) emscripten_clear_timeout(gestureTimeout_);
+  if (holdTimeout_) emscripten_clear_timeout(holdTimeout_);
   page_.remove(id_);
   js_destroy_form(id_);
 }
@@ -154,7 +164,7 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
   const Control control = registry_.add(kind, std::move(handler));
   // The page numbers the controls in the order they were added, as here.
   if (pageIndex != control.index()) std::abort();
-  places_.push_back(Place{{}, true, kind == ControlKind::Option});
+  places_.push_back(Place{.rect = {}, .shown = true, .option = kind == ControlKind::Option});
   designed_.emplace_back();
   texts_.emplace_back();
   fonts_.emplace_back();
@@ -209,9 +219,9 @@ Control WebForm::addButton(std::string_view name, const std::string& caption, Tw
                            Handler onClick) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  const Control c = add(
-      js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
-      ControlKind::Button, std::move(onClick));
+  const Control c = add(js_add_control(id_, "button", n.c_str(), caption.c_str(), r.left, r.top,
+                                       r.width, r.height, false, false),
+                        ControlKind::Button, std::move(onClick));
   designed_.back() = r;
   texts_.back() = caption;
   placed(c.index(), r, true);
@@ -223,15 +233,19 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
                           LabelLook look) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  const Control c = add(
-      js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top, r.width, r.height),
-      ControlKind::Label, nullptr);
+  const Control c = add(js_add_control(id_, "label", n.c_str(), caption.c_str(), r.left, r.top,
+                                       r.width, r.height, false, false),
+                        ControlKind::Label, nullptr);
   designed_.back() = r;
   texts_.back() = caption;
   placed(c.index(), r, true);
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
-  js_set_look(id_, c.index(), size, look.font.serif, look.redText, look.whiteBackground,
-              look.border);
+  SetLook(id_, c.index(),
+          {.size = size,
+           .serif = look.font.serif,
+           .red = look.redText,
+           .white = look.whiteBackground,
+           .border = look.border});
   fonts_.back() = {size, size > 0 && look.font.serif, size};
   fitText(c.index());
   return c;
@@ -242,8 +256,8 @@ Control WebForm::addScrollBar(std::string_view name, Orientation orientation, Tw
   const std::string n(name);
   const bool vertical = orientation == Orientation::Vertical;
   const PixelRect r = PixelsOf(p);
-  const Control c = add(js_add_control(id_, vertical ? "vscroll" : "hscroll", n.c_str(), "", r.left,
-                                       r.top, r.width, r.height),
+  const Control c = add(js_add_control(id_, "scroll", n.c_str(), "", r.left, r.top, r.width,
+                                       r.height, vertical, false),
                         ControlKind::ScrollBar, std::move(onChange));
   scrollBars_.push_back(ScrollBar{c.index(), ScrollBarModel(range), r, vertical, true, {}});
   designed_.back() = r;
@@ -257,14 +271,14 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
                            FontChoice font, bool selected, Handler onClick) {
   const std::string n(name);
   const PixelRect r = PixelsOf(p);
-  const Control c = add(js_add_control(id_, selected ? "option selected" : "option", n.c_str(),
-                                       caption.c_str(), r.left, r.top, r.width, r.height),
+  const Control c = add(js_add_control(id_, "option", n.c_str(), caption.c_str(), r.left, r.top,
+                                       r.width, r.height, false, selected),
                         ControlKind::Option, std::move(onClick));
   designed_.back() = r;
   texts_.back() = caption;
   placed(c.index(), r, true);
   if (font.points > 0.0) {
-    js_set_look(id_, c.index(), FontPixelSize(font.points), true, 0, 0, 0);
+    SetLook(id_, c.index(), {.size = FontPixelSize(font.points), .serif = true});
     fonts_.back() = {FontPixelSize(font.points), true, FontPixelSize(font.points)};
   }
   fitText(c.index());
@@ -277,9 +291,9 @@ Control WebForm::addList(std::string_view name, const std::vector<std::string>& 
   std::string joined;
   for (const std::string& item : items) joined += (joined.empty() ? "" : "\n") + item;
   const PixelRect r = PixelsOf(p);
-  const Control c =
-      add(js_add_control(id_, "list", n.c_str(), joined.c_str(), r.left, r.top, r.width, r.height),
-          ControlKind::List, std::move(onChange));
+  const Control c = add(js_add_control(id_, "list", n.c_str(), joined.c_str(), r.left, r.top,
+                                       r.width, r.height, false, false),
+                        ControlKind::List, std::move(onChange));
   designed_.back() = r;
   placed(c.index(), r, true);
   js_set_list_value(id_, c.index(), selected);
@@ -353,13 +367,13 @@ void WebForm::fitText(int index) {
     return;
   }
   f.shown = size;
-  js_set_look(id_, index, size, serif, 0, 0, 0);
+  SetLook(id_, index, {.size = size, .serif = serif});
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   const std::string n(name);
-  const Control c =
-      add(js_add_control(id_, "text", n.c_str(), "", 0, 0, 0, 0), ControlKind::TextBox, nullptr);
+  const Control c = add(js_add_control(id_, "text", n.c_str(), "", 0, 0, 0, 0, false, false),
+                        ControlKind::TextBox, nullptr);
   moveControl(c, p);
   return c;
 }
@@ -409,31 +423,47 @@ void WebForm::controlEvent(int index) {
     swallowClick_ = -1;
     return;
   }
+  // An option chosen by a click: the others of the window are not.
+  if (registry_.kind(Control(index)) == ControlKind::Option) js_set_option(id_, index);
   registry_.fire(Control(index));
 }
 
-void WebForm::buttonHeld(int index, int pointer, int phase) {
-  if (phase == 1) {
-    if (hold_ || index < 0 || index >= registry_.size()) return;
+void WebForm::buttonHeld(int index, int pointer, PointerPhase phase) {
+  if (phase == PointerPhase::Down) {
+    if (index < 0 || index >= registry_.size() || !hold_.press(index, pointer, Now())) return;
     swallowClick_ = -1;
-    hold_ = Hold{index, pointer, emscripten_set_timeout(HoldFired, kRepeatDelayMs, this), false};
+    scheduleHold();
     return;
   }
-  if (!hold_ || hold_->button != index || hold_->pointer != pointer) return;
-  if (hold_->timeout) emscripten_clear_timeout(hold_->timeout);
-  if (hold_->repeated && phase == 0) swallowClick_ = index;
-  hold_.reset();
+  if (hold_.target() != index) return;
+  if (hold_.release(index, pointer) && phase == PointerPhase::Up) swallowClick_ = index;
+  if (!hold_.held() && holdTimeout_) {
+    emscripten_clear_timeout(holdTimeout_);
+    holdTimeout_ = 0;
+  }
+}
+
+void WebForm::endHold() {
+  hold_ = {};
+  if (holdTimeout_) emscripten_clear_timeout(holdTimeout_);
+  holdTimeout_ = 0;
+}
+
+void WebForm::scheduleHold() {
+  if (const auto due = hold_.nextDue()) {
+    holdTimeout_ = emscripten_set_timeout(HoldFired, std::max(*due - Now(), 0.0), this);
+  }
 }
 
 void WebForm::holdFired() {
-  if (!hold_) return;
-  hold_->timeout = 0;
-  hold_->repeated = true;
-  const int button = hold_->button;
-  registry_.fire(Control(button));  // may disable the button, or close the window
-  if (hold_ && hold_->button == button) {
-    hold_->timeout = emscripten_set_timeout(HoldFired, kRepeatIntervalMs, this);
+  holdTimeout_ = 0;
+  const int button = hold_.target();
+  if (!hold_.due(Now())) {
+    scheduleHold();
+    return;
   }
+  registry_.fire(Control(button));  // may disable the button, or close the window
+  if (hold_.target() == button) scheduleHold();
 }
 
 void WebForm::setFirstFocus(Control control) {
@@ -459,8 +489,8 @@ void WebForm::close() {
 }
 
 void WebForm::closedByPage() {
-  if (gesture_) endGesture(false, 0.0);
-  if (hold_) buttonHeld(hold_->button, hold_->pointer, 2);
+  endGesture();
+  endHold();
   timer_.setOn(false);  // a closed window never ticks
   listener_.onClosed();
 }
@@ -517,7 +547,7 @@ bool WebForm::frame(double now, ScreenSize viewport) {
   }
   if (!(fit == fit_)) {
     fit_ = fit;
-    js_fit_window(id_, fit.width, fit.height, fit.scale, fit.left);
+    js_fit_window(id_, fit.width, fit.height, fit.scale, fit.left, PrintScale(fit));
   }
   sizeCanvas(true);
   if (now > 0.0) timer_.frame(now);
@@ -554,15 +584,11 @@ std::string WebForm::savePicture(const std::string& name, const std::string& cap
   // Twice the window's resolution as the class sees it: the projector view,
   // which shows the drawing enlarged, is enlarged in the picture too.
   const double ratio = 2.0 * std::max(fit_.scale, 1.0);
-  Scene copy = scene_;
-  copy.setRepaintHandler(nullptr);
-  copy.resize(scene_.width(), scene_.height(), ratio);
   BufferPainter painter;
   painter.clear();
-  copy.paint(painter, copy.bounds());
-  js_picture(name.c_str(), caption.c_str(), painter.data(),
-             static_cast<int>(std::lround(scene_.width() * ratio)),
-             static_cast<int>(std::lround(scene_.height() * ratio)));
+  PaintPicture(scene_, ratio, caption, painter);
+  const ScreenSize size = PictureSize(scene_, ratio);
+  js_picture(name.c_str(), painter.data(), size.width, size.height);
   return name;
 }
 
@@ -625,16 +651,14 @@ bool WebForm::optionValue(Control option) const {
 void WebForm::setEnabled(Control control, bool enabled) {
   if (!registry_.check(control)) return;
   // A disabled button stops repeating, and its release is no click.
-  if (!enabled && hold_ && hold_->button == control.index()) {
-    buttonHeld(hold_->button, hold_->pointer, 2);
-  }
+  if (!enabled && hold_.target() == control.index()) endHold();
   if (ScrollBar* bar = scrollBar(control.index())) bar->enabled = enabled;
-  if (!enabled && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
+  if (!enabled && gesture_.bar() == control.index()) endGesture();
   js_set_enabled(id_, control.index(), enabled);
 }
 void WebForm::setVisible(Control control, bool visible) {
   if (!registry_.check(control)) return;
-  if (!visible && gesture_ && gesture_->bar == control.index()) endGesture(false, 0.0);
+  if (!visible && gesture_.bar() == control.index()) endGesture();
   js_set_visible(id_, control.index(), visible);
   placed(control.index(), places_[static_cast<std::size_t>(control.index())].rect, visible);
   if (compact_) {
@@ -662,7 +686,7 @@ void WebForm::show(int index, const PixelRect& r) {
       page_.coarsePointer() && fontSize_ < kLeastTouchTextSize) {
     shrink = static_cast<double>(fontSize_) / kLeastTouchTextSize;
   }
-  js_move_control(id_, index, r.left, r.top, r.width, r.height, shrink);
+  js_move_control(id_, index, r.left, r.top, r.width, r.height, shrink, kLeastTouchTextSize);
   placed(index, r, places_[static_cast<std::size_t>(index)].shown);
   if (ScrollBar* bar = scrollBar(index)) {
     bar->place = r;
@@ -702,87 +726,26 @@ void WebForm::layOut(ScreenSize viewport) {
     }
     return;
   }
-  const bool finger = page_.coarsePointer();
-  const int text = finger ? kLeastTouchTextSize : kCompactTextSize;
-  const int target = finger ? kFingerTarget : kCompactTarget;
-  const int line = (text * 13 + 9) / 10;
-  // Less the rows' own scroll bar, where the browser gives it room.
-  const int width = std::max(viewport.width - js_scroll_bar_width(id_), 1);
-  const int height = std::max(viewport.height - WebPage::kTitleHeight, 1);
-  const double aspect =
-      static_cast<double>(std::max(minimum_.height, 1)) / std::max(minimum_.width, 1);
-  constexpr int kGap = 8;
-  PixelRect panel{kGap, kGap, width - 2 * kGap, 0};
-  drawingBox_ = {};
-  if (drawingNamed_) {
-    const bool sideways = width > height && width >= 560;
-    const int w = sideways ? std::min(width * 3 / 5, static_cast<int>(height / aspect)) : width;
-    drawingBox_ = {0, 0, w, static_cast<int>(w * aspect)};
-    panel = sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
-                     : PixelRect{kGap, drawingBox_.height + kGap, width - 2 * kGap, 0};
-  }
   // The rows of controls shown now.
-  std::vector<std::vector<int>> indices;
-  std::vector<std::vector<RowItem>> rows;
+  std::vector<std::vector<CompactControl>> rows;
   for (const std::vector<Control>& row : compactRows_) {
-    indices.emplace_back();
     rows.emplace_back();
     for (const Control c : row) {
-      if (!places_[static_cast<std::size_t>(c.index())].shown) continue;
+      const std::size_t i = static_cast<std::size_t>(c.index());
+      if (!places_[i].shown) continue;
       const ScrollBar* bar = scrollBar(c.index());
-      indices.back().push_back(c.index());
-      rows.back().push_back(bar && bar->vertical ? RowItem{1, target}
-                            : bar                ? RowItem{3, 0}
-                                                 : RowItem{2, 0});
+      rows.back().push_back({c.index(), registry_.kind(c), texts_[i], bar && bar->vertical});
     }
   }
-  // The lines a text takes wrapped in a width: at spaces, and a word too long
-  // for a line broken within it (the rows' style lets it break anywhere, so
-  // that a long word stays readable at the rows' size). A little room to
-  // spare: the browser's fonts measure a little differently.
-  const auto linesOf = [&](const std::string& s, int room) {
-    const double line = std::max(room, 1) / 1.08;
-    const auto width = [&](const std::string& piece) {
-      return js_text_width(piece.c_str(), text, 0);
-    };
-    int lines = 0;
-    for (const std::string& t : WrapText(s, line, width).texts) {
-      lines += std::max(1, static_cast<int>(std::ceil(width(t) / line)));
-    }
-    return std::max(lines, 1);
-  };
-  const auto heightOf = [&](std::size_t r, std::size_t i, int w) {
-    const int index = indices[r][i];
-    const std::string& s = texts_[static_cast<std::size_t>(index)];
-    switch (registry_.kind(Control(index))) {
-      case ControlKind::ScrollBar:
-        return scrollBar(index)->vertical ? 3 * target : target;
-      case ControlKind::Label:
-        return s.empty() ? target : linesOf(s, w - 8) * line + 6;
-      case ControlKind::Button:
-        return s.empty() ? target : std::max(target, linesOf(s, w - 10) * line + 8);
-      case ControlKind::Option:
-        // Beside its round button.
-        return s.empty() ? target : std::max(target, linesOf(s, w - 30) * line + 8);
-      default:
-        return target;
-    }
-  };
-  const auto places = LayOutRows(rows, panel, kGap, heightOf);
-  for (std::size_t r = 0; r < places.size(); ++r) {
-    for (std::size_t i = 0; i < places[r].size(); ++i) {
-      const int index = indices[r][i];
-      show(index, places[r][i]);
-      // A text box's one line, set smaller where it is wider than the box,
-      // down to 12 pixels.
-      if (registry_.kind(Control(index)) != ControlKind::TextBox) continue;
-      const std::string& s = texts_[static_cast<std::size_t>(index)];
-      js_set_font_size(id_, index,
-                       FittedCaptionSize(
-                           text, places[r][i].width - 2,
-                           [&](int px) { return js_text_width(s.c_str(), px, 0); }, 12));
-    }
-  }
+  // Less the rows' own scroll bar, where the browser gives it room.
+  const ScreenSize room{viewport.width - js_scroll_bar_width(id_),
+                        viewport.height - WebPage::kTitleHeight};
+  const CompactLayout layout =
+      LayOutCompact(room, minimum_, drawingNamed_, page_.coarsePointer(), rows,
+                    [](const std::string& s, int px) { return js_text_width(s.c_str(), px, 0); });
+  drawingBox_ = layout.drawing;
+  for (const auto& [index, place] : layout.places) show(index, place);
+  for (const auto& [index, size] : layout.textBoxFonts) js_set_font_size(id_, index, size);
 }
 
 // ---- scroll bars ----
@@ -816,8 +779,7 @@ void WebForm::setScroll(int index, int value) {
 void WebForm::layOutScrollBar(int index) {
   const ScrollBar* bar = scrollBar(index);
   if (!bar) return;
-  const ScrollGeometry g = geometryOf(*bar);
-  js_place_scroll_bar(id_, index, bar->vertical, g.arrow, g.thumbAt, g.thumbLength);
+  placeScrollParts(*bar, geometryOf(*bar).thumbAt);
   const ScrollRange& r = bar->model.range();
   js_set_scroll_value(id_, index, r.minimum, r.maximum, r.value);
 }
@@ -840,34 +802,31 @@ bool WebForm::keyDown(int focused, const char* key) {
   return keyTyped(static_cast<char32_t>(name[0]));
 }
 
-// The arrow keys move through the options as they stand on the screen, Up
-// and Left to the one above, Down and Right to the one below, choosing it;
-// at either end they stay.
+// The options as they stand on the screen; the browser's own handling of
+// arrows on a radio button would differ by engine.
 bool WebForm::optionKey(int focused, NavigationKey key) {
-  const bool back = key == NavigationKey::Up || key == NavigationKey::Left;
-  const bool on = key == NavigationKey::Down || key == NavigationKey::Right;
-  if (!back && !on) return false;
-  // The option before (back) or after (on) the focused one in reading order,
-  // as they stand on the screen: above, or on the same row to the left.
-  const auto order = [this](std::size_t i) {
-    const PixelRect& r = places_[i].rect;
-    return std::pair{r.top, r.left};
-  };
-  const auto here = order(static_cast<std::size_t>(focused));
-  int next = -1;
+  std::vector<PixelRect> places;
+  std::vector<int> indices;
+  std::size_t here = 0;
   for (std::size_t i = 0; i < places_.size(); ++i) {
     if (!places_[i].option) continue;
-    const auto at = order(i);
-    if (back ? !(at < here) : !(here < at)) continue;
-    if (next < 0) {
-      next = static_cast<int>(i);
-      continue;
-    }
-    const auto best = order(static_cast<std::size_t>(next));
-    if (back ? best < at : at < best) next = static_cast<int>(i);
+    if (static_cast<int>(i) == focused) here = places.size();
+    places.push_back(places_[i].rect);
+    indices.push_back(static_cast<int>(i));
   }
-  if (next >= 0) js_choose_option(id_, next);
-  return true;  // the browser's own handling of arrows on a radio would differ by engine
+  if (const auto next = NextOption(places, here, key)) js_choose_option(id_, indices[*next]);
+  return true;
+}
+
+void WebForm::placeScrollParts(const ScrollBar& bar, int thumbAt) {
+  const auto parts =
+      ScrollPartPlaces(bar.place.width, bar.place.height, bar.vertical, geometryOf(bar), thumbAt);
+  int boxes[12];
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const PixelRect& r = parts[k];
+    std::copy_n(std::array{r.left, r.top, r.width, r.height}.begin(), 4, boxes + 4 * k);
+  }
+  js_place_scroll_bar(id_, bar.index, boxes);
 }
 
 ScrollGeometry WebForm::geometryOf(const ScrollBar& bar) const {
@@ -878,70 +837,64 @@ ScrollGeometry WebForm::geometryOf(const ScrollBar& bar) const {
 
 void WebForm::scrollPressed(int index, int pointer, double along) {
   const ScrollBar* bar = scrollBar(index);
-  if (gesture_ || !bar || !bar->enabled) return;
-  const ScrollGeometry g = geometryOf(*bar);
-  gesture_ = Gesture{index, pointer, bar->model.partAt(g, along), along, along - g.thumbAt, 0};
-  if (gesture_->part == ScrollPart::Thumb) return;
-  // An arrow or the track: a step at once and, held, again after a delay,
-  // then at a steady rate.
-  stepTowardsPointer();
-  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, kRepeatDelayMs, this);
+  if (gesture_.active() || !bar || !bar->enabled) return;
+  const auto step = gesture_.press(index, pointer, along, bar->model, geometryOf(*bar), Now());
+  if (step) setScroll(index, step->value);
+  scheduleRepeat();
+}
+
+void WebForm::scheduleRepeat() {
+  if (const auto due = gesture_.nextDue()) {
+    gestureTimeout_ = emscripten_set_timeout(RepeatFired, std::max(*due - Now(), 0.0), this);
+  }
 }
 
 void WebForm::repeatFired() {
-  if (!gesture_) return;
-  gesture_->repeat = 0;
-  stepTowardsPointer();
-  if (gesture_) gesture_->repeat = emscripten_set_timeout(RepeatFired, kRepeatIntervalMs, this);
-}
-
-// The track stops stepping where the thumb reaches the pointer.
-void WebForm::stepTowardsPointer() {
-  const ScrollBar* bar = scrollBar(gesture_->bar);
+  gestureTimeout_ = 0;
+  const ScrollBar* bar = scrollBar(gesture_.bar());
   if (!bar) return;
-  const ScrollPart part = gesture_->part;
-  if (bar->model.partAt(geometryOf(*bar), gesture_->along) == part) {
-    setScroll(gesture_->bar, bar->model.value() + bar->model.stepOf(part));
+  if (const auto step = gesture_.repeat(Now(), bar->model, geometryOf(*bar))) {
+    setScroll(gesture_.bar(), step->value);
   }
+  if (gesture_.active()) scheduleRepeat();
 }
 
 void WebForm::scrollMoved(int index, int pointer, double along) {
-  if (!gesture_ || gesture_->pointer != pointer || gesture_->bar != index) return;
-  gesture_->along = along;
   const ScrollBar* bar = scrollBar(index);
-  if (!bar || gesture_->part != ScrollPart::Thumb) return;
-  // The thumb follows the pointer; the value follows when it is let go.
-  const ScrollGeometry g = geometryOf(*bar);
-  const double at =
-      std::clamp(along - gesture_->grab - g.trackStart, 0.0, static_cast<double>(g.span));
-  js_place_scroll_bar(id_, index, bar->vertical, g.arrow, g.trackStart + static_cast<int>(at),
-                      g.thumbLength);
-  if (bar->preview) {
-    const std::string text = bar->preview(bar->model.valueAtThumb(g, along - gesture_->grab));
-    js_set_attribute(id_, index, "data-preview", text.c_str());
-  }
-}
-
-void WebForm::scrollReleased(int index, int pointer, double along, bool commit) {
-  if (!gesture_ || gesture_->pointer != pointer || gesture_->bar != index) return;
-  endGesture(commit, along);
-}
-
-// A dragged thumb changes the value once, when it is let go; a cancelled or
-// lost drag changes nothing.
-void WebForm::endGesture(bool commit, double along) {
-  const Gesture g = *gesture_;
-  gesture_.reset();
-  if (g.repeat) emscripten_clear_timeout(g.repeat);
-  const ScrollBar* bar = scrollBar(g.bar);
   if (!bar) return;
+  const ScrollGeometry g = geometryOf(*bar);
+  const auto drag = gesture_.move(index, pointer, along, bar->model, g);
+  if (!drag) return;
+  placeScrollParts(*bar, drag->thumbAt);
+  if (bar->preview) js_set_attribute(id_, index, "data-preview", bar->preview(drag->value).c_str());
+}
+
+// A dragged thumb changes the value once, when it is let go; a drag that
+// changed nothing puts the thumb back where the value is.
+void WebForm::scrollReleased(int index, int pointer, double along, bool counts) {
+  const ScrollBar* bar = scrollBar(index);
+  if (!bar) return;
+  const auto end = gesture_.release(index, pointer, along, counts, bar->model, geometryOf(*bar));
+  if (!end) return;
+  if (gestureTimeout_) emscripten_clear_timeout(gestureTimeout_);
+  gestureTimeout_ = 0;
   const int before = bar->model.value();
-  if (bar->preview) js_set_attribute(id_, g.bar, "data-preview", "");
-  if (commit && g.part == ScrollPart::Thumb) {
-    setScroll(g.bar, bar->model.valueAtThumb(geometryOf(*bar), along - g.grab));
-  }
-  // A drag that changed nothing puts the thumb back where the value is.
-  if (bar->model.value() == before) layOutScrollBar(g.bar);
+  if (bar->preview) js_set_attribute(id_, index, "data-preview", "");
+  if (end->value) setScroll(index, *end->value);
+  if (scrollBar(index) && scrollBar(index)->model.value() == before) layOutScrollBar(index);
+}
+
+// The gesture going on ends without counting (its bar is disabled, hidden,
+// or the window closes).
+void WebForm::endGesture() {
+  if (!gesture_.active()) return;
+  const int index = gesture_.bar();
+  gesture_.cancel();
+  if (gestureTimeout_) emscripten_clear_timeout(gestureTimeout_);
+  gestureTimeout_ = 0;
+  const ScrollBar* bar = scrollBar(index);
+  if (bar && bar->preview) js_set_attribute(id_, index, "data-preview", "");
+  layOutScrollBar(index);
 }
 
 }  // namespace waves::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form_base.h"
+#include "pointer_gestures.h"
 #include "web_page.h"
 #include "web_painter.h"
 #include "widget_rules.h"
@@ -84,10 +85,10 @@ class WebForm final : public FormBase {
   // moved, let go (commit) or lost.
   // A pointer on a button that repeats while held: pressed (1), let go on
   // it (0: the browser's click follows) or lost (2: no click follows).
-  void buttonHeld(int index, int pointer, int phase);
+  void buttonHeld(int index, int pointer, PointerPhase phase);
   void scrollPressed(int index, int pointer, double along);
   void scrollMoved(int index, int pointer, double along);
-  void scrollReleased(int index, int pointer, double along, bool commit);
+  void scrollReleased(int index, int pointer, double along, bool counts);
   void repeatFired();
   // A display frame of the page, the window shown in a viewport of that size:
   // fits the window, sizes its canvas, runs the timer and paints. True while
@@ -122,15 +123,6 @@ class WebForm final : public FormBase {
     bool enabled = true;
     std::function<std::string(int)> preview;
   };
-  struct Gesture {
-    int bar = -1;
-    int pointer = -1;
-    ScrollPart part = ScrollPart::Thumb;
-    double along = 0.0;
-    double grab = 0.0;  // where on the thumb it was taken
-    long repeat = 0;    // the pending repeat's timeout, if any
-  };
-
   Control add(int pageIndex, ControlKind kind, Handler handler);
   ScrollBar* scrollBar(int index);
   void layOutScrollBar(int index);
@@ -138,9 +130,12 @@ class WebForm final : public FormBase {
   void setReaches();
   void setScroll(int index, int value);
   ScrollGeometry geometryOf(const ScrollBar& bar) const;
-  void stepTowardsPointer();
+  void placeScrollParts(const ScrollBar& bar, int thumbAt);
+  void scheduleRepeat();
+  void scheduleHold();
   bool optionKey(int focused, NavigationKey key);
-  void endGesture(bool commit, double along);
+  void endGesture();
+  void endHold();
   void sizeCanvas(bool tell);
   void show(int index, const PixelRect& place);
   void layOut(ScreenSize viewport);
@@ -187,17 +182,13 @@ class WebForm final : public FormBase {
   std::vector<Place> places_;
   bool reachesStale_ = false;
 
-  std::optional<Gesture> gesture_;
-  // A repeating button held down: its index, the pointer, the pending
-  // timeout and whether it has repeated (then the click of letting go is
-  // not one more).
-  struct Hold {
-    int button = -1;
-    int pointer = -1;
-    long timeout = 0;
-    bool repeated = false;
-  };
-  std::optional<Hold> hold_;
+  // A scroll bar's gesture and a repeating button held down, each with its
+  // pending timeout; after a hold has repeated, the click of letting go is
+  // not one more.
+  ScrollGesture gesture_;
+  long gestureTimeout_ = 0;
+  HoldRepeat hold_;
+  long holdTimeout_ = 0;
   int swallowClick_ = -1;
   BufferPainter painter_;
   bool dirty_ = true;

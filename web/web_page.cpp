@@ -15,9 +15,11 @@ namespace {
 
 // clang-format off
 EM_JS(void, js_init_page, (void* page, int titleHeight, const char* sans, const char* serif,
-                           int scale, int clip, int fill, int line, int polyline, int text), {
+                           int scale, int clip, int fill, int line, int polyline, int text,
+                           int down, int move, int up, int lost), {
   WavesDom.init(page, { titleHeight, families: [UTF8ToString(sans), UTF8ToString(serif)],
-                        opcodes: { scale, clip, fill, line, polyline, text } });
+                        opcodes: { scale, clip, fill, line, polyline, text },
+                        phases: { down, move, up, lost } });
 });
 EM_JS(int, js_viewport, (int which), { return which ? window.innerHeight : window.innerWidth; });
 EM_JS(int, js_coarse_pointer, (), { return WavesDom.coarsePointer() ? 1 : 0; });
@@ -56,8 +58,11 @@ WebPage::WebPage() {
     families[serif] += serif ? "serif" : "sans-serif";
   }
   using Code = BufferPainter::Code;
+  const auto phase = [](PointerPhase p) { return static_cast<int>(p); };
   js_init_page(this, kTitleHeight, families[0].c_str(), families[1].c_str(), Code::kScale,
-               Code::kClip, Code::kFill, Code::kLine, Code::kPolyline, Code::kText);
+               Code::kClip, Code::kFill, Code::kLine, Code::kPolyline, Code::kText,
+               phase(PointerPhase::Down), phase(PointerPhase::Move), phase(PointerPhase::Up),
+               phase(PointerPhase::Lost));
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
                                  [](int, const EmscriptenUiEvent*, void* page) {
                                    static_cast<WebPage*>(page)->requestFrames();
@@ -199,22 +204,26 @@ EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
 EMSCRIPTEN_KEEPALIVE void waves_drawing_clicked(waves::ui::WebForm* form, double x, double y) {
   form->drawingClicked(x, y);
 }
+// A pointer's phase as waves::ui::PointerPhase numbers it (the script has
+// the numbers from js_init_page).
 EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int index, int phase,
                                                int pointer, double along) {
-  switch (phase) {
-    case 0:
+  using waves::ui::PointerPhase;
+  switch (static_cast<PointerPhase>(phase)) {
+    case PointerPhase::Down:
       form->scrollPressed(index, pointer, along);
       break;
-    case 1:
+    case PointerPhase::Move:
       form->scrollMoved(index, pointer, along);
       break;
-    default:
-      form->scrollReleased(index, pointer, along, phase == 2);
+    case PointerPhase::Up:
+    case PointerPhase::Lost:
+      form->scrollReleased(index, pointer, along, phase == static_cast<int>(PointerPhase::Up));
   }
 }
 EMSCRIPTEN_KEEPALIVE void waves_button_held(waves::ui::WebForm* form, int index, int pointer,
                                             int phase) {
-  form->buttonHeld(index, pointer, phase);
+  form->buttonHeld(index, pointer, static_cast<waves::ui::PointerPhase>(phase));
 }
 EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { page->raise(window); }
 EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {

@@ -7,7 +7,6 @@
 namespace waves::ui {
 namespace {
 
-constexpr int kCircles = 55;
 constexpr FontChoice kLabelFont{15.75};
 constexpr LabelLook kLabelLook{.font = kLabelFont, .whiteBackground = true};
 
@@ -19,7 +18,6 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   f.setLanguage(host.texts());
   f.setMinimumClientSize(540 * 15, 370 * 15);  // the texts and the buttons
   f.setWindowFont(FontChoice{8.25});
-  circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
   texts_[0] = f.addLabel("Label1", "", {360, 1440, 7335, 1215}, kLabelLook);
   texts_[1] = f.addLabel("Label2", "", {360, 2760, 7335, 375}, kLabelLook);
   texts_[2] = f.addLabel("Label3", "", {360, 3360, 7335, 495}, kLabelLook);
@@ -49,11 +47,6 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   // Enter or Space at once goes on to the simulation, not out of the program.
   f.setFirstFocus(next_);
   relabel();
-  loaded();
-}
-
-void IntroWindow::loaded() {
-  for (int i = 0; i < kCircles; ++i) form_->surface().setShapeVisible(circles_, i, false);
 }
 
 void IntroWindow::nextClicked() {

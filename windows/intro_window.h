@@ -16,13 +16,11 @@ namespace waves::ui {
 // "SORMELIC WAVES": what the program shows, and the way in.
 class IntroWindow final : public FormListener {
  public:
-  // Creates and loads the window: its controls take their design values and
-  // the load handler runs.
+  // Creates the window with its controls and texts.
   IntroWindow(Chain& chain, ProgramHost& host);
 
   Form& form() { return *form_; }
 
-  void loaded();
   void nextClicked();  // "NEXT"
   void endClicked();   // "END"
   // A message under the texts: the lesson could not be opened, and why.
@@ -39,7 +37,6 @@ class IntroWindow final : public FormListener {
   Chain& chain_;
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
-  int circles_ = -1;
   Control texts_[4];
   Control next_, end_, language_;
   Control message_;

@@ -28,7 +28,7 @@ float BarTop(const Scene& scene) { return scene.userCoordinates().height / -6.0F
 
 ProbeTools::ProbeTools(ToolContext& context, const ViewTools& views) : c_(context), views_(views) {
   Scene& scene = c_.form.surface();
-  markers_ = scene.addShapeGroup(ShapeKind::Bar, ProbeSet::kMost, kMarkSize, kMarkSize);
+  markers_ = scene.addShapeGroup(ProbeSet::kMost, kMarkSize, kMarkSize);
   for (int i = 0; i < ProbeSet::kMost; ++i) {
     scene.setShapeVisible(markers_, i, false);
     scene.setShapeBorderColor(markers_, i, kProbeColors[i]);

@@ -32,8 +32,7 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   f.setMinimumClientSize(1024 * 15, 600 * 15);
   f.setBackgroundWhite();
   f.setWindowFont(FontChoice{8.25, false});
-  bars_ = f.surface().addShapeGroup(ShapeKind::Bar, kBars, 15, 2895);
-  circles_ = f.surface().addShapeGroup(ShapeKind::Circle, kCircles, 135, 135);
+  bars_ = f.surface().addShapeGroup(kBars, kBarWidth, kBarHeight);
   createControls();
   tools_ = std::make_unique<LessonTools>(chain_, f, *this);
   f.setDrawingClicked([this](double x, double y) { tools_->drawingClicked(x, y); });
@@ -166,7 +165,6 @@ void SimulationWindow::loaded() {
   Form& f = *form_;
   const ScreenSize screen = host_.platform().screenSize();
   f.setWindowBounds(0, 0, screen.width, screen.height);
-  for (int i = 0; i < kCircles; ++i) f.surface().setShapeVisible(circles_, i, false);
   f.surface().setUserCoordinates(-45.0F, 0.62F, 1083.0F, -0.3F);
 
   const Controls& c = controls_;

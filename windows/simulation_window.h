@@ -18,8 +18,12 @@ namespace waves::ui {
 // it through ChainWindowPort.
 class SimulationWindow final : public FormListener, public ChainWindowPort, public ToolHost {
  public:
+  // The window has eleven bars more than particles: bars 61 to 71 take no
+  // part, and stay where the window puts them, at its top-left corner, a
+  // line along its left edge partly under the coefficients' scroll bars.
   static constexpr int kBars = 72;
-  static constexpr int kCircles = 61;
+  // A bar is one pixel by 193 at any scale of the drawing: an outline.
+  static constexpr int kBarWidth = 15, kBarHeight = 2895;  // twips
 
   // The window's controls. Each is created under its designed name (what
   // tests, tools and screen readers find it by), given beside it here.
@@ -138,7 +142,6 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   Controls controls_;
   std::unique_ptr<LessonTools> tools_;
   int bars_ = -1;
-  int circles_ = -1;
   bool closed_ = false;
   // The read-outs' prefixes as last written: "c1= " after NEXT, "c1 = " after
   // a change (the designed window writes both).

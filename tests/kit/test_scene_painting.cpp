@@ -24,7 +24,7 @@ struct Fixture {
   explicit Fixture(double ratio) : scene(kWhite, kBlack) {
     scene.resize(100, 50, ratio);
     scene.setUserCoordinates(0.0F, 0.0F, 100.0F, 50.0F);
-    bars = scene.addShapeGroup(ShapeKind::Bar, 2, 15, 30 * 15);
+    bars = scene.addShapeGroup(2, 15, 30 * 15);
     scene.setShapeLeft(bars, 0, 10.0F);
     scene.setShapeTop(bars, 0, 5.0F);
     scene.setShapeBorderColor(bars, 0, kRed);

@@ -133,7 +133,7 @@ TEST(ProbesInTheWindow, FollowNextToTheNewChain) {
   const int bars = s.program->openSimulationWindow()->bars();
   for (int i = 0; i < 2; ++i) {
     const ui::PixelRect bar = w.surface().shapeRect(bars, i == 0 ? 17 : 30);
-    const ui::PixelRect mark = w.surface().shapeRect(bars + 2, i);
+    const ui::PixelRect mark = w.surface().shapeRect(bars + 1, i);  // the marks after the bars
     EXPECT_NEAR(mark.left + mark.width / 2.0, bar.left + bar.width / 2.0, 1.0) << "probe " << i;
   }
   EXPECT_EQ(w.widget("lessonProbes").text, "particle 17: 0.00\nparticle 30: 0.00");
@@ -304,7 +304,7 @@ TEST(ProbesInTheWindow, TheTimeGraphStandsClearOfEverything) {
         }
       }
       for (int mark = 0; mark < 2; ++mark) {
-        EXPECT_FALSE(ui::Intersects(place, scene.shapeRect(bars + 2, mark))) << where;
+        EXPECT_FALSE(ui::Intersects(place, scene.shapeRect(bars + 1, mark))) << where;
       }
       EXPECT_FALSE(ui::Intersects(place, scene.graphBand())) << where;
       // Showing or hiding the other graph moves it where there is room.

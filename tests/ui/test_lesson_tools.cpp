@@ -16,6 +16,10 @@
 #include "window_fixture.h"
 
 namespace waves::testing {
+
+// The scene's group of the probes' marks: made after the bars'.
+constexpr int kMarks = 1;
+
 namespace {
 
 class LessonToolsTest : public WindowTest {
@@ -540,11 +544,11 @@ TEST_F(LessonToolsTest, EveryBarTakesAProbeWhereItIsDrawn) {
       ASSERT_EQ(tools().probes().back(), bar) << "zoom " << zoom;
     }
   }
-  const QRect mark = canvas().shapeRect(2, 1);
+  const QRect mark = canvas().shapeRect(kMarks, 1);
   const QRect bar = canvas().shapeRect(window().bars(), 58);
   EXPECT_LT(mark.bottom(), bar.top());
   EXPECT_LE(std::abs(mark.center().x() - bar.center().x()), 1);
-  EXPECT_TRUE(canvas().scene().shapeVisible(2, 0));
+  EXPECT_TRUE(canvas().scene().shapeVisible(kMarks, 0));
   // The read-out and the probe's scroll bar stand in the window, shown.
   auto& shown = child<QLabel>(simulation(), "lessonProbes");
   EXPECT_TRUE(shown.isVisible());
@@ -581,7 +585,7 @@ TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
   EXPECT_TRUE(shown.text().startsWith("particle 17: 21.87 = 0.58 A0\nparticle 30: "))
       << shown.text().toStdString();
   EXPECT_TRUE(child<QScrollBar>(simulation(), "lessonProbePlace").isVisible());
-  EXPECT_TRUE(canvas().scene().shapeVisible(2, 0) && canvas().scene().shapeVisible(2, 1));
+  EXPECT_TRUE(canvas().scene().shapeVisible(kMarks, 0) && canvas().scene().shapeVisible(kMarks, 1));
 
   // The time graph: each probe's curve is chain-trace's positions for its
   // particle minus the rest place, frame by frame, on the band's scale.

@@ -79,9 +79,6 @@ TEST_F(IntroWindowTest, ShowsItsTextsAtTheirPlaces) {
   EXPECT_EQ(label.palette().color(QPalette::Window), QColor(Qt::white));
   EXPECT_TRUE(label.wordWrap());
   EXPECT_EQ(w.geometry().size(), QSize(ui::GetScreenSize().width, ui::GetScreenSize().height));
-
-  auto& circles = dynamic_cast<ui::QtForm&>(program->introWindow()->form()).canvas();
-  for (int i = 0; i < 55; ++i) EXPECT_FALSE(circles.scene().shapeVisible(0, i)) << i;
 }
 
 // NEXT has the focus first (Enter or Space at once goes on, not out of the
@@ -157,7 +154,6 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
 
   // Drawn lines lie beneath everything; controls above the canvas.
   EXPECT_EQ(w.children().first(), &canvas());
-  for (int i = 0; i < 61; ++i) EXPECT_FALSE(canvas().scene().shapeVisible(1, i)) << "circle " << i;
 }
 
 // The two option buttons are one stop, as a group of them is everywhere; the

@@ -1,0 +1,120 @@
+#include "compact_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "widget_rules.h"
+
+namespace waves::ui {
+namespace {
+
+// The rows' texts and the height of their controls, with a mouse and under
+// a finger.
+constexpr int kCompactTextSize = 14;
+constexpr int kCompactTarget = 32;
+constexpr int kFingerTarget = 44;
+// Between the rows, the controls and the window's edges.
+constexpr int kGap = 8;
+// A screen at least this wide, and wider than high, is held sideways: the
+// drawing at the left, at most this share of the width.
+constexpr int kLeastSideways = 560;
+constexpr int kDrawingShareSideways = 3;  // fifths
+// The browser's fonts measure a little differently: a line is wrapped with
+// this much to spare.
+constexpr double kWrapSpare = 1.08;
+// A line's height over its text's size, in tenths, rounded up.
+constexpr int kLineTenths = 13;
+// What each kind of control keeps around its text: padding across, and
+// above and below.
+constexpr int kLabelPadding = 8, kLabelMargin = 6;
+constexpr int kButtonPadding = 10, kButtonMargin = 8;
+constexpr int kOptionCircle = 30;  // an option's round button beside its text
+// A text box's line is set smaller where it is wider than its box, down to this.
+constexpr int kLeastTextBoxSize = 12;
+// An upright scroll bar is three targets high.
+constexpr int kUprightBarTargets = 3;
+
+// The lines a text takes wrapped in a width: at spaces, and a word too long
+// for a line broken within it (the rows' style lets it break anywhere, so
+// that a long word stays readable at the rows' size).
+int LinesOf(const std::string& s, int room, int text,
+            double (*textWidth)(const std::string& text, int px)) {
+  const double line = std::max(room, 1) / kWrapSpare;
+  const auto width = [&](const std::string& piece) { return textWidth(piece, text); };
+  int lines = 0;
+  for (const std::string& t : WrapText(s, line, width).texts) {
+    lines += std::max(1, static_cast<int>(std::ceil(width(t) / line)));
+  }
+  return std::max(lines, 1);
+}
+
+}  // namespace
+
+CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, bool withDrawing, bool finger,
+                            const std::vector<std::vector<CompactControl>>& rows,
+                            double (*textWidth)(const std::string& text, int px)) {
+  CompactLayout out;
+  const int text = finger ? kLeastTouchTextSize : kCompactTextSize;
+  const int target = finger ? kFingerTarget : kCompactTarget;
+  const int line = (text * kLineTenths + 9) / 10;
+  out.textSize = text;
+  const int width = std::max(room.width, 1);
+  const int height = std::max(room.height, 1);
+  const double aspect =
+      static_cast<double>(std::max(designed.height, 1)) / std::max(designed.width, 1);
+  PixelRect panel{kGap, kGap, width - 2 * kGap, 0};
+  if (withDrawing) {
+    const bool sideways = width > height && width >= kLeastSideways;
+    const int w =
+        sideways ? std::min(width * kDrawingShareSideways / 5, static_cast<int>(height / aspect))
+                 : width;
+    out.drawing = {0, 0, w, static_cast<int>(w * aspect)};
+    panel = sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
+                     : PixelRect{kGap, out.drawing.height + kGap, width - 2 * kGap, 0};
+  }
+  // An upright scroll bar a target wide, a level one three shares of a row,
+  // anything else two.
+  std::vector<std::vector<RowItem>> items;
+  for (const std::vector<CompactControl>& row : rows) {
+    items.emplace_back();
+    for (const CompactControl& c : row) {
+      const bool bar = c.kind == ControlKind::ScrollBar;
+      items.back().push_back(bar && c.upright ? RowItem{1, target}
+                             : bar            ? RowItem{3, 0}
+                                              : RowItem{2, 0});
+    }
+  }
+  const auto heightOf = [&](std::size_t r, std::size_t i, int w) {
+    const CompactControl& c = rows[r][i];
+    const auto textHeight = [&](int padding, int margin) {
+      return LinesOf(c.text, w - padding, text, textWidth) * line + margin;
+    };
+    if (c.kind == ControlKind::ScrollBar) return c.upright ? kUprightBarTargets * target : target;
+    if (c.text.empty()) return target;
+    switch (c.kind) {
+      case ControlKind::Label:
+        return textHeight(kLabelPadding, kLabelMargin);
+      case ControlKind::Button:
+        return std::max(target, textHeight(kButtonPadding, kButtonMargin));
+      case ControlKind::Option:
+        return std::max(target, textHeight(kOptionCircle, kButtonMargin));
+      default:
+        return target;
+    }
+  };
+  const auto places = LayOutRows(items, panel, kGap, heightOf);
+  for (std::size_t r = 0; r < places.size(); ++r) {
+    for (std::size_t i = 0; i < places[r].size(); ++i) {
+      const CompactControl& c = rows[r][i];
+      out.places.emplace_back(c.index, places[r][i]);
+      if (c.kind != ControlKind::TextBox) continue;
+      out.textBoxFonts.emplace_back(
+          c.index, FittedCaptionSize(
+                       text, places[r][i].width - 2, [&](int px) { return textWidth(c.text, px); },
+                       kLeastTextBoxSize));
+    }
+  }
+  return out;
+}
+
+}  // namespace waves::ui
