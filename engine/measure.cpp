@@ -114,6 +114,30 @@ Prediction Predict(float c1, float c2) {
   return p;
 }
 
+namespace {
+
+// The front's speed in each medium: the frames its half-height takes between
+// two particles of the medium (in the second medium the incoming step's half,
+// in the first the transmitted level's).
+MeasuredSpeeds MeasureSpeeds(const Chain& chain, double a0, double transmission, int frames) {
+  MeasuredSpeeds speeds;
+  const double from2 = Crossing(chain, kFrom2, 0.5, a0, 0, frames);
+  const double to2 = Crossing(chain, kTo2, 0.5, a0, 0, frames);
+  const double half1 = transmission / 2.0;
+  const double from1 = Crossing(chain, kFrom1, half1, a0, 0, frames);
+  const double to1 = Crossing(chain, kTo1, half1, a0, 0, frames);
+  if (from2 < 0.0 || to2 <= from2 || from1 < 0.0 || to1 <= from1) {
+    speeds.why = Reason("the pulse's front does not pass clearly through both media");
+    return speeds;
+  }
+  speeds.measured = true;
+  speeds.speed2 = (kFrom2 - kTo2) / (to2 - from2);
+  speeds.speed1 = (kFrom1 - kTo1) / (to1 - from1);
+  return speeds;
+}
+
+}  // namespace
+
 Measurement MeasureRun(const Chain& chain, int frames) {
   Measurement m;
   m.predicted = Predict(chain.c1Eq, chain.c2Eq);
@@ -170,18 +194,7 @@ Measurement MeasureRun(const Chain& chain, int frames) {
   r.firstFrame = level.first;
   r.lastFrame = level.last;
 
-  const double from2 = Crossing(chain, kFrom2, 0.5, a0, 0, frames);
-  const double to2 = Crossing(chain, kTo2, 0.5, a0, 0, frames);
-  const double half1 = r.transmission / 2.0;
-  const double from1 = Crossing(chain, kFrom1, half1, a0, 0, frames);
-  const double to1 = Crossing(chain, kTo1, half1, a0, 0, frames);
-  if (from2 < 0.0 || to2 <= from2 || from1 < 0.0 || to1 <= from1) {
-    m.speeds.why = Reason("the pulse's front does not pass clearly through both media");
-    return m;
-  }
-  m.speeds.measured = true;
-  m.speeds.speed2 = (kFrom2 - kTo2) / (to2 - from2);
-  m.speeds.speed1 = (kFrom1 - kTo1) / (to1 - from1);
+  m.speeds = MeasureSpeeds(chain, a0, r.transmission, frames);
   return m;
 }
 

@@ -48,61 +48,77 @@ int LinesOf(const std::string& s, int room, int text,
   return std::max(lines, 1);
 }
 
+// The sizes the rows' texts and targets take, with a mouse or a finger.
+struct Sizes {
+  int text, target, line;
+  explicit Sizes(bool finger)
+      : text(finger ? kLeastTouchTextSize : kCompactTextSize),
+        target(finger ? kFingerTarget : kCompactTarget),
+        line((text * kLineTenths + 9) / 10) {}
+};
+
+// The drawing's box, and the panel the rows take beside it or below it.
+std::pair<PixelRect, PixelRect> DrawingAndPanel(int width, int height, ScreenSize designed,
+                                                bool withDrawing) {
+  const double aspect =
+      static_cast<double>(std::max(designed.height, 1)) / std::max(designed.width, 1);
+  if (!withDrawing) return {{}, {kGap, kGap, width - 2 * kGap, 0}};
+  const bool sideways = width > height && width >= kLeastSideways;
+  const int w = sideways
+                    ? std::min(width * kDrawingShareSideways / 5, static_cast<int>(height / aspect))
+                    : width;
+  const PixelRect drawing{0, 0, w, static_cast<int>(w * aspect)};
+  return {drawing, sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
+                            : PixelRect{kGap, drawing.height + kGap, width - 2 * kGap, 0}};
+}
+
+// An upright scroll bar a target wide, a level one three shares of a row,
+// anything else two.
+RowItem ItemOf(const CompactControl& c, int target) {
+  if (c.kind != ControlKind::ScrollBar) return {2, 0};
+  return c.upright ? RowItem{1, target} : RowItem{3, 0};
+}
+
+// A control's height at a width: its text's lines with room around them, and
+// at least a target where a finger or the mouse must hit it.
+int HeightOf(const CompactControl& c, int w, const Sizes& z,
+             double (*textWidth)(const std::string& text, int px)) {
+  const auto textHeight = [&](int padding, int margin) {
+    return LinesOf(c.text, w - padding, z.text, textWidth) * z.line + margin;
+  };
+  if (c.kind == ControlKind::ScrollBar) return c.upright ? kUprightBarTargets * z.target : z.target;
+  if (c.text.empty()) return z.target;
+  switch (c.kind) {
+    case ControlKind::Label:
+      return textHeight(kLabelPadding, kLabelMargin);
+    case ControlKind::Button:
+      return std::max(z.target, textHeight(kButtonPadding, kButtonMargin));
+    case ControlKind::Option:
+      return std::max(z.target, textHeight(kOptionCircle, kButtonMargin));
+    default:
+      return z.target;
+  }
+}
+
 }  // namespace
 
 CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, bool withDrawing, bool finger,
                             const std::vector<std::vector<CompactControl>>& rows,
                             double (*textWidth)(const std::string& text, int px)) {
+  const Sizes z(finger);
   CompactLayout out;
-  const int text = finger ? kLeastTouchTextSize : kCompactTextSize;
-  const int target = finger ? kFingerTarget : kCompactTarget;
-  const int line = (text * kLineTenths + 9) / 10;
-  out.textSize = text;
-  const int width = std::max(room.width, 1);
-  const int height = std::max(room.height, 1);
-  const double aspect =
-      static_cast<double>(std::max(designed.height, 1)) / std::max(designed.width, 1);
-  PixelRect panel{kGap, kGap, width - 2 * kGap, 0};
-  if (withDrawing) {
-    const bool sideways = width > height && width >= kLeastSideways;
-    const int w =
-        sideways ? std::min(width * kDrawingShareSideways / 5, static_cast<int>(height / aspect))
-                 : width;
-    out.drawing = {0, 0, w, static_cast<int>(w * aspect)};
-    panel = sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
-                     : PixelRect{kGap, out.drawing.height + kGap, width - 2 * kGap, 0};
-  }
-  // An upright scroll bar a target wide, a level one three shares of a row,
-  // anything else two.
+  out.textSize = z.text;
+  const auto [drawing, panel] =
+      DrawingAndPanel(std::max(room.width, 1), std::max(room.height, 1), designed, withDrawing);
+  out.drawing = drawing;
   std::vector<std::vector<RowItem>> items;
   for (const std::vector<CompactControl>& row : rows) {
     items.emplace_back();
-    for (const CompactControl& c : row) {
-      const bool bar = c.kind == ControlKind::ScrollBar;
-      items.back().push_back(bar && c.upright ? RowItem{1, target}
-                             : bar            ? RowItem{3, 0}
-                                              : RowItem{2, 0});
-    }
+    for (const CompactControl& c : row) items.back().push_back(ItemOf(c, z.target));
   }
-  const auto heightOf = [&](std::size_t r, std::size_t i, int w) {
-    const CompactControl& c = rows[r][i];
-    const auto textHeight = [&](int padding, int margin) {
-      return LinesOf(c.text, w - padding, text, textWidth) * line + margin;
-    };
-    if (c.kind == ControlKind::ScrollBar) return c.upright ? kUprightBarTargets * target : target;
-    if (c.text.empty()) return target;
-    switch (c.kind) {
-      case ControlKind::Label:
-        return textHeight(kLabelPadding, kLabelMargin);
-      case ControlKind::Button:
-        return std::max(target, textHeight(kButtonPadding, kButtonMargin));
-      case ControlKind::Option:
-        return std::max(target, textHeight(kOptionCircle, kButtonMargin));
-      default:
-        return target;
-    }
-  };
-  const auto places = LayOutRows(items, panel, kGap, heightOf);
+  const auto places = LayOutRows(items, panel, kGap, [&](std::size_t r, std::size_t i, int w) {
+    return HeightOf(rows[r][i], w, z, textWidth);
+  });
   for (std::size_t r = 0; r < places.size(); ++r) {
     for (std::size_t i = 0; i < places[r].size(); ++i) {
       const CompactControl& c = rows[r][i];
@@ -110,8 +126,8 @@ CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, bool withDrawi
       if (c.kind != ControlKind::TextBox) continue;
       out.textBoxFonts.emplace_back(
           c.index, FittedCaptionSize(
-                       text, places[r][i].width - 2, [&](int px) { return textWidth(c.text, px); },
-                       kLeastTextBoxSize));
+                       z.text, places[r][i].width - 2,
+                       [&](int px) { return textWidth(c.text, px); }, kLeastTextBoxSize));
     }
   }
   return out;

@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "color.h"
+#include "scene_paint.h"
 #include "twips.h"
 
 namespace waves::ui {
+
+using namespace scene_paint;
+
 namespace {
 
 // Cuts the segment to the box [lo, hi] on both axes (Liang–Barsky); false when
@@ -37,30 +41,6 @@ bool ClipToBox(double& ax, double& ay, double& bx, double& by, double loX, doubl
   bx = sx + t1 * dx;
   by = sy + t1 * dy;
   return true;
-}
-
-// The first device pixel of a logical pixel.
-int DevicePixel(int logical, double ratio) { return static_cast<int>(std::floor(logical * ratio)); }
-
-PixelRect FromCorners(int left, int top, int right, int bottom) {
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
-PixelRect Adjusted(const PixelRect& r, int dl, int dt, int dr, int db) {
-  return FromCorners(r.left + dl, r.top + dt, r.right() + dr, r.bottom() + db);
-}
-
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBandFrame{190, 190, 190};
-constexpr Rgb kZeroLine{140, 140, 140};
-constexpr Rgb kJunction{90, 90, 90};
-constexpr int kGraphTextPixels = 12;
-
-// The column (logical pixels) where a plot's x stands across a box: xMin at
-// its left edge, xMax at its right; outside them, or not a number, at an edge.
-double PlotColumn(const PlotView& plot, const PixelRect& box, double x) {
-  const double u = (x - plot.xMin) / (double(plot.xMax) - plot.xMin);
-  return box.left + (std::isfinite(u) ? std::clamp(u, 0.0, 1.0) : 0.0) * (box.right() - box.left);
 }
 
 }  // namespace
@@ -489,183 +469,6 @@ void Scene::paint(Painter& painter, const PixelRect& logicalArea) const {
   paintShapes(painter, area);
   if (graph_ && Intersects(graphBand(), logicalArea)) paintGraph(painter, area);
   if (plot_ && Intersects(plot_->place, logicalArea)) paintPlot(painter, area);
-}
-
-void Scene::paintPanel(Painter& painter, const PixelRect& band, double zero) const {
-  const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
-  if (projector_) {
-    // The frame and the zero line on whole device pixels: not blended into
-    // a paler grey at a scale that is not whole.
-    const PixelRect d = toDevice(band);
-    const int pen = strokeWidth(1);
-    const Rgb frame = shown(kBandFrame, kWhite);
-    painter.fillRect(d, kWhite);
-    painter.fillRect({d.left, d.top, d.width, pen}, frame);
-    painter.fillRect({d.left, d.bottom() - pen + 1, d.width, pen}, frame);
-    painter.fillRect({d.left, d.top, pen, d.height}, frame);
-    painter.fillRect({d.right() - pen + 1, d.top, pen, d.height}, frame);
-    painter.fillRect({d.left, DevicePixel(static_cast<int>(zero), ratio_) - pen / 2, d.width, pen},
-                     shown(kZeroLine, kWhite));
-    painter.setScale(ratio_);
-  } else {
-    painter.setScale(ratio_);
-    painter.fillRect(band, kWhite);
-    painter.polyline({{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}, 1.0, kBandFrame, false);
-    painter.polyline({{l, zero}, {r, zero}}, 1.0, kZeroLine, false);
-  }
-}
-
-// The graph: a white panel over the guides, a framed band, a zero line, the
-// junction of the media dashed, the curves, and the texts. Laid out in
-// logical pixels and drawn at the display's scale, so that its curves and
-// texts are as smooth as the display allows.
-void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
-  const PixelRect band = graphBand();
-  if (band.empty()) return;
-  const UserMapping m = mapping();
-  const auto rowOf = [&band](float y) {
-    const double t = (1.0 - std::clamp(static_cast<double>(y), -1.0, 1.0)) / 2.0;
-    return band.top + t * (band.height - 1);
-  };
-  painter.setClip(Intersected(toDevice(band), area));
-  // A line's width in logical pixels: on a projector, three device pixels at least.
-  const auto width = [this](double logical) {
-    return projector_ ? std::max(logical, 3.0 / ratio_) : logical;
-  };
-  const double t = band.top, b = band.bottom();
-  paintPanel(painter, band, std::round(rowOf(0.0F)));
-  const double junction = m.toPixelX(graph_->junctionX);
-  if (std::isfinite(junction)) {
-    // Centred in the column the junction falls in.
-    const double x = std::floor(junction) + 0.5;
-    painter.line({x, t}, {x, b + 1.0}, width(1.0), shown(kJunction, kWhite), Dash{4.0, 2.0});
-  }
-  for (const GraphCurve& curve : graph_->curves) {
-    std::vector<PointF> points;
-    points.reserve(curve.points.size());
-    for (const GraphPoint& p : curve.points) {
-      const double x = m.toPixelX(p.x);
-      if (std::isfinite(x) && std::isfinite(p.y)) points.push_back({x, rowOf(p.y)});
-    }
-    painter.polyline(points, width(curve.width), shown(curve.color, kWhite), true);
-  }
-  for (const GraphText& text : graph_->texts) {
-    const double x = m.toPixelX(text.x);
-    if (!std::isfinite(x)) continue;
-    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, shown(text.color, kWhite),
-                 text.align);
-  }
-  painter.setScale(1.0);
-  painter.setClip(area);
-}
-
-// The plot: a panel as the graph's, its levels dashed and labelled, the
-// curves, the cursor, and the texts, kept inside the panel.
-void Scene::paintPlot(Painter& painter, const PixelRect& area) const {
-  const PlotView& plot = *plot_;
-  const PixelRect band = Intersected(plot.place, bounds());
-  if (band.width < 16 || band.height < 16 || !(plot.xMax > plot.xMin)) return;
-  const double l = band.left, t = band.top, r = band.right(), b = band.bottom();
-  const auto rowOf = [&](float y) {
-    const double u = (1.0 - std::clamp(static_cast<double>(y), -1.0, 1.0)) / 2.0;
-    return t + u * (b - t);
-  };
-  const auto columnOf = [&](float x) { return PlotColumn(plot, band, x); };
-  const auto width = [this](double logical) {
-    return projector_ ? std::max(logical, 3.0 / ratio_) : logical;
-  };
-  painter.setClip(Intersected(toDevice(band), area));
-  paintPanel(painter, band, std::round(rowOf(0.0F)));
-  constexpr double kInset = 5.0;
-  for (const PlotLevel& level : plot.levels) {
-    if (!std::isfinite(level.y)) continue;
-    const double y = std::floor(rowOf(level.y)) + 0.5;
-    const Rgb color = shown(level.color, kWhite);
-    painter.line({l, y}, {r + 1.0, y}, width(1.0), color, Dash{5.0, 3.0});
-    const double off = (kGraphTextPixels / 2.0 + 1.0) * (level.labelBelow ? 1.0 : -1.0);
-    painter.text({r - kInset, y + off}, level.label, kGraphTextPixels, color, TextAlign::Right);
-  }
-  if (plot.cursor && std::isfinite(*plot.cursor)) {
-    const double x = std::floor(columnOf(*plot.cursor)) + 0.5;
-    painter.line({x, t}, {x, b + 1.0}, width(1.0), shown(kJunction, kWhite), Dash{});
-  }
-  // Only the points of the segments over the columns being painted (a
-  // plot's curves run left to right), so that a strip of a long run costs a
-  // few points.
-  const PixelRect painted = toLogical(area);
-  const double fromColumn = painted.left - 4.0, toColumn = painted.right() + 4.0;
-  for (const GraphCurve& curve : plot.curves) {
-    std::vector<PointF> points;
-    std::vector<PointF> all;
-    all.reserve(curve.points.size());
-    for (const GraphPoint& p : curve.points) {
-      if (std::isfinite(p.x) && std::isfinite(p.y)) all.push_back({columnOf(p.x), rowOf(p.y)});
-    }
-    for (std::size_t k = 0; k < all.size(); ++k) {
-      const double before = all[k > 0 ? k - 1 : k].x, after = all[k + 1 < all.size() ? k + 1 : k].x;
-      if (std::min({before, all[k].x, after}) <= toColumn &&
-          std::max({before, all[k].x, after}) >= fromColumn) {
-        points.push_back(all[k]);
-      }
-    }
-    if (points.size() == 1) points.push_back(points.front());
-    painter.polyline(points, width(curve.width), shown(curve.color, kWhite), true);
-  }
-  for (const GraphText& text : plot.texts) {
-    if (!std::isfinite(text.x) || !std::isfinite(text.y)) continue;
-    const double x = std::clamp(columnOf(text.x), l + kInset, r - kInset);
-    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, shown(text.color, kWhite),
-                 text.align);
-  }
-  painter.setScale(1.0);
-  painter.setClip(area);
-}
-
-// A graph against time reads well from 1.5 to 5 times as wide as high.
-constexpr int kWidestPanel = 5;
-
-// Every rectangle whose edges stand on the bounds' or the taken rectangles'
-// edges, each horizontal strip split by what meets it: a few hundred strips
-// for a window's controls.
-PixelRect LargestFreeRect(const PixelRect& bounds, const std::vector<PixelRect>& taken,
-                          int minWidth, int minHeight) {
-  std::vector<PixelRect> inside;
-  std::vector<int> tops{bounds.top}, bottoms{bounds.bottom()};
-  for (const PixelRect& r : taken) {
-    const PixelRect in = Intersected(r, bounds);
-    if (in.empty()) continue;
-    inside.push_back(in);
-    tops.push_back(in.bottom() + 1);
-    bottoms.push_back(in.top - 1);
-  }
-  PixelRect best;
-  long long bestArea = 0;
-  for (const int top : tops) {
-    for (const int bottom : bottoms) {
-      if (bottom - top + 1 < minHeight || top < bounds.top || bottom > bounds.bottom()) continue;
-      const PixelRect strip = FromCorners(bounds.left, top, bounds.right(), bottom);
-      std::vector<std::pair<int, int>> blocked;
-      for (const PixelRect& r : inside) {
-        if (Intersects(r, strip)) blocked.push_back({r.left, r.right()});
-      }
-      std::sort(blocked.begin(), blocked.end());
-      int left = bounds.left;
-      blocked.push_back({bounds.right() + 1, bounds.right() + 1});
-      for (const auto& [from, to] : blocked) {
-        // The largest panel of a graph's shape the space holds, at its top left.
-        const int freeWidth = from - left, freeHeight = bottom - top + 1;
-        const int w = std::min(freeWidth, kWidestPanel * freeHeight);
-        const int h = std::min(freeHeight, w * 2 / 3);
-        const long long area = static_cast<long long>(w) * h;
-        if (w >= minWidth && h >= minHeight && area > bestArea) {
-          bestArea = area;
-          best = {left, top, w, h};
-        }
-        left = std::max(left, to + 1);
-      }
-    }
-  }
-  return best;
 }
 
 }  // namespace waves::ui

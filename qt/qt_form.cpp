@@ -165,127 +165,6 @@ class ControlScrollBar final : public QScrollBar {
 
 }  // namespace
 
-// A scroll bar as a screen reader gets it: its value as a number, and as the
-// text the screen shows (c1's bar at 5 is "0.05"), which the window sets as
-// the property "valueText".
-class ScrollBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
- public:
-  explicit ScrollBarAccessible(QScrollBar* bar)
-      : QAccessibleWidget(bar, QAccessible::ScrollBar), bar_(bar) {}
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return bar_->property("valueText").toString();
-    return QAccessibleWidget::text(t);
-  }
-  // The numbers in the units the screen shows (a reader on this desktop
-  // reads the number, not the text).
-  QVariant currentValue() const override {
-    bool shown = false;
-    const double number = bar_->property("valueText").toString().toDouble(&shown);
-    return shown ? number : bar_->value() * unit();
-  }
-  void setCurrentValue(const QVariant& value) override {
-    bar_->setValue(static_cast<int>(std::lround(value.toDouble() / unit())));
-  }
-  QVariant maximumValue() const override { return bar_->maximum() * unit(); }
-  QVariant minimumValue() const override { return bar_->minimum() * unit(); }
-  QVariant minimumStepSize() const override { return bar_->singleStep() * unit(); }
-
- private:
-  double unit() const {
-    const double u = bar_->property("valueUnit").toDouble();
-    return std::isfinite(u) && u > 0.0 ? u : 1.0;
-  }
-
-  QScrollBar* bar_;
-};
-
-// A form's window as a screen reader gets it: a window, named by its caption,
-// whose children are the controls on the screen (a hidden control is left
-// out, not listed as invisible).
-class WindowAccessible final : public QAccessibleWidget {
- public:
-  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-  int childCount() const override { return static_cast<int>(shown().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const QList<QWidget*> children = shown();
-    if (index < 0 || index >= children.size()) return nullptr;
-    return QAccessible::queryAccessibleInterface(children.at(index));
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return child == nullptr ? -1 : static_cast<int>(shown().indexOf(child->object()));
-  }
-
- private:
-  QList<QWidget*> shown() const {
-    QList<QWidget*> children;
-    for (QObject* o : widget()->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (w == nullptr || w->isWindow() || !w->isVisibleTo(widget())) continue;
-      // A drawing that shows nothing to name (the introduction's) is left out.
-      if (dynamic_cast<Canvas*>(w) != nullptr && w->accessibleName().isEmpty()) continue;
-      children.append(w);
-    }
-    return children;
-  }
-};
-
-// A window's drawing as a screen reader gets it: a picture, named by what it
-// shows.
-class DrawingAccessible final : public QAccessibleWidget {
- public:
-  explicit DrawingAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Graphic) {}
-};
-
-QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
-  if (auto* canvas = dynamic_cast<Canvas*>(object)) return new DrawingAccessible(canvas);
-  // A form's window is a plain top-level QWidget.
-  if (auto* window = qobject_cast<QWidget*>(object);
-      window != nullptr && window->isWindow() &&
-      object->metaObject() == &QWidget::staticMetaObject) {
-    return new WindowAccessible(window);
-  }
-  auto* bar = qobject_cast<QScrollBar*>(object);
-  if (bar == nullptr || !bar->property("valueText").isValid()) return nullptr;
-  return new ScrollBarAccessible(bar);
-}
-
-QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  // Where QSettings keeps the folder last saved to.
-  setOrganizationName(QStringLiteral("sormelic-waves"));
-  setApplicationName(QStringLiteral("sormelic-waves"));
-  QAccessible::installFactory(AccessibleOf);
-  // One look on every platform: a focus mark on every control and a scroll
-  // bar thumb that stands out from its groove, also on a projector.
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
-}
-
-QtApplication::~QtApplication() {
-  if (translator_) removeTranslator(translator_.get());
-}
-
-// Qt's catalogs are named by the tag with an underscore: qtbase_pt_BR.
-void QtApplication::useLanguage(std::string_view tag) {
-  QString name = QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size()));
-  name.replace(QLatin1Char('-'), QLatin1Char('_'));
-  if (name.toStdString() == qtLanguage_) return;
-  if (translator_) removeTranslator(translator_.get());
-  translator_.reset();
-  qtLanguage_.clear();
-  if (name.isEmpty() || name == QLatin1String("en")) return;
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QStringLiteral("qtbase_") + name,
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    return;
-  }
-  installTranslator(translator.get());
-  translator_ = std::move(translator);
-  qtLanguage_ = name.toStdString();
-}
-
 // The top-level window a QtForm holds: it only hands its events on.
 class FormWidget final : public QWidget {
  public:
@@ -326,32 +205,6 @@ class FormWidget final : public QWidget {
  private:
   QtForm& form_;
 };
-
-Platform QtPlatform() {
-  return {[](FormListener& listener) -> std::unique_ptr<Form> {
-            return std::make_unique<QtForm>(listener);
-          },
-          GetScreenSize,
-          // A desktop program has no address to keep the lesson in.
-          nullptr,
-          // The desktop's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
-          [] {
-            std::vector<std::string> tags;
-            for (const QString& tag : QLocale::system().uiLanguages()) {
-              tags.push_back(tag.toStdString());
-            }
-            return tags;
-          }};
-}
-
-QWidget& WidgetOf(Form& form) { return dynamic_cast<QtForm&>(form).widget(); }
-
-ScreenSize GetScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {800, 600};
-  const QRect area = screen->availableGeometry();
-  return {area.width(), area.height()};
-}
 
 namespace {
 Rgb RgbOf(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
@@ -407,6 +260,37 @@ QRect QtForm::zoomed(TwipsRect twips) const {
                std::max(at(r.top() + r.height()) - top, 1));
 }
 
+namespace {
+
+QFontMetrics MetricsAt(QFont font, int size) {
+  font.setPixelSize(size);
+  return QFontMetrics(font);
+}
+
+// A button's caption at the size that fits, on two lines where one is too
+// wide even at the smallest size; then it is spoken whole.
+void FitButton(QPushButton& button, QFont& font, int smallest) {
+  const QString caption = button.property(kCaption).toString();
+  const FittedCaption fitted = FitButtonCaption(
+      caption.toStdString(), font.pixelSize(), button.width(), button.height(),
+      [&](const std::string& s, int size) {
+        return MetricsAt(font, size).horizontalAdvance(Text(s));
+      },
+      smallest);
+  font.setPixelSize(fitted.size);
+  const QString shown =
+      fitted.lines.empty() ? caption : Text(fitted.lines[0] + "\n" + fitted.lines[1]);
+  if (button.text() != shown) button.setText(shown);
+  const bool spokenByCaption =
+      button.accessibleName().isEmpty() || button.property(kSpokenByCaption).toBool();
+  if (spokenByCaption) {
+    button.setAccessibleName(fitted.lines.empty() ? QString() : caption);
+    button.setProperty(kSpokenByCaption, !fitted.lines.empty());
+  }
+}
+
+}  // namespace
+
 // A caption wider than its designed button, or a text wider than its box, is
 // set a little smaller, so that it can still be read whole. (A box's frame
 // and margins take a little more room than a button's.)
@@ -420,30 +304,11 @@ void QtForm::fitCaption(QWidget* widget) const {
   if (designed > 0) font.setPixelSize(ZoomedPixels(designed, zoom_));
   if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
   const int smallest = ZoomedPixels(8, zoom_);
-  const auto metrics = [&font](int size) {
-    QFont at = font;
-    at.setPixelSize(size);
-    return QFontMetrics(at);
-  };
+  const auto metrics = [&font](int size) { return MetricsAt(font, size); };
   QString text;
   int room = widget->width();
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    // On two lines where one is too wide even at the smallest size; spoken whole.
-    const QString caption = button->property(kCaption).toString();
-    const FittedCaption fitted = FitButtonCaption(
-        caption.toStdString(), font.pixelSize(), room, widget->height(),
-        [&](const std::string& s, int size) { return metrics(size).horizontalAdvance(Text(s)); },
-        smallest);
-    font.setPixelSize(fitted.size);
-    const QString shown =
-        fitted.lines.empty() ? caption : Text(fitted.lines[0] + "\n" + fitted.lines[1]);
-    if (button->text() != shown) button->setText(shown);
-    const bool spokenByCaption =
-        button->accessibleName().isEmpty() || button->property(kSpokenByCaption).toBool();
-    if (spokenByCaption) {
-      button->setAccessibleName(fitted.lines.empty() ? QString() : caption);
-      button->setProperty(kSpokenByCaption, !fitted.lines.empty());
-    }
+    FitButton(*button, font, smallest);
     if (font != widget->font()) widget->setFont(font);
     return;
   } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -806,72 +671,6 @@ void QtForm::projectorSwitched(bool on) {
 
 // A desktop program has no address: the lesson string itself, which the
 // program takes on its command line.
-std::string QtForm::copyLink(const std::string& lesson) {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(Text(lesson));
-  return lesson;
-}
-
-namespace {
-
-// Where the last file was saved, kept between lessons; the documents folder
-// until then, or when that folder has gone.
-constexpr const char* kSaveFolderKey = "saveFolder";
-
-QString SaveFolder() {
-  const QString last = QSettings().value(kSaveFolderKey).toString();
-  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-}  // namespace
-
-// The system's save dialog (Qt's own where the desktop has none), in the
-// folder last saved to, the name suggested; the file's extension added or
-// put right, so that a spreadsheet or a viewer opens it.
-std::string QtForm::saveFile(const std::string& name, const std::string& mediaType,
-                             const std::string& bytes) {
-  const bool csv = mediaType == "text/csv";
-  const QString extension = csv ? QStringLiteral("csv") : QStringLiteral("png");
-  QFileDialog dialog(window_.get(), saveTitle_, SaveFolder() + "/" + Text(name),
-                     csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("PNG (*.png)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(extension);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString chosen = dialog.selectedFiles().constFirst();
-  const QString path = Text(WithExtension(chosen.toStdString(), extension.toStdString()));
-  // The dialog asked before replacing the name it was given, not the one
-  // put right.
-  if (path != chosen && QFileInfo::exists(path) &&
-      QMessageBox::question(window_.get(), saveTitle_,
-                            QCoreApplication::translate(
-                                "QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                                .arg(QFileInfo(path).fileName())) != QMessageBox::Yes) {
-    return {};
-  }
-  QSettings().setValue(kSaveFolderKey, QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return {};
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (!file.commit()) return {};
-  return QFileInfo(path).fileName().toStdString();
-}
-
-// Twice the window's resolution as the class sees it: a view that enlarges
-// the drawing (the projector's) is enlarged in the picture too.
-QImage QtForm::picture(const std::string& caption) const {
-  return canvas_->renderPicture(2.0 * zoom_, caption);
-}
-
-std::string QtForm::savePicture(const std::string& name, const std::string& caption) {
-  QImage image = picture(caption);
-  image.setDevicePixelRatio(1.0);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return saveFile(name, "image/png", png.toStdString());
-}
-
 bool QtForm::fullScreen() const { return window_->isFullScreen(); }
 
 void QtForm::toggleFullScreen() {

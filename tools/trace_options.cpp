@@ -1,6 +1,7 @@
 #include "trace_options.h"
 
 #include <charconv>
+#include <optional>
 
 #include "lesson.h"
 #include "placeholders.h"
@@ -43,6 +44,21 @@ std::string Accepts(const IntOption& option) {
   return "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
 }
 
+// A lesson's settings, as the program would start with them.
+std::optional<TraceError> TakeLesson(const std::string& text, TraceOptions& options) {
+  const LessonRequest lesson = ParseLesson(text);
+  if (const auto* error = std::get_if<LessonError>(&lesson)) {
+    return TraceError{"chain-trace: --lesson: " + ui::FillFormat(error->format, error->args)};
+  }
+  const Lesson& l = std::get<Lesson>(lesson);
+  options.c1 = l.c1;
+  options.c2 = l.c2;
+  options.amplitude = l.amplitude;
+  options.fixedEnd = l.fixedEnd;
+  if (l.frame) options.frames = *l.frame;
+  return std::nullopt;
+}
+
 }  // namespace
 
 TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
@@ -59,16 +75,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) {
         return TraceError{"chain-trace: --lesson needs a value: a lesson string"};
       }
-      const LessonRequest lesson = ParseLesson(args[++i]);
-      if (const auto* error = std::get_if<LessonError>(&lesson)) {
-        return TraceError{"chain-trace: --lesson: " + ui::FillFormat(error->format, error->args)};
-      }
-      const Lesson& l = std::get<Lesson>(lesson);
-      options.c1 = l.c1;
-      options.c2 = l.c2;
-      options.amplitude = l.amplitude;
-      options.fixedEnd = l.fixedEnd;
-      if (l.frame) options.frames = *l.frame;
+      if (auto error = TakeLesson(args[++i], options)) return *error;
       continue;
     }
 

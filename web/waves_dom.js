@@ -23,6 +23,7 @@ window.WavesDom = (() => {
   let page = 0;  // the program's WebPage
   let families = ['sans-serif', 'serif'];
   let op = {};
+  let argc = {};  // each painting code's count of arguments
   let phase = {};  // a pointer's phases, as the program numbers them
   let measure = null;
   const coarseQuery = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
@@ -40,8 +41,10 @@ window.WavesDom = (() => {
   // ---- the page ----
   function init(cppPage, settings) {
     page = cppPage;
+    window.addEventListener('pointerdown', () => Module._waves_pointer_pressed(page), true);
     families = settings.families;
     op = settings.opcodes;
+    argc = settings.arguments;
     phase = settings.phases;
     const root = document.documentElement.style;
     root.setProperty('--w-title', settings.titleHeight + 'px');
@@ -55,15 +58,11 @@ window.WavesDom = (() => {
     p.textContent = pageTexts.ended;
   }
 
-  // The focus is marked for the keyboard only. A focus the program gave before
-  // any key was pressed gets its mark at the first key.
-  let keyboardUsed = false;
-  window.addEventListener('keydown', () => {
+  // The focus marked, as the keyboard's (the program says when).
+  function markFocus() {
     const el = document.activeElement;
-    if (!keyboardUsed && el && el !== document.body) el.focus({ focusVisible: true });
-    keyboardUsed = true;
-  }, true);
-  window.addEventListener('pointerdown', () => { keyboardUsed = false; }, true);
+    if (el && el !== document.body) el.focus({ focusVisible: true });
+  }
 
   // ---- windows ----
   function createForm(cpp) {
@@ -83,14 +82,12 @@ window.WavesDom = (() => {
     f.client = make('div', 'w-client', f.root);
     f.canvas = make('canvas', 'w-canvas', f.client);
     f.canvas.setAttribute('aria-hidden', 'true');
-    // A click or a tap on the drawing, in the scene's pixels (the canvas may
-    // be shown scaled).
+    // A click or a tap on the drawing, as a share of its width and height.
     f.canvas.addEventListener('pointerdown', (e) => {
       const r = f.canvas.getBoundingClientRect();
-      const [w, h] = (f.canvas.dataset.scene || '').split('x').map(Number);
-      if (!w || !h || !r.width || !r.height) return;
-      Module._waves_drawing_clicked(f.cpp, (e.clientX - r.left) * w / r.width,
-                                    (e.clientY - r.top) * h / r.height);
+      if (r.width && r.height) {
+        Module._waves_drawing_clicked(f.cpp, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height);
+      }
     });
     f.ctx = f.canvas.getContext('2d');
     forms.push(f);
@@ -106,7 +103,7 @@ window.WavesDom = (() => {
   }
   // The window in front is the only one shown and the only one that takes
   // input; every title bar lists the open windows.
-  function showWindows(front, open) {
+  function showWindows(front, open, marked) {
     for (const f of forms) {
       if (!f) continue;
       f.root.style.display = open.includes(f.id) ? 'block' : 'none';
@@ -123,7 +120,7 @@ window.WavesDom = (() => {
     }
     const f = forms[front];
     if (f && f.firstFocus && !f.root.contains(document.activeElement)) {
-      f.firstFocus.focus({ focusVisible: keyboardUsed });
+      f.firstFocus.focus({ focusVisible: marked });
     }
   }
   function fitWindow(id, fit) {
@@ -160,7 +157,6 @@ window.WavesDom = (() => {
       c.el = make('button', 'w-button');
       c.el.type = 'button';
       c.el.textContent = c.caption;
-      c.el.style.font = 'inherit';
       c.el.addEventListener('click', () => Module._waves_event(f.cpp, index));
     },
     label(c) {
@@ -175,7 +171,6 @@ window.WavesDom = (() => {
     },
     text(c) {
       c.el = make('input', 'w-text');
-      c.el.type = 'text';
       c.el.readOnly = true;
     },
     // The options of a window are one group whose arrow keys, tab stops and
@@ -189,13 +184,13 @@ window.WavesDom = (() => {
       c.el.appendChild(document.createTextNode(c.caption));
       c.input.addEventListener('change', () => c.input.checked && Module._waves_event(f.cpp, index));
     },
-    scroll(c, f, index, { vertical }) {
+    scroll(c, f, index, flags) {
       c.el = make('div', 'w-scroll');
       c.el.setAttribute('role', 'scrollbar');
-      c.el.setAttribute('aria-orientation', vertical ? 'vertical' : 'horizontal');
+      c.el.setAttribute('aria-orientation', flags.vertical ? 'vertical' : 'horizontal');
       c.el.tabIndex = 0;
       c.parts = ['w-arrow', 'w-arrow', 'w-thumb'].map((name) => make('div', name, c.el));
-      forwardPointer(c, f, index, vertical);
+      forwardPointer(c, f, index, flags.vertical);
     },
   };
   function addControl(id, kind, name, caption, box, flags) {
@@ -234,17 +229,10 @@ window.WavesDom = (() => {
   function placeScrollBar(id, index, boxes) {
     control(id, index).parts.forEach((part, k) => px(part, boxes[k]));
   }
-  function setScrollValue(id, index, v) {
-    const el = control(id, index).el;
-    el.setAttribute('aria-valuemin', v.min);
-    el.setAttribute('aria-valuemax', v.max);
-    el.setAttribute('aria-valuenow', v.value);
-  }
   // Mouse, pen and finger alike, through pointer events: the page, not the
   // browser, takes a drag that starts on the bar (pinch zoom still works).
   function forwardPointer(c, f, index, vertical) {
     const bar = c.el;
-    bar.style.touchAction = vertical ? 'pan-x pinch-zoom' : 'pan-y pinch-zoom';
     const send = (phase, e) => {
       const r = bar.getBoundingClientRect();
       const scale = r.width / (bar.offsetWidth || r.width || 1);  // a window scaled down
@@ -281,16 +269,12 @@ window.WavesDom = (() => {
     (c.input || c.el).setAttribute('aria-label', spoken);
   }
   // The keyboard visits the controls in the order of the page's elements,
-  // every one with tabindex 0: the elements are put in the designed order.
+  // every one with tabindex 0: the elements are put in the program's order.
   function setTabOrder(id, indices) {
-    const f = forms[id];
-    f.firstFocus = null;
     for (const index of indices) {
       const c = control(id, index);
-      const target = c.input || c.el;
-      target.tabIndex = 0;
-      f.client.appendChild(c.el);
-      if (!f.firstFocus && c.el.style.display !== 'none') f.firstFocus = target;
+      (c.input || c.el).tabIndex = 0;
+      forms[id].client.appendChild(c.el);
     }
   }
   // A button that repeats while held: its pointer's press and release go to
@@ -355,17 +339,11 @@ window.WavesDom = (() => {
   function setEnabled(id, index, enabled) {
     const c = control(id, index);
     c.disabled = !enabled;
-    if (c.kind === 'button' || c.kind === 'text') c.el.disabled = !enabled;
-    if (c.input) c.input.disabled = !enabled;
-    if (c.parts) {
-      c.el.tabIndex = enabled ? 0 : -1;
-      c.el.setAttribute('aria-disabled', String(!enabled));
-      if (!enabled && document.activeElement === c.el) c.el.blur();
-    }
+    for (const el of [c.el, c.input]) if (el && 'disabled' in el) el.disabled = !enabled;
+    if (!enabled && document.activeElement === c.el) c.el.blur();
     c.el.classList.toggle('w-disabled', !enabled);
   }
   function setVisible(id, index, visible) { control(id, index).el.style.display = visible ? '' : 'none'; }
-  function setToolTip(id, index, tip) { control(id, index).el.title = tip; }
   function moveControl(id, index, box, shrink, size) { place(control(id, index), box, shrink, size); }
   // The control of a window that has the keyboard focus, or -1.
   function focusedControl(id) {
@@ -375,8 +353,6 @@ window.WavesDom = (() => {
 
   // ---- drawing: the canvas replays the scene's primitives ----
   const hex = (c) => '#' + (0x1000000 + c).toString(16).slice(1);
-  // The buffer (web_painter.h): its length, then each primitive's code and
-  // its arguments.
   // A lesson's picture, painted by the program on a canvas of its own; downloaded.
   function picture(name, ptr, width, height) {
     const canvas = make('canvas');
@@ -386,6 +362,8 @@ window.WavesDom = (() => {
     canvas.toBlob((blob) => blob && blob.arrayBuffer().then((b) => download(name, 'image/png', b)),
                   'image/png');
   }
+  // The buffer (web_painter.h): its length, then each primitive's code and
+  // its arguments.
   function replay(id, ptr, into) {
     const h = HEAPF32;
     const ctx = into || forms[id].ctx;
@@ -402,88 +380,84 @@ window.WavesDom = (() => {
       if (path) ctx.stroke();
       path = null;
     };
-    ctx.save();
-    while (i < end) {
-      const code = h[i];
-      if (code !== op.line) stroke();
-      if (code === op.scale) {
-        scale = h[i + 1];
+    // Each primitive by its code, with its arguments in the order
+    // web_painter.h writes them; a polyline's points and a text's bytes
+    // follow them.
+    const draw = {
+      [op.scale]: (s) => {
+        scale = s;
         ctx.setTransform(scale, 0, 0, scale, 0, 0);
-        i += 2;
-      } else if (code === op.clip) {
+      },
+      [op.clip]: (x, y, width, height) => {
         ctx.restore();
         ctx.save();
         fill = -1;
-        if (h[i + 3] > 0) {
+        if (width > 0) {
           ctx.beginPath();
-          ctx.rect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
+          ctx.rect(x, y, width, height);
           ctx.clip();
         }
         ctx.setTransform(scale, 0, 0, scale, 0, 0);
-        i += 5;
-      } else if (code === op.fill) {
-        if (h[i + 5] !== fill) {
-          fill = h[i + 5];
-          ctx.fillStyle = hex(fill);
-        }
-        ctx.fillRect(h[i + 1], h[i + 2], h[i + 3], h[i + 4]);
-        i += 6;
-      } else if (code === op.line) {
-        const look = `${h[i + 5]},${h[i + 6]},${h[i + 7]},${h[i + 8]}`;
+      },
+      [op.fill]: (x, y, width, height, color) => {
+        if (color !== fill) ctx.fillStyle = hex(fill = color);
+        ctx.fillRect(x, y, width, height);
+      },
+      [op.line]: (x1, y1, x2, y2, width, color, on, off) => {
+        const look = `${width},${color},${on},${off}`;
         if (look !== path) {
           stroke();
           path = look;
-          ctx.strokeStyle = hex(h[i + 6]);
-          ctx.lineWidth = h[i + 5];
+          ctx.strokeStyle = hex(color);
+          ctx.lineWidth = width;
           ctx.lineCap = 'butt';
-          ctx.setLineDash(h[i + 7] > 0 ? [h[i + 7], h[i + 8]] : []);
+          ctx.setLineDash(on > 0 ? [on, off] : []);
           ctx.beginPath();
         }
-        ctx.moveTo(h[i + 1], h[i + 2]);
-        ctx.lineTo(h[i + 3], h[i + 4]);
-        i += 9;
-      } else if (code === op.polyline) {
-        const n = h[i + 1];
-        ctx.strokeStyle = hex(h[i + 3]);
-        ctx.lineWidth = h[i + 2];
+        ctx.moveTo(x1, y1);
+        ctx.lineTo(x2, y2);
+      },
+      [op.polyline]: (n, width, color, smooth) => {
+        ctx.strokeStyle = hex(color);
+        ctx.lineWidth = width;
         ctx.setLineDash([]);
         // A stroke that is not smoothed covers whole pixels: centred in them.
-        const shift = h[i + 4] ? 0 : 0.5;
+        const shift = smooth ? 0 : 0.5;
         ctx.beginPath();
-        for (let k = 0; k < n; ++k) {
-          const x = h[i + 5 + 2 * k] + shift;
-          const y = h[i + 6 + 2 * k] + shift;
-          if (k === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
-        }
+        for (let k = 0; k < n; ++k, i += 2) ctx.lineTo(h[i] + shift, h[i + 1] + shift);
         ctx.stroke();
-        i += 5 + 2 * n;
-      } else if (code === op.text) {
-        const n = h[i + 6];
-        const bytes = Uint8Array.from(h.subarray(i + 7, i + 7 + n));
-        ctx.font = font(h[i + 3], false);
+      },
+      [op.text]: (x, y, size, color, align, n) => {
+        ctx.font = font(size, false);
         ctx.textBaseline = 'middle';
-        ctx.textAlign = ['left', 'center', 'right'][h[i + 5]];
+        ctx.textAlign = ['left', 'center', 'right'][align];
+        ctx.fillStyle = hex(color);
         fill = -1;
-        ctx.fillStyle = hex(h[i + 4]);
-        ctx.fillText(new TextDecoder().decode(bytes), h[i + 1], h[i + 2]);
-        i += 7 + n;
-      } else {
-        i = end;
-      }
+        ctx.fillText(new TextDecoder().decode(Uint8Array.from(h.subarray(i, i + n))), x, y);
+        i += n;
+      },
+    };
+    ctx.save();
+    while (i < end && draw[h[i]]) {
+      const code = h[i];
+      const at = i + 1;
+      i = at + argc[code];
+      if (code !== op.line) stroke();
+      draw[code](h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6], h[at + 7]);
     }
     stroke();
     ctx.restore();
   }
 
-  function setProjector(id, on) { forms[id].root.classList.toggle('w-projector', !!on); }
-  function setCompact(id, on) { forms[id].root.classList.toggle('w-compact', !!on); }
+
+
+  // A style class of a control, or with index -1 of the window.
+  function setClass(id, index, name, on) {
+    (index < 0 ? forms[id].root : control(id, index).el).classList.toggle(name, !!on);
+  }
   function scrollBarWidth(id) {
     const client = forms[id].client;
     return Math.max(0, client.offsetWidth - client.clientWidth);
-  }
-  // A caption on two lines, where one is too wide for its button.
-  function setWrap(id, index, on) {
-    control(id, index).el.classList.toggle('w-wrapped', !!on);
   }
   function setFontSize(id, index, size) {
     control(id, index).el.style.setProperty('font-size', size ? size + 'px' : '', size ? 'important' : '');
@@ -498,13 +472,19 @@ window.WavesDom = (() => {
       box.value = link;
       box.setAttribute('aria-label', pageTexts.copy);
       box.addEventListener('blur', () => box.remove());
-      box.addEventListener('keydown', (e) => { if (e.key === 'Escape' || e.key === 'Enter') box.blur(); });
       box.focus();
       box.select();
     };
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).catch(byHand);
     else byHand();
     return link;
+  }
+  // Leaves the box of a link to copy, if it has the focus.
+  function leaveCopyBox() {
+    const box = document.activeElement;
+    if (!box || box.className !== 'w-copy') return false;
+    box.blur();
+    return true;
   }
   function download(name, type, bytes) {
     const a = make('a', '', document.body);
@@ -520,10 +500,10 @@ window.WavesDom = (() => {
   }
 
   return {
-    picture, download, copyLink, setOption, setProjector, setCompact, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
-    fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, setScrollValue,
-    setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible, setToolTip,
-    listValue, setListValue, setLanguage, preferredLanguages, setWrap,
+    picture, download, copyLink, leaveCopyBox, markFocus, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, 
+    setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
+    listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, replay,
   };
 })();

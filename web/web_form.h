@@ -81,6 +81,10 @@ class WebForm final : public FormBase {
   // A key typed with the focus on a control of this form (index -1: on
   // none); true if the form used it.
   bool keyDown(int focused, const char* key);
+  // A click or a tap on the drawing, as a share of its width and height.
+  void drawingTouched(double x, double y) {
+    drawingClicked(x * scene_.width(), y * scene_.height());
+  }
   // A pointer on a scroll bar, `along` pixels from the bar's start: pressed,
   // moved, let go (commit) or lost.
   // A pointer on a button that repeats while held: pressed (1), let go on

@@ -14,19 +14,29 @@ namespace waves::ui {
 namespace {
 
 // clang-format off
+// The painting's codes with their counts of arguments (code, count, ...), and
+// the pointer's phases.
 EM_JS(void, js_init_page, (void* page, int titleHeight, const char* sans, const char* serif,
-                           int scale, int clip, int fill, int line, int polyline, int text,
-                           int down, int move, int up, int lost), {
+                           const int* codes, int down, int move, int up, int lost), {
+  const c = HEAP32.subarray(codes >> 2, (codes >> 2) + 12);
+  const opcodes = {};
+  const argc = {};
+  ['scale', 'clip', 'fill', 'line', 'polyline', 'text'].forEach((name, k) => {
+    opcodes[name] = c[2 * k];
+    argc[c[2 * k]] = c[2 * k + 1];
+  });
   WavesDom.init(page, { titleHeight, families: [UTF8ToString(sans), UTF8ToString(serif)],
-                        opcodes: { scale, clip, fill, line, polyline, text },
-                        phases: { down, move, up, lost } });
+                        opcodes, arguments: argc, phases: { down, move, up, lost } });
 });
 EM_JS(int, js_viewport, (int which), { return which ? window.innerHeight : window.innerWidth; });
 EM_JS(int, js_coarse_pointer, (), { return WavesDom.coarsePointer() ? 1 : 0; });
 EM_JS(int, js_focused_control, (int window), { return WavesDom.focusedControl(window); });
-EM_JS(void, js_show_windows, (int front, const int* open, int count), {
-  WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
+EM_JS(void, js_show_windows, (int front, const int* open, int count, int marked), {
+  WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)),
+                       !!marked);
 });
+EM_JS(void, js_mark_focus, (), { WavesDom.markFocus(); });
+EM_JS(int, js_leave_copy_box, (), { return WavesDom.leaveCopyBox() ? 1 : 0; });
 // The browser's languages, most preferred first, one a line.
 EM_JS(int, js_preferred_languages, (char* buffer, int size), {
   const text = WavesDom.preferredLanguages();
@@ -57,10 +67,15 @@ WebPage::WebPage() {
     }
     families[serif] += serif ? "serif" : "sans-serif";
   }
-  using Code = BufferPainter::Code;
+  using B = BufferPainter;
+  int codes[12];
+  int k = 0;
+  for (const B::Code code : {B::kScale, B::kClip, B::kFill, B::kLine, B::kPolyline, B::kText}) {
+    codes[k++] = code;
+    codes[k++] = B::ArgumentCount(code);
+  }
   const auto phase = [](PointerPhase p) { return static_cast<int>(p); };
-  js_init_page(this, kTitleHeight, families[0].c_str(), families[1].c_str(), Code::kScale,
-               Code::kClip, Code::kFill, Code::kLine, Code::kPolyline, Code::kText,
+  js_init_page(this, kTitleHeight, families[0].c_str(), families[1].c_str(), codes,
                phase(PointerPhase::Down), phase(PointerPhase::Move), phase(PointerPhase::Up),
                phase(PointerPhase::Lost));
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
@@ -132,7 +147,7 @@ void WebPage::hide(int window) {
 // again under every frame).
 void WebPage::showWindows() {
   const std::vector<int> open = stack_.list();
-  js_show_windows(stack_.front(), open.data(), static_cast<int>(open.size()));
+  js_show_windows(stack_.front(), open.data(), static_cast<int>(open.size()), keyboardUsed_);
 }
 
 // Closed by its frame's button, or by the program. As on a desktop, the
@@ -145,6 +160,13 @@ void WebPage::closeClicked(int window) {
 }
 
 bool WebPage::keyDown(const char* key, bool modifiers) {
+  // A focus the program gave before any key was pressed gets its mark at
+  // the first key.
+  if (!keyboardUsed_) js_mark_focus();
+  keyboardUsed_ = true;
+  // Escape or Enter leaves the box of a link to copy by hand.
+  const std::string_view name(key);
+  if ((name == "Escape" || name == "Enter") && js_leave_copy_box() != 0) return true;
   const int front = stack_.front();
   if (front < 0 || modifiers) return false;
   WebForm* form = forms_[static_cast<std::size_t>(front)];
@@ -201,8 +223,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
   form->controlEvent(index);
 }
+// Where on its drawing, as a share of its width and height.
 EMSCRIPTEN_KEEPALIVE void waves_drawing_clicked(waves::ui::WebForm* form, double x, double y) {
-  form->drawingClicked(x, y);
+  form->drawingTouched(x, y);
 }
 // A pointer's phase as waves::ui::PointerPhase numbers it (the script has
 // the numbers from js_init_page).
@@ -224,6 +247,10 @@ EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int ind
 EMSCRIPTEN_KEEPALIVE void waves_button_held(waves::ui::WebForm* form, int index, int pointer,
                                             int phase) {
   form->buttonHeld(index, pointer, static_cast<waves::ui::PointerPhase>(phase));
+}
+// A press of the mouse, a pen or a finger anywhere on the page.
+EMSCRIPTEN_KEEPALIVE void waves_pointer_pressed(waves::ui::WebPage* page) {
+  page->pointerPressed();
 }
 EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { page->raise(window); }
 EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {

@@ -47,6 +47,9 @@ class WebPage {
   void closeClicked(int window);
   // A key pressed; true if the window in front used it.
   bool keyDown(const char* key, bool modifiers);
+  // The focus is marked for the keyboard only: a press of the mouse or a
+  // finger takes the mark away from what the program focuses next.
+  void pointerPressed() { keyboardUsed_ = false; }
 
  private:
   bool frame(double now);
@@ -55,6 +58,7 @@ class WebPage {
   std::vector<WebForm*> forms_;  // by page number; null once destroyed
   WindowStack stack_;
   bool looping_ = false;
+  bool keyboardUsed_ = false;  // since the last press of a mouse or a finger
 };
 
 // The windows in the page, its viewport playing the screen.

@@ -13,6 +13,25 @@ namespace waves::ui {
 class BufferPainter final : public Painter {
  public:
   enum Code { kScale = 1, kClip = 2, kFill = 3, kLine = 4, kPolyline = 5, kText = 6 };
+  // How many arguments follow each code (a polyline's points and a text's
+  // bytes come after them); the page gets these with the codes.
+  static constexpr int ArgumentCount(Code code) {
+    switch (code) {
+      case kScale:
+        return 1;
+      case kClip:
+        return 4;
+      case kFill:
+        return 5;
+      case kLine:
+        return 8;
+      case kPolyline:
+        return 4;
+      case kText:
+        return 6;
+    }
+    return 0;
+  }
 
   void clear() { buffer_.assign(1, 0.0F); }
   const float* data() {
@@ -20,24 +39,27 @@ class BufferPainter final : public Painter {
     return buffer_.data();
   }
 
-  void setScale(double scale) override { put(kScale, f(scale)); }
+  void setScale(double scale) override { put<kScale>(f(scale)); }
   void setClip(const PixelRect& a) override {
-    put(kClip, f(a.left), f(a.top), f(a.empty() ? 0 : a.width), f(a.empty() ? 0 : a.height));
+    put<kClip>(f(a.left), f(a.top), f(a.empty() ? 0 : a.width), f(a.empty() ? 0 : a.height));
   }
   void fillRect(const PixelRect& r, Rgb c) override {
-    put(kFill, f(r.left), f(r.top), f(r.width), f(r.height), color(c));
+    put<kFill>(f(r.left), f(r.top), f(r.width), f(r.height), color(c));
   }
   void line(PointF from, PointF to, double width, Rgb c, Dash dash) override {
-    put(kLine, f(from.x), f(from.y), f(to.x), f(to.y), f(width), color(c), f(dash.on), f(dash.off));
+    put<kLine>(f(from.x), f(from.y), f(to.x), f(to.y), f(width), color(c), f(dash.on), f(dash.off));
   }
   void polyline(const std::vector<PointF>& points, double width, Rgb c, bool smooth) override {
-    put(kPolyline, f(static_cast<double>(points.size())), f(width), color(c), smooth ? 1.0F : 0.0F);
-    for (const PointF& p : points) put(f(p.x), f(p.y));
+    put<kPolyline>(f(static_cast<double>(points.size())), f(width), color(c), smooth ? 1.0F : 0.0F);
+    for (const PointF& p : points) {
+      buffer_.push_back(f(p.x));
+      buffer_.push_back(f(p.y));
+    }
   }
   // The text's bytes (UTF-8) follow it, one to a number.
   void text(PointF at, std::string_view text, int pixelSize, Rgb c, TextAlign align) override {
-    put(kText, f(at.x), f(at.y), f(pixelSize), color(c), f(static_cast<int>(align)),
-        f(static_cast<double>(text.size())));
+    put<kText>(f(at.x), f(at.y), f(pixelSize), color(c), f(static_cast<int>(align)),
+               f(static_cast<double>(text.size())));
     for (const char ch : text)
       buffer_.push_back(static_cast<float>(static_cast<unsigned char>(ch)));
   }
@@ -45,8 +67,11 @@ class BufferPainter final : public Painter {
  private:
   static float f(double x) { return static_cast<float>(x); }
   static float color(Rgb c) { return static_cast<float>((c.r << 16) | (c.g << 8) | c.b); }
-  template <class... Values>
+  // A primitive: its code, then its arguments, as many as the page reads.
+  template <Code code, class... Values>
   void put(Values... values) {
+    static_assert(sizeof...(Values) == ArgumentCount(code), "the page reads as many");
+    buffer_.push_back(static_cast<float>(code));
     (buffer_.push_back(static_cast<float>(values)), ...);
   }
 

@@ -52,6 +52,35 @@ GraphScale RunScale::of(const RunSettings& run, int amplitude) {
   return {fit(scale.stretch, reach_.stretch), fit(scale.displacement, reach_.displacement)};
 }
 
+namespace {
+
+// The stretch's legend and scale along the top, the displacement's along the
+// bottom, in rows the curves keep clear of; the media's names beside the
+// junction in the top row, the stretch's legend after them: apart even in a
+// low band.
+std::vector<GraphText> GraphTexts(const Texts& texts, float junctionX, double spacing,
+                                  const GraphScale& scale) {
+  const float left = -40.0F;
+  const float right = 1078.0F;
+  const float afterJunction = junctionX + 30.0F;
+  return {
+      {texts.tr("stretch of each spring (its length minus the spacing)"), afterJunction, kTextRow,
+       kStretchColor, TextAlign::Left},
+      {texts.tr("displacement of each particle from its place at rest"), left, -kTextRow,
+       kDisplacementColor, TextAlign::Left},
+      {texts.trFormat("stretch: band edge = %s",
+                      {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
+       right, kTextRow, kStretchColor, TextAlign::Right},
+      {texts.trFormat("displacement: band edge = %s",
+                      {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
+       right, -kTextRow, kDisplacementColor, TextAlign::Right},
+      {"c1", junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor, TextAlign::Right},
+      {"c2", junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor, TextAlign::Left},
+  };
+}
+
+}  // namespace
+
 GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const GraphScale& scale,
                      std::optional<double> measuredLevel) {
   GraphView view;
@@ -93,29 +122,7 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
     view.curves.push_back({kMeasuredColor, {{from, y}, {to, y}}, 1});
   }
 
-  // The stretch's legend and scale along the top, the displacement's along the
-  // bottom, in rows the curves keep clear of; the media's names beside the
-  // junction in the top row, the stretch's legend after them: apart even in
-  // a low band.
-  const float left = -40.0F;
-  const float right = 1078.0F;
-  const float afterJunction = view.junctionX + 30.0F;
-  view.texts = {
-      {texts.tr("stretch of each spring (its length minus the spacing)"), afterJunction, kTextRow,
-       kStretchColor, TextAlign::Left},
-      {texts.tr("displacement of each particle from its place at rest"), left, -kTextRow,
-       kDisplacementColor, TextAlign::Left},
-      {texts.trFormat("stretch: band edge = %s",
-                      {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
-       right, kTextRow, kStretchColor, TextAlign::Right},
-      {texts.trFormat("displacement: band edge = %s",
-                      {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
-       right, -kTextRow, kDisplacementColor, TextAlign::Right},
-      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
-       TextAlign::Right},
-      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
-       TextAlign::Left},
-  };
+  view.texts = GraphTexts(texts, view.junctionX, spacing, scale);
   if (measuredLevel) {
     const auto to = static_cast<float>((kLastOfMedium1 + 8) * spacing);
     view.texts.push_back({texts.tr("measured level"), to + static_cast<float>(0.3 * spacing),

@@ -128,6 +128,42 @@ float Scaled(double value, double edge) {
   return static_cast<float>(std::isfinite(y) ? std::clamp(y, -1.5, 1.5) : 0.0);
 }
 
+// The probes' names in their colours along the top, where the levels' lines
+// do not reach (A0 stands a quarter of the way down); one below the other
+// where they do not fit side by side.
+template <class FromTop>
+void AddNames(const std::vector<std::string>& names, PixelRect place, FromTop fromTop,
+              PlotView& plot) {
+  const float pixel = plot.xMax / static_cast<float>(std::max(place.width - 1, 1));
+  int left = 0, row = 10;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int width = LettersIn(names[i]) * kLetterPixels;
+    if (i > 0 && left + width > place.width - 20) {
+      left = 0;
+      row += 15;
+    }
+    plot.texts.push_back({names[i], static_cast<float>(left) * pixel, fromTop(row), kProbeColors[i],
+                          TextAlign::Left});
+    left += width + 12;
+  }
+}
+
+// The levels theory gives a probe on either side: the step the incoming
+// pulse leaves, and what is left once the split has passed, the same on both
+// sides: the reflected step adds A1 to A0 on the right (the incoming side),
+// the transmitted step on the left is B1·A0 = A0 + A1. Before a run has a
+// frame there is no step to compare with. `rows`: the plot's height in pixels.
+void AddLevels(const Chain& chain, int reached, double edge, float rows, PlotView& plot) {
+  const double a0 = chain.isSetUp() && reached >= 0 ? IncomingStep(chain) : 0.0;
+  if (!(std::fabs(a0) > 1e-9 * chain.spacing)) return;
+  const double b1 = Predict(chain.c1Eq, chain.c2Eq).transmission;
+  plot.levels.push_back({Scaled(a0, edge), kLevelColor, "A0", false});
+  const float split = Scaled(b1 * a0, edge);
+  // Labels on one line would overlap: the second goes below its line.
+  const bool close = std::fabs(split - plot.levels[0].y) * rows / 2.0F < 16.0F;
+  plot.levels.push_back({split, kLevelColor, "B1\u00b7A0", close});
+}
+
 }  // namespace
 
 PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<int>& probes,
@@ -160,21 +196,7 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
     plot.curves.push_back(std::move(curve));
     names.push_back(t.trFormat("particle %s", {std::to_string(probes[i])}));
   }
-  // The probes' names in their colours along the top, where the levels'
-  // lines do not reach (A0 stands a quarter of the way down); one below the
-  // other where they do not fit side by side.
-  const float pixel = plot.xMax / static_cast<float>(std::max(place.width - 1, 1));
-  int left = 0, row = 10;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const int width = LettersIn(names[i]) * kLetterPixels;
-    if (i > 0 && left + width > place.width - 20) {
-      left = 0;
-      row += 15;
-    }
-    plot.texts.push_back({names[i], static_cast<float>(left) * pixel, fromTop(row), kProbeColors[i],
-                          TextAlign::Left});
-    left += width + 12;
-  }
+  AddNames(names, place, fromTop, plot);
 
   // Along the bottom: the frames' axis at its ends, the scale between them
   // where there is room for it (the levels' labels keep the right end).
@@ -188,20 +210,7 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
         {edgeText, plot.xMax / 2.0F, fromBottom(9), kAxisColor, TextAlign::Center});
   }
 
-  // The levels theory gives a probe on either side: the step the incoming
-  // pulse leaves, and what is left once the split has passed, the same on
-  // both sides: the reflected step adds A1 to A0 on the right (the incoming
-  // side), the transmitted step on the left is B1·A0 = A0 + A1.
-  // Before a run has a frame there is no step to compare with.
-  const double a0 = chain.isSetUp() && reached >= 0 ? IncomingStep(chain) : 0.0;
-  if (std::fabs(a0) > 1e-9 * chain.spacing) {
-    const double b1 = Predict(chain.c1Eq, chain.c2Eq).transmission;
-    plot.levels.push_back({Scaled(a0, edge), kLevelColor, "A0", false});
-    const float split = Scaled(b1 * a0, edge);
-    // Labels on one line would overlap: the second goes below its line.
-    const bool close = std::fabs(split - plot.levels[0].y) * rows / 2.0F < 16.0F;
-    plot.levels.push_back({split, kLevelColor, "B1\u00b7A0", close});
-  }
+  AddLevels(chain, reached, edge, rows, plot);
   if (cursor) plot.cursor = static_cast<float>(std::clamp(*cursor, 0, span));
   return plot;
 }

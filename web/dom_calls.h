@@ -1,0 +1,58 @@
+#pragma once
+
+// The page's script as the window's C++ calls it: each call one thing done to
+// the page (an element made, placed, labelled; a canvas replayed; a file
+// downloaded). Defined in dom_calls.cpp with the script each runs.
+extern "C" {
+int js_create_form(void* cpp);
+void js_destroy_form(int id);
+void js_set_caption(int id, const char* text);
+void js_set_window_font(int id, int size, int serif);
+int js_add_control(int id, const char* kind, const char* name, const char* caption, int l, int t,
+                   int w, int h, int vertical, int selected);
+void js_set_look(int id, int index, int size, int serif, int red, int white, int border);
+double js_text_width(const char* text, int size, int serif);
+void js_place_scroll_bar(int id, int index, const int* boxes);
+void js_set_accessible_name(int id, int index, const char* spoken);
+void js_set_tab_order(int id, const int* indices, int count);
+void js_choose_option(int id, int index);
+void js_set_option(int id, int index);
+void js_set_attribute(int id, int index, const char* name, const char* value);
+void js_set_reach(int id, int index, int reach);
+void js_repeat_while_held(int id, int index);
+void js_set_first_focus(int id, int index);
+void js_set_text(int id, int index, const char* text);
+int js_option_value(int id, int index);
+void js_set_enabled(int id, int index, int enabled);
+void js_set_visible(int id, int index, int visible);
+void js_move_control(int id, int index, int l, int t, int w, int h, double shrink, int size);
+void js_fit_window(int id, int width, int height, double scale, int left, double print);
+void js_size_canvas(int id, int width, int height, double ratio, int sceneWidth, int sceneHeight);
+void js_replay(int id, const float* buffer);
+void js_set_class(int id, int index, const char* name, int on);
+int js_scroll_bar_width(int id);
+void js_set_list_value(int id, int index, int value);
+int js_list_value(int id, int index);
+void js_set_language(int id, const char* tag, int rtl, const char* windows, const char* close,
+                     const char* ended, const char* copy);
+void js_set_font_size(int id, int index, int size);
+void js_toggle_full_screen();
+int js_full_screen();
+void js_picture(const char* name, const float* buffer, int width, int height);
+void js_download(const char* name, const char* type, const char* bytes, int size);
+int js_copy_link(const char* lesson, char* buffer, int size);
+}
+
+namespace waves::ui {
+
+// A control's look, by name: its font's size in pixels (0: the window's) and
+// serif, red text, a white background, a black border.
+struct Look {
+  int size = 0;
+  bool serif = false, red = false, white = false, border = false;
+};
+inline void SetLook(int id, int index, const Look& l) {
+  js_set_look(id, index, l.size, l.serif, l.red, l.white, l.border);
+}
+
+}  // namespace waves::ui
