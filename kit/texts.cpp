@@ -7,7 +7,9 @@
 namespace waves::ui {
 namespace {
 
-constexpr std::array<Language, 11> kLanguages = {{
+// The program's languages, English first (the texts' own). A language is a
+// line here and its catalog in po/; nothing counts them.
+constexpr Language kLanguages[] = {
     {"en", "English", ".", false, true},
     {"el", "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", ",", false, true},
     {"es", "Espa\u00f1ol", ",", false, true},
@@ -19,7 +21,7 @@ constexpr std::array<Language, 11> kLanguages = {{
     {"ar", "\u0627\u0644\u0639\u0631\u0628\u064a\u0629", ".", true, true},
     {"zh-CN", "\u7b80\u4f53\u4e2d\u6587", ".", false, true},
     {"en-XA", "[\u0118\u00f1\u011d\u0142\u00ee\u0161\u0125]", ".", false, false},
-}};
+};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

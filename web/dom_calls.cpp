@@ -9,16 +9,16 @@ EM_JS(void, js_set_caption, (int id, const char* text), {
   WavesDom.setCaption(id, UTF8ToString(text));
 });
 EM_JS(void, js_set_window_font, (int id, int size, int serif), {
-  WavesDom.setLook(id, -1, { size, serif });
+  WavesDom.setFont(id, -1, size, serif);
 });
 EM_JS(int, js_add_control, (int id, const char* kind, const char* name, const char* caption,
                             int l, int t, int w, int h, int vertical, int selected), {
   return WavesDom.addControl(id, UTF8ToString(kind), UTF8ToString(name), UTF8ToString(caption),
                              { left: l, top: t, width: w, height: h }, { vertical, selected });
 });
-EM_JS(void, js_set_look, (int id, int index, int size, int serif, int red, int white,
-                         int border), {
-  WavesDom.setLook(id, index, { size, serif, red, white, border });
+// A control's font: its size in pixels (0: the window's) and serif.
+EM_JS(void, js_set_font, (int id, int index, int size, int serif), {
+  WavesDom.setFont(id, index, size, serif);
 });
 EM_JS(double, js_text_width, (const char* text, int size, int serif), {
   return WavesDom.textWidth(UTF8ToString(text), size, serif);

@@ -10,7 +10,7 @@ void js_set_caption(int id, const char* text);
 void js_set_window_font(int id, int size, int serif);
 int js_add_control(int id, const char* kind, const char* name, const char* caption, int l, int t,
                    int w, int h, int vertical, int selected);
-void js_set_look(int id, int index, int size, int serif, int red, int white, int border);
+void js_set_font(int id, int index, int size, int serif);
 double js_text_width(const char* text, int size, int serif);
 void js_place_scroll_bar(int id, int index, const int* boxes);
 void js_set_accessible_name(int id, int index, const char* spoken);
@@ -42,17 +42,3 @@ void js_picture(const char* name, const float* buffer, int width, int height);
 void js_download(const char* name, const char* type, const char* bytes, int size);
 int js_copy_link(const char* lesson, char* buffer, int size);
 }
-
-namespace waves::ui {
-
-// A control's look, by name: its font's size in pixels (0: the window's) and
-// serif, red text, a white background, a black border.
-struct Look {
-  int size = 0;
-  bool serif = false, red = false, white = false, border = false;
-};
-inline void SetLook(int id, int index, const Look& l) {
-  js_set_look(id, index, l.size, l.serif, l.red, l.white, l.border);
-}
-
-}  // namespace waves::ui

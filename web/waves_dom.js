@@ -212,13 +212,9 @@ window.WavesDom = (() => {
     return index;
   }
   const font = (size, serif) => `${size}px ${families[serif ? 1 : 0]}`;
-  // A control's look, or with index -1 the window's font.
-  function setLook(id, index, look) {
-    const style = index < 0 ? forms[id].client.style : control(id, index).el.style;
-    if (look.size) style.font = font(look.size, look.serif);
-    if (look.red) control(id, index).el.classList.add('w-red');
-    if (look.white) style.background = '#ffffff';
-    if (look.border) style.border = '1px solid #000';
+  // A control's font, or with index -1 the window's; size 0 keeps the window's.
+  function setFont(id, index, size, serif) {
+    if (size) (index < 0 ? forms[id].client : control(id, index).el).style.font = font(size, serif);
   }
   function textWidth(text, size, serif) {
     measure = measure || document.createElement('canvas').getContext('2d');
@@ -424,7 +420,7 @@ window.WavesDom = (() => {
         // A stroke that is not smoothed covers whole pixels: centred in them.
         const shift = smooth ? 0 : 0.5;
         ctx.beginPath();
-        for (let k = 0; k < n; ++k, i += 2) ctx.lineTo(h[i] + shift, h[i + 1] + shift);
+        for (let k = 0; k < n; ++k, i += 2) ctx[k ? 'lineTo' : 'moveTo'](h[i] + shift, h[i + 1] + shift);
         ctx.stroke();
       },
       [op.text]: (x, y, size, color, align, n) => {
@@ -501,7 +497,7 @@ window.WavesDom = (() => {
 
   return {
     picture, download, copyLink, leaveCopyBox, markFocus, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
-    fitWindow, sizeCanvas, addControl, setLook, textWidth, placeScrollBar, 
+    fitWindow, sizeCanvas, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, replay,

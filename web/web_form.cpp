@@ -88,12 +88,10 @@ Control WebForm::addLabel(std::string_view name, const std::string& caption, Twi
   texts_.back() = caption;
   placed(c.index(), r, true);
   const int size = look.font.points > 0.0 ? FontPixelSize(look.font.points) : 0;
-  SetLook(id_, c.index(),
-          {.size = size,
-           .serif = look.font.serif,
-           .red = look.redText,
-           .white = look.whiteBackground,
-           .border = look.border});
+  js_set_font(id_, c.index(), size, look.font.serif);
+  if (look.redText) js_set_class(id_, c.index(), "w-red", true);
+  if (look.whiteBackground) js_set_class(id_, c.index(), "w-white", true);
+  if (look.border) js_set_class(id_, c.index(), "w-border", true);
   fonts_.back() = {size, size > 0 && look.font.serif, size};
   fitText(c.index());
   return c;
@@ -126,7 +124,7 @@ Control WebForm::addOption(std::string_view name, const std::string& caption, Tw
   texts_.back() = caption;
   placed(c.index(), r, true);
   if (font.points > 0.0) {
-    SetLook(id_, c.index(), {.size = FontPixelSize(font.points), .serif = true});
+    js_set_font(id_, c.index(), FontPixelSize(font.points), true);
     fonts_.back() = {FontPixelSize(font.points), true, FontPixelSize(font.points)};
   }
   fitText(c.index());

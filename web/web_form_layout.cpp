@@ -198,7 +198,7 @@ void WebForm::fitText(int index) {
     return;
   }
   f.shown = size;
-  SetLook(id_, index, {.size = size, .serif = serif});
+  js_set_font(id_, index, size, serif);
 }
 
 // The reaches are worked out again once, on the next frame, however many

@@ -13,7 +13,11 @@ from chromium import wait_for  # noqa: E402
 PAGE = os.path.abspath(sys.argv[1])
 USER = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "user.js"),
             encoding="utf-8").read()
-TAGS = ["en", "el", "es", "fr", "de", "pt-BR", "it", "tr", "ar", "zh-CN", "en-XA"]
+# Every language the program has: English, one for each catalog in po/ (found,
+# not listed), and the pseudo-language of the translators' checks.
+PO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po")
+TAGS = (["en"] + sorted(f[:-3].replace("_", "-") for f in os.listdir(PO) if f.endswith(".po"))
+        + ["en-XA"])
 failures = []
 
 
