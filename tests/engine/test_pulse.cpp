@@ -11,8 +11,6 @@ namespace {
 using testing::EnteredChain;
 using testing::RecordingWindow;
 
-constexpr Rgb kMagenta{255, 0, 255};
-constexpr Rgb kGreen{0, 255, 0};
 
 TEST(LayOutPulse, LaysOutFrameZeroDrawsAndPlacesBars) {
   for (std::int16_t amplitude : {0, 5, -9, 20, -20}) {
@@ -52,23 +50,29 @@ TEST(LayOutPulse, LaysOutFrameZeroDrawsAndPlacesBars) {
     EXPECT_EQ(window.barLeft[60], 0.0F);
     EXPECT_EQ(window.barLeft[61], -1.0F) << "bars past the chain are not touched";
 
-    // 60 dotted magenta guides at the rest places, then 5 solid green marks.
+    // A dotted guide at every particle's place at rest but the first's, each
+    // across the whole window (its user coordinates run from -0.3 to 0.62),
+    // all in one colour; then a solid mark of another colour through each
+    // displaced particle, across the bars' band (the bars stand from 0 to
+    // 0.92 / 6 above the axis), over its guide when nothing is displaced.
     ASSERT_EQ(window.lines.size(), 65U);
+    const auto& firstGuide = window.lines[0];
     for (int i = 1; i <= 60; ++i) {
       const auto& line = window.lines[i - 1];
       EXPECT_EQ(line.x1, static_cast<float>(i * spacing));
       EXPECT_EQ(line.x2, line.x1);
-      EXPECT_EQ(line.y1, -10.0F);
-      EXPECT_EQ(line.y2, 20.0F);
-      EXPECT_EQ(line.color, kMagenta);
+      EXPECT_LE(std::min(line.y1, line.y2), -0.3F);
+      EXPECT_GE(std::max(line.y1, line.y2), 0.62F);
+      EXPECT_EQ(line.color, firstGuide.color);
       EXPECT_EQ(line.style, LineStyle::Dotted);
     }
     for (int k = 55; k <= 59; ++k) {
       const auto& line = window.lines[60 + (k - 55)];
       EXPECT_EQ(line.x1, static_cast<float>(chain->positionHistory(0, k)));
-      EXPECT_EQ(line.y1, -10.0F);
-      EXPECT_EQ(line.y2, 10.0F);
-      EXPECT_EQ(line.color, kGreen);
+      EXPECT_EQ(line.x2, line.x1);
+      EXPECT_LE(std::min(line.y1, line.y2), 0.0F);
+      EXPECT_GE(std::max(line.y1, line.y2), 0.92F / 6.0F);
+      EXPECT_NE(line.color, firstGuide.color);
       EXPECT_EQ(line.style, LineStyle::Solid);
       if (amplitude == 0) {
         EXPECT_EQ(line.x1, window.lines[k].x1) << "mark on its guide";

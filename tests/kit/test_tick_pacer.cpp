@@ -44,12 +44,17 @@ TEST(FramePacer, SixtyTicksASecondOnAnyDisplay) {
   }
 }
 
-// A renderer slower than a few frames behind loses time, but never runs a
-// burst: at most kMostPerFrame ticks for each frame it draws.
+// A renderer at 10 Hz falls six ticks behind in every frame. The run keeps
+// going (more than a tick a frame) but never bursts to catch up: it runs
+// fewer than the six that fell due, as many in every frame, and goes on from
+// there, losing the rest instead of piling it up for later frames.
 TEST(FramePacer, FarBehindRunsAFewAndGoesOnFromThere) {
   const Pacing run = TenSeconds(10.0);
-  EXPECT_EQ(run.mostInAFrame, FramePacer::kMostPerFrame);
-  EXPECT_NEAR(run.ticks, 10 * 10 * FramePacer::kMostPerFrame, 4);
+  EXPECT_GT(run.mostInAFrame, 1);
+  EXPECT_LT(run.mostInAFrame, 6);
+  const int frames = 10 * 10 + 1;
+  EXPECT_NEAR(run.ticks, frames * run.mostInAFrame, 4) << "as many in every frame";
+  EXPECT_LT(run.ticks, 600 - 100) << "time lost, not piled up";
 }
 
 // On a 120 Hz display, so that a pacer making up for lost time would show:

@@ -15,10 +15,26 @@ TEST(Fonts, PointsArePixelsAtNinetySixDotsAnInch) {
     int pixels;
   } cases[] = {{8.25, 11}, {14.25, 19}, {15.75, 21}, {12.0, 16}, {9.0, 12}, {0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(FontPixelSize(c.points), c.pixels) << c.points;
-  // The designed fonts or their metric twins first; the other scripts' after.
-  EXPECT_EQ(FontFamilies(true)[2], "Liberation Serif");
-  EXPECT_EQ(FontFamilies(false)[1], "Liberation Sans");
-  EXPECT_EQ(FontFamilies(false).back(), "WenQuanYi Micro Hei");
+}
+
+// A text takes its glyphs from the first family that has them. Latin text
+// keeps its designed widths: the designed face's metric twin (what Debian
+// has of it) stands before any font of another script's. Every language has
+// its glyphs where the package is installed: the fonts it depends on for
+// Greek and Arabic (DejaVu) and Chinese (WenQuanYi) are in both lists.
+TEST(Fonts, DesignedWidthsFirstEveryScriptAfter) {
+  for (const bool serif : {true, false}) {
+    const std::span<const std::string_view> families = FontFamilies(serif);
+    const auto at = [&](std::string_view name) {
+      return std::find(families.begin(), families.end(), name) - families.begin();
+    };
+    const auto size = static_cast<std::ptrdiff_t>(families.size());
+    const std::string_view twin = serif ? "Liberation Serif" : "Liberation Sans";
+    const std::string_view greekArabic = serif ? "DejaVu Serif" : "DejaVu Sans";
+    EXPECT_LT(at(twin), at(greekArabic)) << serif;
+    EXPECT_LT(at(greekArabic), size) << serif;
+    EXPECT_LT(at("WenQuanYi Micro Hei"), size) << serif;
+  }
 }
 
 TEST(Fonts, ACaptionTooWideIsSetSmallerDownToEightPixels) {

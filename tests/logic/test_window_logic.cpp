@@ -51,6 +51,27 @@ class WindowLogic : public ::testing::Test {
       std::make_unique<ui::Program>(desktop.platform(), [this] { ++quits; });
 };
 
+// The introduction says, word for word, what the program is about and how to
+// go on.
+TEST_F(WindowLogic, TheIntroductionSaysWhatTheProgramIs) {
+  const struct {
+    const char* name;
+    const char* text;
+  } texts[] = {
+      {"Label1",
+       "In this software the behaviour of sormelic waves is examined for 2 cases: a)fixed end  "
+       "b)free end"},
+      {"Label2", "a) End Fixed"},
+      {"Label3", "b) End Free"},
+      {"Label4",
+       "Press \"Next\". You can change the speed of the waves so you can have 2 media. (If the "
+       "velocity is the same then you have only one medium)"},
+      {"Command4", "NEXT"},
+      {"Command3", "END"},
+  };
+  for (const auto& t : texts) EXPECT_EQ(intro().widget(t.name).text, t.text) << t.name;
+}
+
 TEST_F(WindowLogic, NextEntersTheChainAtRest) {
   EXPECT_FALSE(desktop.isOpen(kSimulation));
   next();

@@ -462,24 +462,43 @@ TEST_F(LessonToolsTest, ThePictureIsTheScreenAtTwiceTheResolution) {
 }
 
 // A screen reader speaks a name that holds the caption on the screen, so that
-// a voice-control user who says what they see is understood.
-TEST_F(LessonToolsTest, ToolsHaveNamesAndTheirKeysInTheirTips) {
+// a voice-control user who says what they see is understood; and the key a
+// tool's tip names does what the tool does (a tip naming the wrong key would
+// teach the class a key that does nothing).
+TEST_F(LessonToolsTest, ToolsHaveNamesAndTheKeysTheirTipsName) {
+  pressStart();
+  tick(40);
+  press("lessonPause");  // stepping: the frame buttons act
+  ui::LessonTools& tools = program->openSimulationWindow()->tools();
   const struct {
     const char* name;
-    const char* key;
-  } tools[] = {{"lessonPause", "(K)"},
-               {"lessonFrameBack", "(,)"},
-               {"lessonFrameForward", "(.)"},
-               {"lessonSpeed", "< slower, > faster"},
-               {"lessonGraph", "(G)"}};
-  for (const auto& t : tools) {
-    const auto& tool = child<QPushButton>(simulation(), t.name);
+    std::function<int()> state;  // what the tool changes
+  } cases[] = {
+      {"lessonPause", [&] { return simulationForm().timer().on() ? 1 : 0; }},
+      {"lessonFrameBack", [&] { return tools.shownRow(); }},
+      {"lessonFrameForward", [&] { return tools.shownRow(); }},
+      {"lessonSpeed", [&] { return tools.speedDivisor(); }},
+      {"lessonGraph", [&] { return tools.graphShown() ? 1 : 0; }},
+      {"lessonProjector", [&] { return tools.projectorView() ? 1 : 0; }},
+  };
+  for (const auto& c : cases) {
+    const auto& tool = child<QPushButton>(simulation(), c.name);
     const QString spoken = tool.accessibleName().isEmpty() ? tool.text() : tool.accessibleName();
     EXPECT_TRUE(spoken.contains(tool.text(), Qt::CaseInsensitive))
-        << t.name << ": " << spoken.toStdString();
-    EXPECT_TRUE(tool.toolTip().contains(QString::fromLatin1(t.key))) << t.name;
+        << c.name << ": " << spoken.toStdString();
+    // The first key in the tip's parentheses, as a user reads it.
+    const QString tip = tool.toolTip();
+    const qsizetype open = tip.lastIndexOf(QLatin1Char('('));
+    ASSERT_GE(open, 0) << c.name << " names no key";
+    const char key = tip.at(open + 1).toLatin1();
+    const int before = c.state();
+    QTest::keyClick(&simulation(), key);
+    const int byKey = c.state();
+    EXPECT_NE(byKey, before) << c.name << ": its key " << key << " does nothing of it";
+    press(c.name);
+    EXPECT_NE(c.state(), byKey) << c.name << " itself does nothing of it";
   }
-  press("lessonPause");  // CONTINUE now
+  // Paused: CONTINUE.
   const QPushButton& pause = button("lessonPause");
   EXPECT_TRUE(pause.accessibleName().isEmpty() && pause.text() == "CONTINUE")
       << "named by its caption, which it shows";
