@@ -13,9 +13,9 @@ namespace waves {
 void AdvanceFrame(Chain& chain, ChainWindowPort& window);
 
 // The clock counts model time in timer intervals (milliseconds); a frame is
-// one interval. The animation runs with the designed interval of 1, so the
-// clock is also the row of the history that the next tick shows: these two
-// name that reading of it.
+// one interval. The animation's interval is 1 (the timer's interval read-out
+// says so), so the clock is also the row of the history that the next tick
+// shows: these two name that reading of it.
 inline int RowShownNext(const Chain& chain) { return chain.clock; }
 // After `row` has been shown by a step of the lesson tools: the next tick
 // shows the row after it, as after any tick.

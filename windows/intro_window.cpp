@@ -39,7 +39,8 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
       LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true, .border = true});
   f.setVisible(message_, false);
   f.setAnnounced(message_);
-  // Before the designed two, which keep their order: END, then NEXT.
+  // The language first, as a student who reads none of the texts yet needs
+  // it first; then END and NEXT.
   f.setTabOrder({language_, end_, next_});
   // On a small screen: the buttons first, as they stand above the texts.
   f.setCompactRows(

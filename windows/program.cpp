@@ -58,7 +58,8 @@ void Program::start(std::string_view lessonText) {
     return;
   }
   const Lesson& lesson = std::get<Lesson>(request);
-  // A lesson of nothing but its language opens the program as designed.
+  // A lesson of nothing but its language opens the introduction in it, as a
+  // link that only chooses the class's language should.
   if (OnlyLanguage(lessonText)) return;
   SimulationWindow& simulation = simulationWindow();
   simulation.takeSettings(lesson);

@@ -22,7 +22,7 @@ class Program final : public ProgramHost {
   // Start-up: the introduction window over the whole screen. Given a lesson
   // string (a link's, a command line's), the simulation window opens over it
   // with the lesson applied, as if its settings had been made and NEXT
-  // pressed; a bad lesson leaves the design's start and a message naming the
+  // pressed; a bad lesson leaves the program's start and a message naming the
   // field at fault in the introduction window.
   void start(std::string_view lesson = {});
 

@@ -27,8 +27,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
     : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setLanguage(host.texts());
-  // The designed controls and the tools in two rows beside them; below the
-  // bars, room for the graph.
+  // Room for the window's own controls with the tools in two rows beside
+  // them, and below the bars for the graph.
   f.setMinimumClientSize(1024 * 15, 600 * 15);
   f.setBackgroundWhite();
   f.setWindowFont(FontChoice{8.25, false});
@@ -74,7 +74,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   loaded();
 }
 
-// The designed window's texts that do not follow its state.
+// The window's own texts that do not follow its state (the tools relabel
+// themselves).
 void SimulationWindow::relabelDesigned() {
   Form& f = *form_;
   const Controls& c = controls_;

@@ -144,7 +144,8 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int bars_ = -1;
   bool closed_ = false;
   // The read-outs' prefixes as last written: "c1= " after NEXT, "c1 = " after
-  // a change (the designed window writes both).
+  // a change of the bar; a new language writes the read-out again as the
+  // class last saw it.
   const char* medium1Prefix_ = "c1= ";
   const char* medium2Prefix_ = "c2= ";
 };

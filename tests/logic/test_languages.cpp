@@ -117,7 +117,11 @@ TEST(Languages, ChoosingRelabelsBothWindowsAndKeepsTheRun) {
   const Chain& chain = s.program->chain();
   const double before = chain.positionHistory(110, 20);
   const auto& languages = intro.widget("languageList").items;
-  ASSERT_EQ(languages.size(), 10u) << "English and nine catalogs, the pseudo-language not listed";
+  std::vector<std::string> listed;
+  for (const ui::Language& l : ui::Languages()) {
+    if (l.listed) listed.emplace_back(l.ownName);
+  }
+  ASSERT_EQ(languages, listed) << "each language under its own name, the pseudo-language not";
   EXPECT_EQ(languages[1], "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac");
   intro.choose("languageList", 3);  // Français
   EXPECT_EQ(intro.caption(), "SORMELIC WAVES");
