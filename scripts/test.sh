@@ -4,19 +4,31 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Where the time goes, phase by phase.
+phase() {
+  echo "== $1: $((SECONDS - since)) s" >&2
+  since=$SECONDS
+}
+since=$SECONDS
 bash scripts/install-deps.sh --for-tests
+phase "installing"
 
 # The browser edition first: the plain build's tests include its own.
 WAVES_WERROR=1 bash scripts/build-web.sh
+phase "building the browser edition"
 
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVES_WERROR=ON \
   -DWAVES_BUILD_BENCH=ON -DWAVES_WEB_BUILD="$PWD/build/web"
 cmake --build build/ci -j2
+phase "building the plain tree"
 (cd build/ci && ctest -j2 --output-on-failure)
+phase "testing the plain tree"
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVES_WERROR=ON \
   -DWAVES_SANITIZE=ON -DWAVES_BUILD_BENCH=OFF
 cmake --build build/sanitize -j2
+phase "building under the sanitizers"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build/sanitize && ctest -j2 --output-on-failure)
+phase "testing under the sanitizers"
