@@ -177,4 +177,12 @@ QWidget& WidgetOf(Form& form);
 Platform QtPlatform();
 ScreenSize GetScreenSize();
 
+// The registry checks the handle and its kind; the widget at that place is of
+// the class the kind is made with.
+template <class T>
+T* QtForm::control(Control handle, ControlKind kind) const {
+  if (!registry_.check(handle, kind)) return nullptr;
+  return static_cast<T*>(controls_[static_cast<std::size_t>(handle.index())]);
+}
+
 }  // namespace waves::ui
