@@ -10,7 +10,7 @@ xgettext --from-code=UTF-8 --language=C++ --no-location --sort-output \
   --keyword=tr --keyword=trFormat --keyword=Msg --keyword=Error:2 --keyword=Refusal --keyword=notMeasured \
   --keyword=Reason --add-comments=TRANSLATORS: \
   --package-name="Sormelic Waves" --msgid-bugs-address="" \
-  -o "$out" windows/*.cpp lesson/lesson.cpp engine/measure.cpp web/web_form.cpp qt/qt_form.cpp app/desktop_main.cpp \
+  -o "$out" windows/*.cpp lesson/*.cpp engine/*.cpp web/*.cpp qt/*.cpp app/*.cpp \
   2> /dev/null
 # The date of writing is no part of the template: it would change it every time.
 sed -i '/^"POT-Creation-Date:/d' "$out"
