@@ -55,6 +55,7 @@ Control WebForm::add(int pageIndex, ControlKind kind, Handler handler) {
 void WebForm::setCaption(const std::string& caption) {
   js_set_caption(id_, caption.c_str());
   registry_.setWindowName(caption);
+  page_.captionChanged();
 }
 void WebForm::setWindowFont(FontChoice font) {
   font_ = font;

@@ -42,6 +42,8 @@ class WebPage {
   bool coarsePointer() const;
   // The window made n-th, for tests and measurements (null if gone).
   const WebForm* form(int window) const;
+  // A window's caption changed: every title bar's list of windows shows it.
+  void captionChanged() { showWindows(); }
 
   // From the page.
   void closeClicked(int window);

@@ -101,6 +101,22 @@ try:
     check(names == ["fr", "VOUS POUVEZ CR\u00c9ER 2 MILIEUX", "D\u00c9MARRER", "c2= 0,10"],
           "lang=fr over a Greek browser: %s" % names)
     print("browser languages el-GR: %s" % names, flush=True)
+    # Another language chosen in the introduction while both windows are open:
+    # every title bar's window list names each window by its new caption at once.
+    d.execute_script("wavesUser.front().querySelector('.w-task').click()")
+    d.execute_script("const s = wavesUser.control('languageList'); s.selectedIndex = 1;"
+                     " s.dispatchEvent(new Event('change'));")
+    d.execute_async_script("wavesUser.frames(2).then(arguments[arguments.length - 1])")
+    lists = d.execute_script(
+        "const open = Array.from(document.querySelectorAll('.w-window'))"
+        "  .filter((w) => w.style.display !== 'none');"
+        "return [open.map((w) => w.getAttribute('aria-label')).sort().join('|'),"
+        "  open.map((w) => Array.from(w.querySelectorAll('.w-task'))"
+        "    .map((t) => t.textContent).sort().join('|'))];")
+    check(d.execute_script("return document.documentElement.lang") == "el",
+          "Greek chosen in the list")
+    check(all(entries == lists[0] for entries in lists[1]),
+          "the window lists after choosing Greek: %s, the windows: %s" % (lists[1], lists[0]))
 finally:
     d.quit()
 
