@@ -240,12 +240,15 @@ std::string LanguageList(std::span<const std::string_view> languages) {
 // Reads a field's value into the lesson; a refusal names what it takes.
 std::optional<LessonError> Read(const Field& f, const std::string& v,
                                 std::span<const std::string_view> languages, Lesson& l) {
-  const std::string field(f.name);
-  const LessonError refused =
-      Error(field, f.refusal,
-            f.kind == Kind::Hundredths ? std::vector<std::string>{field, Shown(v)}
-            : f.kind == Kind::Language ? std::vector<std::string>{LanguageList(languages), Shown(v)}
-                                       : std::vector<std::string>{Shown(v)});
+  // Made only when the value is refused: most values are taken.
+  const auto refused = [&] {
+    const std::string field(f.name);
+    return Error(field, f.refusal,
+                 f.kind == Kind::Hundredths ? std::vector<std::string>{field, Shown(v)}
+                 : f.kind == Kind::Language
+                     ? std::vector<std::string>{LanguageList(languages), Shown(v)}
+                     : std::vector<std::string>{Shown(v)});
+  };
   std::optional<int> value;
   switch (f.kind) {
     case Kind::Hundredths:
@@ -260,19 +263,19 @@ std::optional<LessonError> Read(const Field& f, const std::string& v,
       break;
     case Kind::Particles: {
       const auto probes = Probes(v);
-      if (!probes) return refused;
+      if (!probes) return refused();
       l.probes = *probes;
       return std::nullopt;
     }
     case Kind::Language: {
       bool ok = languages.empty() && IsTag(v);
       for (const std::string_view tag : languages) ok = ok || tag == v;
-      if (!ok) return refused;
+      if (!ok) return refused();
       l.language = v;
       return std::nullopt;
     }
   }
-  if (!value) return refused;
+  if (!value) return refused();
   Set(f, *value, l);
   return std::nullopt;
 }
