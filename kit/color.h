@@ -10,6 +10,10 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The red of c1's read-out: still red, dark enough for small text on the
+// window's grey or on white (more than 4.5 : 1 on either).
+inline constexpr Rgb kReadoutRed{200, 0, 0};
+
 // How retained lines are stroked: solid, or dotted (a dot, a gap twice as long).
 enum class LineStyle { Solid, Dotted };
 

@@ -105,8 +105,12 @@ class Form {
   // let go), the text the value under the thumb would give, shown beside it,
   // so that a student sees where they are.
   virtual void setDragPreview(Control scrollBar, std::function<std::string(int value)> text) = 0;
-  // A read-out whose changes a screen reader announces, politely.
+  // A read-out whose changes a screen reader announces, politely: one that
+  // changes seldom (never every frame of a run).
   virtual void setAnnounced(Control label) = 0;
+  // Tells a screen reader a text once, politely, in place of anything told
+  // before and not yet spoken: what a step showed, what an export did.
+  virtual void announce(const std::string& text) = 0;
   // What the window's drawing shows, for a screen reader.
   virtual void setDrawingName(const std::string& name) = 0;
   // A click or a tap on the drawing: handler gets where, in the drawing's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace waves::ui {
 
@@ -49,19 +50,60 @@ bool ScrollBarModel::setValue(int value) {
   return true;
 }
 
-std::optional<int> ScrollBarModel::valueAfterKey(NavigationKey key) const {
+std::vector<Control> ReadingOrder(std::vector<PlacedControl> controls, bool rightToLeft) {
+  // Along a line: from the side it is read from.
+  const auto start = [rightToLeft](const PlacedControl& c) {
+    return rightToLeft ? -(c.place.left + c.place.width) : c.place.left;
+  };
+  // By top, then along; a window's few controls sorted in place, in a few
+  // instructions (a page carries every instruction).
+  const auto before = [&](const PlacedControl& a, const PlacedControl& b, bool alongFirst) {
+    const std::pair<int, int> top(a.place.top, b.place.top);
+    const std::pair<int, int> along(start(a), start(b));
+    const std::pair<int, int> first = alongFirst ? along : top;
+    const std::pair<int, int> second = alongFirst ? top : along;
+    return first.first != first.second ? first.first < first.second : second.first < second.second;
+  };
+  const auto sort = [&](std::size_t from, std::size_t to, bool alongFirst) {
+    for (std::size_t i = from + 1; i < to; ++i) {
+      for (std::size_t j = i; j > from && before(controls[j], controls[j - 1], alongFirst); --j) {
+        std::swap(controls[j], controls[j - 1]);
+      }
+    }
+  };
+  sort(0, controls.size(), false);
+  std::vector<Control> order;
+  for (std::size_t line = 0; line < controls.size();) {
+    const int middle = controls[line].place.top + controls[line].place.height / 2;
+    std::size_t end = line + 1;
+    while (end < controls.size() && controls[end].place.top < middle) ++end;
+    sort(line, end, true);
+    for (std::size_t i = line; i < end; ++i) order.push_back(controls[i].control);
+    line = end;
+  }
+  return order;
+}
+
+std::optional<int> ScrollBarModel::valueAfterKey(NavigationKey key, Orientation orientation) const {
   const int v = range_.value;
+  const int small = range_.smallStep;
+  const int large = range_.largeStep;
+  // Up is up on the screen for a bar that stands upright; on a bar that lies
+  // down, up means more, as on a slider.
+  const int up = orientation == Orientation::Vertical ? -1 : 1;
   switch (key) {
     case NavigationKey::Right:
-    case NavigationKey::Down:
-      return clamped(v + range_.smallStep);
+      return clamped(v + small);
     case NavigationKey::Left:
+      return clamped(v - small);
     case NavigationKey::Up:
-      return clamped(v - range_.smallStep);
-    case NavigationKey::PageDown:
-      return clamped(v + range_.largeStep);
+      return clamped(v + up * small);
+    case NavigationKey::Down:
+      return clamped(v - up * small);
     case NavigationKey::PageUp:
-      return clamped(v - range_.largeStep);
+      return clamped(v + up * large);
+    case NavigationKey::PageDown:
+      return clamped(v - up * large);
     case NavigationKey::Home:
       return range_.minimum;
     case NavigationKey::End:

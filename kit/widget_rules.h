@@ -162,6 +162,32 @@ enum class NavigationKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
 // names ("ArrowLeft", "PageDown", ...).
 std::optional<NavigationKey> NavigationKeyNamed(std::string_view name);
 
+// Controls in the order a reader's eye takes them: in lines from the top
+// down, each line from the left (from the right in a language written right
+// to left). The topmost control not yet read starts a line, and every
+// control whose top stands above that control's middle belongs to it.
+struct PlacedControl {
+  Control control;
+  TwipsRect place;
+};
+std::vector<Control> ReadingOrder(std::vector<PlacedControl> controls, bool rightToLeft);
+
+// Where the focus goes when the control that has it, at `from` in the
+// keyboard's order, can no longer take it (disabled or hidden): to the
+// nearest before it that can (the control a student used to get there),
+// else the nearest after it; nothing if none can.
+// canTake(i) says whether the i-th of the `count` controls can.
+template <class CanTake>
+std::optional<std::size_t> FocusHeir(std::size_t count, std::size_t from, CanTake canTake) {
+  for (std::size_t i = std::min(from, count); i-- > 0;) {
+    if (canTake(i)) return i;
+  }
+  for (std::size_t i = from + 1; i < count; ++i) {
+    if (canTake(i)) return i;
+  }
+  return std::nullopt;
+}
+
 // What the pointer pressed on a scroll bar: an arrow steps by the small
 // step, the track beside the thumb by a page, the thumb is dragged.
 enum class ScrollPart { BackArrow, ForwardArrow, BackPage, ForwardPage, Thumb };
@@ -176,8 +202,9 @@ struct ScrollGeometry {
 };
 
 // A scroll bar's value and its rules, for every platform that draws its own
-// bar: a value always within the range; keys go the way the thumb moves on
-// the screen (Right and Down towards the far end); an arrow or the track
+// bar: a value always within the range; Right raises the value and Left
+// lowers it; Up and PageUp raise it on a bar that lies down, as on a slider,
+// and move the thumb up on a bar that stands upright; an arrow or the track
 // held down steps again after a delay, then at a steady rate; a dragged thumb
 // sets the value once, when it is let go.
 class ScrollBarModel {
@@ -190,7 +217,7 @@ class ScrollBarModel {
   // Sets the value, within the range; true if it changed.
   bool setValue(int value);
   // The value a key gives, or nothing if the key is not the bar's.
-  std::optional<int> valueAfterKey(NavigationKey key) const;
+  std::optional<int> valueAfterKey(NavigationKey key, Orientation orientation) const;
 
   // The parts along a bar `length` pixels long and `thickness` across; an
   // arrow is square, or `leastArrow` long if that is more (a finger's).

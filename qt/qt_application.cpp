@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -114,6 +115,23 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
   // One look on every platform: a focus mark on every control and a scroll
   // bar thumb that stands out from its groove, also on a projector.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
+  // The focus mark dark enough to be seen (3 : 1 and more) against the
+  // window's grey, a scroll bar's groove and a button's face.
+  QPalette look = palette();
+  look.setColor(QPalette::Highlight, QColor(0, 90, 158));
+  setPalette(look);
+  installEventFilter(this);
+}
+
+bool QtApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+      window->setAttribute(Qt::WA_KeyboardFocusChange);
+      if (QWidget* focus = window->focusWidget()) focus->update();
+    }
+  }
+  return QApplication::eventFilter(watched, event);
 }
 
 QtApplication::~QtApplication() {

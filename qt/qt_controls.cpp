@@ -170,7 +170,9 @@ Control QtForm::addLabel(std::string_view name, const std::string& caption, Twip
     label->setFont(font);
   }
   QPalette p = label->palette();
-  if (look.redText) p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  if (look.redText) {
+    p.setColor(QPalette::WindowText, QColor(kReadoutRed.r, kReadoutRed.g, kReadoutRed.b));
+  }
   label->setPalette(p);
   GiveDefaultBackground(*label);
   if (look.whiteBackground) {
@@ -301,11 +303,19 @@ void QtForm::setAccessibleName(Control handle, const std::string& spoken) {
 
 void QtForm::setTabOrder(const std::vector<Control>& handles) {
   QWidget* previous = nullptr;
+  tabOrder_.clear();
   for (const Control handle : handles) {
     QWidget* widget = anyControl(handle);
-    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) continue;
+    if (widget == nullptr) continue;
+    // Options are kept whatever their policy now: the one chosen takes Tab.
+    if (qobject_cast<QRadioButton*>(widget) || widget->focusPolicy() != Qt::NoFocus) {
+      tabOrder_.push_back(widget);
+    }
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
     if (previous == nullptr) {
-      widget->setFocus();
+      // The first has the focus when the window opens, unless another was
+      // named; a window already open keeps its focus where the user put it.
+      if (!firstFocusNamed_ && !this->widget().isVisible()) widget->setFocus();
     } else {
       QWidget::setTabOrder(previous, widget);
     }
@@ -388,11 +398,31 @@ void QtForm::setButtonCaption(Control handle, const std::string& caption) {
 }
 
 void QtForm::setEnabled(Control handle, bool enabled) {
-  if (auto* widget = anyControl(handle)) widget->setEnabled(enabled);
+  if (auto* widget = anyControl(handle)) {
+    if (!enabled) handFocusOn(widget);
+    widget->setEnabled(enabled);
+  }
 }
 
 void QtForm::setVisible(Control handle, bool visible) {
-  if (auto* widget = anyControl(handle)) widget->setVisible(visible);
+  if (auto* widget = anyControl(handle)) {
+    if (!visible) handFocusOn(widget);
+    widget->setVisible(visible);
+  }
+}
+
+// A control about to be disabled or hidden with the focus on it hands the
+// focus on as every platform does (FocusHeir), rather than to whatever Qt's
+// focus chain holds next.
+void QtForm::handFocusOn(QWidget* leaving) {
+  if (!leaving->hasFocus()) return;
+  const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), leaving);
+  const auto heir = FocusHeir(
+      tabOrder_.size(), static_cast<std::size_t>(at - tabOrder_.begin()), [&](std::size_t i) {
+        const QWidget* w = tabOrder_[i];
+        return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) != 0;
+      });
+  if (heir) tabOrder_[*heir]->setFocus(Qt::TabFocusReason);
 }
 
 void QtForm::setToolTip(Control handle, const std::string& tip) {
@@ -409,7 +439,10 @@ void QtForm::moveControl(Control handle, TwipsRect place) {
 }
 
 void QtForm::setFirstFocus(Control handle) {
-  if (QWidget* widget = anyControl(handle)) widget->setFocus();
+  if (QWidget* widget = anyControl(handle)) {
+    firstFocusNamed_ = true;
+    widget->setFocus();
+  }
 }
 
 }  // namespace waves::ui

@@ -185,6 +185,9 @@ void QtForm::setLanguage(const Texts& texts) {
 // Not done on this desktop: Qt 6.4 has no announcement for a screen reader
 // to speak of its own; a label's new text is what it can read.
 void QtForm::setAnnounced(Control) {}
+// Likewise: what is told is shown in a read-out too (the frame, the probes,
+// what an export did), where a screen reader reads it.
+void QtForm::announce(const std::string&) {}
 
 void QtForm::setDrawingName(const std::string& name) { canvas_->setAccessibleName(Text(name)); }
 
@@ -229,18 +232,10 @@ void QtForm::watchFrame() {
   applyBounds();
 }
 
-// The red read-out darkened to 4.5 : 1 against its background; the rest of
-// the texts are black already.
+// The texts read at 4.5 : 1 in both views already (the red read-out is
+// darkened for it); the projector's part here is the size.
 void QtForm::projectorSwitched(bool on) {
   projector_ = on;
-  const QColor background = QGuiApplication::palette().color(QPalette::Window);
-  const Rgb red = on ? ReadableOn({255, 0, 0}, RgbOf(background), 4.5) : Rgb{255, 0, 0};
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (!designs_[i].redText) continue;
-    QPalette p = controls_[i]->palette();
-    p.setColor(QPalette::WindowText, QColor(red.r, red.g, red.b));
-    controls_[i]->setPalette(p);
-  }
   windowResized();
 }
 

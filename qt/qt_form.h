@@ -32,6 +32,11 @@ class QtApplication final : public QApplication {
   // "pt-BR"), where the system has Qt's translation of it; English otherwise.
   void useLanguage(std::string_view tag);
 
+ protected:
+  // The focus is marked from the first key pressed in a window, also one
+  // that moves no focus (Space on the button focused at the start).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   std::unique_ptr<QTranslator> translator_;
   std::string qtLanguage_;  // the catalog loaded ("pt_BR"), "" for none
@@ -72,6 +77,7 @@ class QtForm final : public FormBase {
   void setValueUnit(Control scrollBar, double unit) override;
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
+  void announce(const std::string& text) override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
@@ -142,9 +148,12 @@ class QtForm final : public FormBase {
   QRect zoomed(TwipsRect twips) const;
   QMargins frameMargins() const;
   void watchFrame();
+  void handFocusOn(QWidget* leaving);
 
   TickTimer ticker_;
   std::unique_ptr<FormWidget> window_;
+  bool firstFocusNamed_ = false;    // setFirstFocus chose the first focus
+  std::vector<QWidget*> tabOrder_;  // the controls the keyboard visits, in order
   Canvas* canvas_;                  // owned by the window, as Qt does
   std::vector<QWidget*> controls_;  // likewise; indexed by handle
   // Each control's designed place and the pixel size of its own font (0: the

@@ -88,7 +88,7 @@ inline void GiveDefaultBackground(QWidget& widget) {
 }
 
 // A scroll bar whose keys do what the kit's scroll bar rule says (Qt's own
-// horizontal bar turns Right into a step back). With the keyboard
+// horizontal bar turns Right into a step back, and Up into a step down). With the keyboard
 // focus it is framed in the highlight colour, as a focused button is marked.
 class ControlScrollBar final : public QScrollBar {
  public:
@@ -131,7 +131,8 @@ class ControlScrollBar final : public QScrollBar {
       return;
     }
     const ScrollBarModel model({minimum(), maximum(), singleStep(), pageStep(), value()});
-    setValue(*model.valueAfterKey(*key));
+    setValue(*model.valueAfterKey(
+        *key, orientation() == Qt::Vertical ? Orientation::Vertical : Orientation::Horizontal));
     event->accept();
   }
 };

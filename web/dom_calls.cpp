@@ -42,10 +42,14 @@ EM_JS(void, js_set_attribute, (int id, int index, const char* name, const char* 
 });
 EM_JS(void, js_set_reach, (int id, int index, int reach), { WavesDom.setReach(id, index, reach); });
 EM_JS(void, js_repeat_while_held, (int id, int index), { WavesDom.repeatWhileHeld(id, index); });
-EM_JS(void, js_set_first_focus, (int id, int index), { WavesDom.setFirstFocus(id, index); });
+EM_JS(void, js_focus_control, (int id, int index, int marked), {
+  WavesDom.focusControl(id, index, !!marked);
+});
+EM_JS(int, js_focused_control, (int id), { return WavesDom.focusedControl(id); });
 EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
 });
+EM_JS(void, js_announce, (const char* text), { WavesDom.announce(UTF8ToString(text)); });
 EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(id, index); });
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {
   WavesDom.setEnabled(id, index, enabled);
@@ -75,9 +79,11 @@ EM_JS(void, js_set_list_value, (int id, int index, int value), {
 });
 EM_JS(int, js_list_value, (int id, int index), { return WavesDom.listValue(id, index); });
 EM_JS(void, js_set_language, (int id, const char* tag, int rtl, const char* windows,
-                             const char* close, const char* ended, const char* copy), {
+                             const char* close, const char* ended, const char* copy,
+                             const char* again), {
   WavesDom.setLanguage(id, UTF8ToString(tag), rtl, [UTF8ToString(windows), UTF8ToString(close),
-                                                   UTF8ToString(ended), UTF8ToString(copy)]);
+                                                   UTF8ToString(ended), UTF8ToString(copy),
+                                                   UTF8ToString(again)]);
 });
 EM_JS(void, js_set_font_size, (int id, int index, int size), {
   WavesDom.setFontSize(id, index, size);

@@ -1,19 +1,25 @@
 # Puts the program's script into the page's shell: SCRIPT into SHELL, as PAGE.
-# Every student downloads the page: the program's WebAssembly is packed with
-# gzip (pack_wasm.js, run by NODE), then the script is compressed and its
-# names shortened by MINIFY (uglifyjs), all but those the page's other
-# scripts and its tests use: Module (the program's exports), WavesDom and
-# WavesWasm.
-execute_process(COMMAND "${NODE}" "${PACK}" "${SCRIPT}" "${SCRIPT}.packed.js"
+# Every student downloads the page: the script, its names shortened by MINIFY
+# (uglifyjs, all but those the page's other scripts and its tests use: Module
+# (the program's exports), WavesDom and WavesWasm), and the program's
+# WebAssembly are packed together with gzip by pack_wasm.js (run by NODE),
+# with a few lines that unpack and run them.
+execute_process(COMMAND "${NODE}" "${PACK}" split "${SCRIPT}" "${SCRIPT}.split.js"
+                        "${SCRIPT}.wasm" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${PACK} could not take the WebAssembly out of ${SCRIPT}")
+endif()
+execute_process(COMMAND "${MINIFY}" "${SCRIPT}.split.js" --compress passes=2 --mangle --toplevel
+                        --mangle reserved=[Module,WavesDom,WavesWasm]
+                        -o "${SCRIPT}.min.js"
                 RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "${PACK} could not pack ${SCRIPT}")
+  message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")
 endif()
-execute_process(COMMAND "${MINIFY}" "${SCRIPT}.packed.js" --compress passes=2 --mangle --toplevel
-                        --mangle reserved=[Module,WavesDom,WavesWasm]
+execute_process(COMMAND "${NODE}" "${PACK}" bundle "${SCRIPT}.min.js" "${SCRIPT}.wasm"
                 OUTPUT_VARIABLE script RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")
+  message(FATAL_ERROR "${PACK} could not pack ${SCRIPT}")
 endif()
 # A "</script" inside the script would end the page's script element.
 string(REPLACE "</script" "<\\/script" script "${script}")

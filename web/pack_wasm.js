@@ -1,18 +1,40 @@
-// Packs the program inside its script smaller for the page: the WebAssembly
-// that the compiler puts in as a base64 data address is gzip-compressed and
-// put at the script's start as WavesWasm, which waves_dom.js unpacks while
-// the page starts (a browser's own DecompressionStream). Every student
-// downloads the page; the program is half as large so.
-// Usage: node pack_wasm.js SCRIPT_IN SCRIPT_OUT
+// Packs the program for the page: every student downloads it. The script and
+// its WebAssembly go into the page as one gzip-compressed, base64 block that
+// a few lines of loader unpack while the page starts (a browser's own
+// DecompressionStream), about a third of their size as they come.
+//   node pack_wasm.js split SCRIPT SCRIPT_OUT WASM_OUT
+// takes the WebAssembly, which the compiler puts in as a base64 data address,
+// out of the script;
+//   node pack_wasm.js bundle SCRIPT WASM
+// writes the loader with both, the script (minified by then) first: the
+// loader runs it with the WebAssembly's bytes as WavesWasm, which
+// waves_dom.js instantiates.
 const fs = require('fs');
 const zlib = require('zlib');
-const [input, output] = process.argv.slice(2);
-const script = fs.readFileSync(input, 'utf8');
-const prefix = 'wasmBinaryFile="data:application/octet-stream;base64,';
-const start = script.indexOf(prefix);
-if (start < 0) throw new Error(`${input}: no WebAssembly data address`);
-const end = script.indexOf('"', start + prefix.length);
-const wasm = Buffer.from(script.slice(start + prefix.length, end), 'base64');
-const packed = zlib.gzipSync(wasm, { level: 9 }).toString('base64');
-fs.writeFileSync(output, `var WavesWasm="${packed}";\n` + script.slice(0, start) + prefix +
-                 script.slice(end));
+const [mode, ...files] = process.argv.slice(2);
+if (mode === 'split') {
+  const [input, output, wasmOutput] = files;
+  const script = fs.readFileSync(input, 'utf8');
+  const prefix = 'wasmBinaryFile="data:application/octet-stream;base64,';
+  const start = script.indexOf(prefix);
+  if (start < 0) throw new Error(`${input}: no WebAssembly data address`);
+  const end = script.indexOf('"', start + prefix.length);
+  fs.writeFileSync(wasmOutput, Buffer.from(script.slice(start + prefix.length, end), 'base64'));
+  fs.writeFileSync(output, script.slice(0, start) + prefix + script.slice(end));
+} else if (mode === 'bundle') {
+  const [scriptFile, wasmFile] = files;
+  const script = fs.readFileSync(scriptFile);
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(script.length);
+  const packed = zlib.gzipSync(Buffer.concat([length, script, fs.readFileSync(wasmFile)]),
+                               { level: 9 }).toString('base64');
+  process.stdout.write(
+    `(async()=>{const b=await new Response(new Blob([Uint8Array.from(atob("${packed}"),` +
+    'c=>c.charCodeAt(0))]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();' +
+    'const n=new DataView(b).getUint32(0);window.WavesWasm=new Uint8Array(b,4+n);' +
+    'const s=document.createElement("script");' +
+    's.textContent=new TextDecoder().decode(new Uint8Array(b,4,n));document.body.appendChild(s)})()' +
+    '.catch(()=>{document.body.textContent="This browser cannot run the program: please update it."})');
+} else {
+  throw new Error('usage: pack_wasm.js split|bundle ...');
+}

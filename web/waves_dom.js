@@ -4,16 +4,13 @@
 // canvas what the program's scene paints. Every rule (fitting, fonts, scroll
 // bars, keys, which window is in front) is the program's; the page's loop,
 // resize and keys are the program's too (web_page.cpp, through html5.h).
-// The program, packed by the build (pack_wasm.js), unpacked as the page starts.
-if (typeof WavesWasm == 'string') {
+// The program's WebAssembly, unpacked with this script by the page's loader
+// (pack_wasm.js).
+if (typeof WavesWasm == 'object') {
   Module.instantiateWasm = (imports, done) => {
-    const bytes = Uint8Array.from(atob(WavesWasm), (c) => c.charCodeAt(0));
-    new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
-      .arrayBuffer()
-      .then((wasm) => WebAssembly.instantiate(wasm, imports))
-      .then((made) => done(made.instance, made.module), () => {
-        document.body.textContent = 'This browser cannot run the program: please update it.';
-      });
+    WebAssembly.instantiate(WavesWasm, imports).then((made) => done(made.instance, made.module), () => {
+      document.body.textContent = 'This browser cannot run the program: please update it.';
+    });
     return {};
   };
 }
@@ -26,6 +23,8 @@ window.WavesDom = (() => {
   let argc = {};  // each painting code's count of arguments
   let phase = {};  // a pointer's phases, as the program numbers them
   let measure = null;
+  let said = null;  // the page's live region (announce)
+  let saidTimer = 0;
   const coarseQuery = window.matchMedia ? window.matchMedia('(any-pointer: coarse)') : null;
 
   const make = (tag, className, parent) => {
@@ -46,16 +45,37 @@ window.WavesDom = (() => {
     op = settings.opcodes;
     argc = settings.arguments;
     phase = settings.phases;
+    said = make('div', 'w-said', document.body);
+    said.setAttribute('role', 'status');
+    said.setAttribute('aria-atomic', 'true');
     const root = document.documentElement.style;
     root.setProperty('--w-title', settings.titleHeight + 'px');
     root.setProperty('--w-sans', families[0]);
   }
   const coarsePointer = () => !!(coarseQuery && coarseQuery.matches);
+  // The end: a line that says so, focused and so read out, and a button that
+  // starts the program again (with the lesson in the address).
   function ended() {
     document.body.textContent = '';
-    const p = make('p', 'w-ended', document.body);
-    p.id = 'ended';
-    p.textContent = pageTexts.ended;
+    const end = make('main', 'w-ended', document.body);
+    const line = make('p', '', end);
+    line.id = 'ended';
+    line.tabIndex = 0;
+    line.setAttribute('role', 'alert');
+    line.textContent = pageTexts.ended;
+    const again = make('button', '', end);
+    again.type = 'button';
+    again.id = 'again';
+    again.textContent = pageTexts.again;
+    again.addEventListener('click', () => location.reload());
+    line.focus();
+  }
+  // Told once to a screen reader; emptied first, so that the same text told
+  // again is spoken again, and each text replaces one not yet spoken.
+  function announce(text) {
+    said.textContent = '';
+    clearTimeout(saidTimer);
+    saidTimer = setTimeout(() => { said.textContent = text; }, 50);
   }
 
   // The focus marked, as the keyboard's (the program says when).
@@ -66,11 +86,14 @@ window.WavesDom = (() => {
 
   // ---- windows ----
   function createForm(cpp) {
-    const f = { cpp, id: forms.length, controls: [], caption: '', firstFocus: null };
+    const f = { cpp, id: forms.length, controls: [], caption: '' };
     f.root = make('div', 'w-window', document.body);
     f.root.id = `w${f.id}`;
     f.root.style.display = 'none';
     f.root.setAttribute('role', 'dialog');
+    // The window's own controls come before its title bar's in the
+    // keyboard's order: the title bar is drawn at the top, made after them.
+    f.client = make('div', 'w-client', f.root);
     const title = make('div', 'w-title', f.root);
     // The window list, as a desktop's task bar: every open window by its
     // caption, the one in front marked; a click brings one to the front.
@@ -79,7 +102,6 @@ window.WavesDom = (() => {
     const close = make('button', 'w-close', title);
     close.textContent = '\u00d7';
     close.addEventListener('click', () => Module._waves_close(page, f.id));
-    f.client = make('div', 'w-client', f.root);
     f.canvas = make('canvas', 'w-canvas', f.client);
     f.canvas.setAttribute('aria-hidden', 'true');
     // A click or a tap on the drawing, as a share of its width and height.
@@ -103,7 +125,7 @@ window.WavesDom = (() => {
   }
   // The window in front is the only one shown and the only one that takes
   // input; every title bar lists the open windows.
-  function showWindows(front, open, marked) {
+  function showWindows(front, open) {
     for (const f of forms) {
       if (!f) continue;
       f.root.style.display = open.includes(f.id) ? 'block' : 'none';
@@ -117,10 +139,6 @@ window.WavesDom = (() => {
         if (id === front) entry.setAttribute('aria-current', 'true');
         entry.addEventListener('click', () => Module._waves_raise(page, id));
       }
-    }
-    const f = forms[front];
-    if (f && f.firstFocus && !f.root.contains(document.activeElement)) {
-      f.firstFocus.focus({ focusVisible: marked });
     }
   }
   function fitWindow(id, fit) {
@@ -182,7 +200,10 @@ window.WavesDom = (() => {
       c.input.type = 'radio';
       c.input.checked = flags.selected;
       c.el.appendChild(document.createTextNode(c.caption));
-      c.input.addEventListener('change', () => c.input.checked && Module._waves_event(f.cpp, index));
+      c.input.addEventListener('change', () => {
+        rove(f);
+        if (c.input.checked) Module._waves_event(f.cpp, index);
+      });
     },
     scroll(c, f, index, flags) {
       c.el = make('div', 'w-scroll');
@@ -266,12 +287,18 @@ window.WavesDom = (() => {
   }
   // The keyboard visits the controls in the order of the page's elements,
   // every one with tabindex 0: the elements are put in the program's order.
+  // Moving an element takes the focus from it: the focus is given back.
   function setTabOrder(id, indices) {
-    for (const index of indices) {
-      const c = control(id, index);
-      (c.input || c.el).tabIndex = 0;
-      forms[id].client.appendChild(c.el);
-    }
+    const f = forms[id];
+    const els = indices.map((index) => control(id, index).el);
+    const now = [...f.client.children].filter((el) => els.includes(el));
+    indices.forEach((index) => { const c = control(id, index); (c.input || c.el).tabIndex = 0; });
+    rove(f);
+    if (now.every((el, k) => el === els[k])) return;
+    const active = document.activeElement;
+    const marked = !!active && active.matches(':focus-visible');
+    for (const el of els) f.client.appendChild(el);
+    if (active && active !== document.activeElement) active.focus({ focusVisible: marked });
   }
   // A button that repeats while held: its pointer's press and release go to
   // the program, which clicks it again while it is held.
@@ -286,18 +313,25 @@ window.WavesDom = (() => {
     el.addEventListener('pointerup', send(phase.up));
     for (const lost of ['pointercancel', 'pointerleave']) el.addEventListener(lost, send(phase.lost));
   }
+  // The options are one stop of the keyboard's order, at the one chosen; the
+  // arrows move within them.
+  function rove(f) {
+    for (const c of f.controls) if (c.input) c.input.tabIndex = c.input.checked ? 0 : -1;
+  }
   // Chosen from the keyboard: as a click chooses it, and focused.
   function setOption(id, index) {
     for (const c of forms[id].controls) if (c.input) c.input.checked = c === control(id, index);
+    rove(forms[id]);
   }
   function chooseOption(id, index) {
     const input = control(id, index).input;
     input.focus();
     if (!input.checked) input.click();
   }
-  function setFirstFocus(id, index) {
+  // Focused by the program, marked as the keyboard's if it was used last.
+  function focusControl(id, index, marked) {
     const c = control(id, index);
-    forms[id].firstFocus = c.input || c.el;
+    (c.input || c.el).focus({ focusVisible: marked });
   }
   function setText(id, index, text) {
     const c = control(id, index);
@@ -328,6 +362,7 @@ window.WavesDom = (() => {
     f.root.querySelector('.w-close').setAttribute('aria-label', texts[1]);
     pageTexts.ended = texts[2];
     pageTexts.copy = texts[3];
+    pageTexts.again = texts[4];
   }
   const preferredLanguages = () => (navigator.languages && navigator.languages.length
     ? navigator.languages : [navigator.language || 'en']).join('\n');
@@ -463,11 +498,13 @@ window.WavesDom = (() => {
   function copyLink(lesson) {
     const link = location.href.split('#')[0] + (lesson ? '#' + lesson : '');
     const byHand = () => {
+      const from = document.activeElement;
       const box = make('input', 'w-copy', document.body);
       box.readOnly = true;
       box.value = link;
       box.setAttribute('aria-label', pageTexts.copy);
       box.addEventListener('blur', () => box.remove());
+      box.returnTo = from;
       box.focus();
       box.select();
     };
@@ -475,11 +512,14 @@ window.WavesDom = (() => {
     else byHand();
     return link;
   }
-  // Leaves the box of a link to copy, if it has the focus.
+  // Leaves the box of a link to copy, if it has the focus, for the control
+  // that made it.
   function leaveCopyBox() {
     const box = document.activeElement;
     if (!box || box.className !== 'w-copy') return false;
+    const to = box.returnTo;
     box.blur();
+    if (to && to.isConnected) to.focus({ focusVisible: true });
     return true;
   }
   function download(name, type, bytes) {
@@ -496,9 +536,9 @@ window.WavesDom = (() => {
   }
 
   return {
-    picture, download, copyLink, leaveCopyBox, markFocus, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, leaveCopyBox, markFocus, announce, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, addControl, setFont, textWidth, placeScrollBar, 
-    setAttribute, setReach, setAccessibleName, setTabOrder, setFirstFocus, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
+    setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, replay,
   };

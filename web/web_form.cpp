@@ -166,7 +166,7 @@ void WebForm::setLanguage(const Texts& texts) {
   js_set_language(id_, std::string(l.tag).c_str(), l.rightToLeft, texts.tr("open windows").c_str(),
                   texts.tr("close the window").c_str(),
                   texts.tr("The program has ended. Reload the page to start it again.").c_str(),
-                  texts.tr("the link: copy it").c_str());
+                  texts.tr("the link: copy it").c_str(), texts.tr("START AGAIN").c_str());
 }
 
 Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
@@ -187,12 +187,45 @@ void WebForm::setTabOrder(const std::vector<Control>& controls) {
     if (registry_.check(c) && registry_.kind(c) != ControlKind::Label) indices.push_back(c.index());
   }
   js_set_tab_order(id_, indices.data(), static_cast<int>(indices.size()));
+  tabOrder_ = indices;
+  if (firstFocusNamed_) return;
   // The window's first focus: the first in the order that is shown.
   for (const int index : indices) {
     if (places_[static_cast<std::size_t>(index)].shown) {
-      js_set_first_focus(id_, index);
+      firstFocus_ = index;
       break;
     }
+  }
+}
+
+bool WebForm::canTakeFocus(int index) const {
+  if (index < 0 || index >= registry_.size()) return false;
+  const Place& p = places_[static_cast<std::size_t>(index)];
+  // Of the options, only the one chosen is a stop of the keyboard's order.
+  if (p.option && !optionValue(Control(index))) return false;
+  return p.shown && p.enabled &&
+         std::find(tabOrder_.begin(), tabOrder_.end(), index) != tabOrder_.end();
+}
+
+void WebForm::focus(int index) { js_focus_control(id_, index, page_.keyboardUsed()); }
+
+void WebForm::handFocusOn(int index) {
+  if (js_focused_control(id_) != index) return;
+  const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), index);
+  const auto heir = FocusHeir(tabOrder_.size(), static_cast<std::size_t>(at - tabOrder_.begin()),
+                              [&](std::size_t i) { return canTakeFocus(tabOrder_[i]); });
+  if (heir) focus(tabOrder_[*heir]);
+}
+
+void WebForm::rememberFocus() {
+  if (const int focused = js_focused_control(id_); focused >= 0) lastFocus_ = focused;
+}
+
+void WebForm::focusOnReturn() {
+  if (canTakeFocus(lastFocus_)) {
+    focus(lastFocus_);
+  } else if (firstFocus_ >= 0 && places_[static_cast<std::size_t>(firstFocus_)].shown) {
+    focus(firstFocus_);
   }
 }
 
@@ -205,6 +238,10 @@ void WebForm::setValueText(Control bar, const std::string& text) {
     js_set_attribute(id_, bar.index(), "aria-valuetext", text.c_str());
   }
 }
+
+// The page's one live region, outside the windows: each text replaces the
+// last, so that a quick run of steps leaves only the newest to be spoken.
+void WebForm::announce(const std::string& text) { js_announce(text.c_str()); }
 
 // A status: its changes are announced when the reader is free.
 void WebForm::setAnnounced(Control label) {
@@ -221,7 +258,9 @@ void WebForm::setDrawingName(const std::string& name) {
 }
 
 void WebForm::setFirstFocus(Control control) {
-  if (registry_.check(control)) js_set_first_focus(id_, control.index());
+  if (!registry_.check(control)) return;
+  firstFocusNamed_ = true;
+  firstFocus_ = control.index();
 }
 
 void WebForm::setWindowBounds(int, int, int, int) {}
@@ -315,8 +354,11 @@ void WebForm::textChanged(int index, const std::string& text) {
   }
 }
 
+// The same text again is no change: the page is not touched, and a read-out
+// a screen reader follows is not read out again.
 void WebForm::setLabelText(Control label, const std::string& text) {
   if (!registry_.check(label, ControlKind::Label)) return;
+  if (texts_[static_cast<std::size_t>(label.index())] == text) return;
   js_set_text(id_, label.index(), text.c_str());
   textChanged(label.index(), text);
 }
@@ -346,6 +388,8 @@ void WebForm::setEnabled(Control control, bool enabled) {
   if (!enabled && hold_.target() == control.index()) endHold();
   if (ScrollBar* bar = scrollBar(control.index())) bar->enabled = enabled;
   if (!enabled && gesture_.bar() == control.index()) endGesture();
+  if (!enabled) handFocusOn(control.index());
+  places_[static_cast<std::size_t>(control.index())].enabled = enabled;
   js_set_enabled(id_, control.index(), enabled);
   // A scroll bar the page draws leaves the keyboard's order while disabled.
   if (scrollBar(control.index())) {
@@ -356,6 +400,7 @@ void WebForm::setEnabled(Control control, bool enabled) {
 void WebForm::setVisible(Control control, bool visible) {
   if (!registry_.check(control)) return;
   if (!visible && gesture_.bar() == control.index()) endGesture();
+  if (!visible) handFocusOn(control.index());
   js_set_visible(id_, control.index(), visible);
   placed(control.index(), places_[static_cast<std::size_t>(control.index())].rect, visible);
   if (compact_) {

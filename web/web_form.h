@@ -48,6 +48,7 @@ class WebForm final : public FormBase {
   void setValueUnit(Control, double) override {}
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
+  void announce(const std::string& text) override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
@@ -113,6 +114,11 @@ class WebForm final : public FormBase {
   // When it was first painted (ms of the page's clock), for measurements.
   double firstPainted() const { return firstPainted_; }
   void markDirty() { dirty_ = true; }
+  // The page brings the window forward or sends it behind: the focus comes
+  // back to the control that had it, if it can still take it, else to the
+  // window's first focus.
+  void rememberFocus();
+  void focusOnReturn();
 
  protected:
   void timerSwitched(bool on) override;
@@ -167,6 +173,10 @@ class WebForm final : public FormBase {
   // must be worked out again, and where the drawing stands in it (CSS px).
   std::vector<std::vector<Control>> compactRows_;
   bool compact_ = false;
+  bool firstFocusNamed_ = false;  // setFirstFocus chose the first focus
+  int firstFocus_ = -1;
+  int lastFocus_ = -1;         // where the focus was when the window went behind
+  std::vector<int> tabOrder_;  // the controls the keyboard visits, in order
   bool layoutStale_ = false;
   ScreenSize laidOutFor_{0, 0};
   PixelRect drawingBox_;
@@ -181,8 +191,14 @@ class WebForm final : public FormBase {
   struct Place {
     PixelRect rect;
     bool shown = true;
+    bool enabled = true;
     bool option = false;
   };
+  bool canTakeFocus(int index) const;
+  void focus(int index);
+  // A control about to be disabled or hidden with the focus on it hands the
+  // focus on (FocusHeir), rather than drop it to the page.
+  void handFocusOn(int index);
   std::vector<Place> places_;
   bool reachesStale_ = false;
 

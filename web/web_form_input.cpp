@@ -77,7 +77,9 @@ bool WebForm::keyDown(int focused, const char* key) {
     const ScrollBar* bar = scrollBar(focused);
     const auto navigation = NavigationKeyNamed(name);
     if (bar && navigation && bar->enabled) {
-      setScroll(focused, *bar->model.valueAfterKey(*navigation));
+      setScroll(focused,
+                *bar->model.valueAfterKey(
+                    *navigation, bar->vertical ? Orientation::Vertical : Orientation::Horizontal));
       return true;
     }
     if (navigation && registry_.kind(Control(focused)) == ControlKind::Option) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dom_calls.h"
 #include "web_form.h"
 #include "web_painter.h"
 
@@ -30,10 +31,8 @@ EM_JS(void, js_init_page, (void* page, int titleHeight, const char* sans, const 
 });
 EM_JS(int, js_viewport, (int which), { return which ? window.innerHeight : window.innerWidth; });
 EM_JS(int, js_coarse_pointer, (), { return WavesDom.coarsePointer() ? 1 : 0; });
-EM_JS(int, js_focused_control, (int window), { return WavesDom.focusedControl(window); });
-EM_JS(void, js_show_windows, (int front, const int* open, int count, int marked), {
-  WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)),
-                       !!marked);
+EM_JS(void, js_show_windows, (int front, const int* open, int count), {
+  WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
 });
 EM_JS(void, js_mark_focus, (), { WavesDom.markFocus(); });
 EM_JS(int, js_leave_copy_box, (), { return WavesDom.leaveCopyBox() ? 1 : 0; });
@@ -130,6 +129,10 @@ const WebForm* WebPage::form(int window) const {
 
 void WebPage::raise(int window) {
   if (window < 0 || window >= static_cast<int>(forms_.size()) || !forms_[window]) return;
+  // The window going behind keeps where its focus was, for its return.
+  if (const int front = stack_.front(); front >= 0 && front != window) {
+    if (WebForm* behind = forms_[static_cast<std::size_t>(front)]) behind->rememberFocus();
+  }
   stack_.raise(window);
   forms_[static_cast<std::size_t>(window)]->markDirty();
   showWindows();
@@ -147,7 +150,15 @@ void WebPage::hide(int window) {
 // again under every frame).
 void WebPage::showWindows() {
   const std::vector<int> open = stack_.list();
-  js_show_windows(stack_.front(), open.data(), static_cast<int>(open.size()), keyboardUsed_);
+  const int front = stack_.front();
+  js_show_windows(front, open.data(), static_cast<int>(open.size()));
+  // The window in front has the focus where it was when it went behind (its
+  // first focus the first time), unless the focus is in it already.
+  if (front < 0) return;
+  if (WebForm* form = forms_[static_cast<std::size_t>(front)];
+      form && js_focused_control(front) < 0) {
+    form->focusOnReturn();
+  }
 }
 
 // Closed by its frame's button, or by the program. As on a desktop, the

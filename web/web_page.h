@@ -52,6 +52,9 @@ class WebPage {
   // The focus is marked for the keyboard only: a press of the mouse or a
   // finger takes the mark away from what the program focuses next.
   void pointerPressed() { keyboardUsed_ = false; }
+  // Whether the keyboard was used since the last press of a pointer: a focus
+  // the program moves is marked then.
+  bool keyboardUsed() const { return keyboardUsed_; }
 
  private:
   bool frame(double now);

@@ -63,7 +63,10 @@ void ExportTools::savePicture() {
 void ExportTools::showNotice(const char* format, const std::string& argument) {
   noticeFormat_ = format;
   noticeArgument_ = argument;
-  c_.showReadout(c_.controls.linkShown, c_.host.texts().trFormat(format, {argument}));
+  const std::string text = c_.host.texts().trFormat(format, {argument});
+  c_.showReadout(c_.controls.linkShown, text);
+  // Said too: a screen reader's user hears what LINK, DATA or PICTURE did.
+  c_.form.announce(text);
 }
 
 void ExportTools::relabel() {

@@ -3,12 +3,15 @@
 #include "chain_setup.h"
 #include "set_up_chain.h"
 #include "simulation_window.h"
+#include "widget_rules.h"
 
 namespace waves::ui {
 namespace {
 
 constexpr FontChoice kLabelFont{15.75};
 constexpr LabelLook kLabelLook{.font = kLabelFont, .whiteBackground = true};
+constexpr TwipsRect kNextPlace = {1920, 600, 975, 495};
+constexpr TwipsRect kLanguagePlace = {4560, 600, 3135, 495};
 
 }  // namespace
 
@@ -22,7 +25,7 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
   texts_[1] = f.addLabel("Label2", "", {360, 2760, 7335, 375}, kLabelLook);
   texts_[2] = f.addLabel("Label3", "", {360, 3360, 7335, 495}, kLabelLook);
   texts_[3] = f.addLabel("Label4", "", {360, 3960, 7335, 1215}, kLabelLook);
-  next_ = f.addButton("Command4", "", {1920, 600, 975, 495}, [this] { nextClicked(); });
+  next_ = f.addButton("Command4", "", kNextPlace, [this] { nextClicked(); });
   end_ = f.addButton("Command3", "", {2880, 600, 1215, 495}, [this] { endClicked(); });
   // The languages, each under its own name, right of the buttons.
   std::vector<std::string> names;
@@ -32,16 +35,13 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
     if (&l == &host.texts().language()) current = static_cast<int>(names.size());
     names.emplace_back(l.ownName);
   }
-  language_ = f.addList("languageList", names, {4560, 600, 3135, 495}, current,
-                        [this] { languageChosen(); });
+  language_ =
+      f.addList("languageList", names, kLanguagePlace, current, [this] { languageChosen(); });
   message_ = f.addLabel(
       "lessonMessage", "", {360, 5220, 7335, 900},
       LabelLook{.font = FontChoice{9.75, false}, .whiteBackground = true, .border = true});
   f.setVisible(message_, false);
   f.setAnnounced(message_);
-  // The language first, as a student who reads none of the texts yet needs
-  // it first; then END and NEXT.
-  f.setTabOrder({language_, end_, next_});
   // On a small screen: the buttons first, as they stand above the texts.
   f.setCompactRows(
       {{next_, end_}, {language_}, {message_}, {texts_[0]}, {texts_[1], texts_[2]}, {texts_[3]}});
@@ -85,6 +85,12 @@ void IntroWindow::relabel() {
   Form& f = *form_;
   const Texts& t = host_.texts();
   f.setLanguage(t);
+  // NEXT and the languages as a reader takes them, from the language's side;
+  // END, which ends the program, last.
+  std::vector<Control> order =
+      ReadingOrder({{next_, kNextPlace}, {language_, kLanguagePlace}}, t.language().rightToLeft);
+  order.push_back(end_);
+  f.setTabOrder(order);
   f.setCaption(t.tr("SORMELIC WAVES"));
   f.setLabelText(texts_[0], t.tr("In this software the behaviour of sormelic waves is examined "
                                  "for 2 cases: a)fixed end  b)free end"));

@@ -1,7 +1,9 @@
 #include "lesson_tools.h"
 
 #include "frame_advance.h"
+#include "readouts.h"
 #include "tool_layout.h"
+#include "widget_rules.h"
 
 namespace waves::ui {
 
@@ -56,8 +58,8 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
     form.setVisible(readout, false);
   }
   // The read-outs speak their own texts; the measurement is announced when
-  // it comes (not every frame's number).
-  form.setAnnounced(c.probeShown);
+  // it comes. The frame's and the probes' read-outs change every frame of a
+  // run: they are told when the run stops on a frame instead (tellFrame).
   form.setAnnounced(c.measured);
   return c;
 }
@@ -82,6 +84,7 @@ void LessonTools::addShortcuts() {
   f.addShortcut("D", [this] { exports_.saveData(); });
   f.addShortcut("P", [this] { exports_.savePicture(); });
   f.addShortcut("I", [this] { c_.host.showIntroduction(); });
+  f.addShortcut("R", [this] { tellFrame(); });
 }
 
 // The texts that do not change with the run, then those that do.
@@ -100,10 +103,20 @@ void LessonTools::relabel() {
   refresh();
 }
 
-std::vector<Control> LessonTools::tabOrder() const {
+// The buttons in the order LayOutTools places them.
+std::array<Control, kToolButtons> LessonTools::buttons() const {
   const ToolControls& c = c_.controls;
-  return {c.pause, c.back, c.forward, c.speed, c.graph,      c.projector,   c.fullScreen,
-          c.link,  c.data, c.picture, c.probe, c.probePlace, c.introduction};
+  return {c.pause,      c.back, c.forward, c.speed,   c.graph, c.projector,
+          c.fullScreen, c.link, c.data,    c.picture, c.probe, c.introduction};
+}
+
+std::vector<Control> LessonTools::tabOrder() const {
+  const ToolPlaces places = LayOutTools(c_.form.clientSizeTwips().width);
+  const std::array<Control, kToolButtons> shown = buttons();
+  std::vector<PlacedControl> placed;
+  for (std::size_t i = 0; i < shown.size(); ++i) placed.push_back({shown[i], places.buttons[i]});
+  placed.push_back({c_.controls.probePlace, places.probePlace});
+  return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
@@ -116,10 +129,8 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
 void LessonTools::layOut() {
   const ToolControls& c = c_.controls;
   const ToolPlaces places = LayOutTools(c_.form.clientSizeTwips().width);
-  const Control buttons[kToolButtons] = {c.pause, c.back,      c.forward,    c.speed,
-                                         c.graph, c.projector, c.fullScreen, c.link,
-                                         c.data,  c.picture,   c.probe,      c.introduction};
-  for (int i = 0; i < kToolButtons; ++i) c_.form.moveControl(buttons[i], places.buttons[i]);
+  const std::array<Control, kToolButtons> shown = buttons();
+  for (std::size_t i = 0; i < shown.size(); ++i) c_.form.moveControl(shown[i], places.buttons[i]);
   c_.form.moveControl(c.frame, places.frame);
   c_.form.moveControl(c.measured, places.measured);
   c_.form.moveControl(c.linkShown, places.linkShown);
@@ -209,6 +220,7 @@ void LessonTools::drawingClicked(double x, double y) {
 void LessonTools::pauseOrContinue() {
   playback_.pauseOrContinue();
   refresh();
+  if (c_.stepping()) tellFrame();
 }
 
 void LessonTools::frameBack() {
@@ -218,11 +230,24 @@ void LessonTools::frameBack() {
   ShowRowNext(c_.chain, *row);
   frameShown(*row);
   refresh();
+  tellFrame();
 }
 
 void LessonTools::frameForward() {
+  const bool step = c_.stepping();
   playback_.frameForward();
   refresh();
+  if (step) tellFrame();
+}
+
+// What a screen reader's user would otherwise read off the screen when the
+// run stands on a frame: its number and what the probes read. Told on a
+// pause, a step and on request (R), never every frame of a run.
+void LessonTools::tellFrame() {
+  std::string text = c_.stepping() ? FrameText(c_.host.texts(), c_.run.shown()) : "";
+  const std::string& probes = probes_.shownText();
+  if (!probes.empty()) text += (text.empty() ? "" : "\n") + probes;
+  if (!text.empty()) c_.form.announce(text);
 }
 
 void LessonTools::toggleProjector() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "playback_tools.h"
 #include "probe_tools.h"
 #include "tool_context.h"
+#include "tool_layout.h"
 #include "view_tools.h"
 
 namespace waves::ui {
@@ -20,7 +22,8 @@ class LessonTools {
  public:
   LessonTools(Chain& chain, Form& form, ToolHost& host);
 
-  // The tools' controls, in the order the keyboard visits them.
+  // The tools' controls in the order the keyboard visits them: as a reader
+  // takes them where they are laid out now.
   std::vector<Control> tabOrder() const;
   // The tools in rows for a small screen (Form::setCompactRows).
   std::vector<std::vector<Control>> compactRows() const;
@@ -48,6 +51,7 @@ class LessonTools {
   void pauseOrContinue();
   void frameBack();
   void frameForward();
+  void tellFrame();
   void toggleGraph();
   void toggleProjector();
   void setProbes(const std::vector<int>& particles);
@@ -65,6 +69,7 @@ class LessonTools {
   const ToolControls& controls() const { return c_.controls; }
 
  private:
+  std::array<Control, kToolButtons> buttons() const;
   static ToolControls MakeControls(Form& form, LessonTools& tools);
   void addShortcuts();
   // Captions and states as the run now stands, in every room.

@@ -106,6 +106,7 @@ void ProbeTools::probesChanged() {
   f.setVisible(k.probePlace, !p.empty());
   plotPlace_.reset();
   if (p.empty()) {
+    shown_.clear();
     c_.showReadout(k.probeShown, "");
     scene.hidePlot();
     return;
@@ -163,6 +164,7 @@ void ProbeTools::showProbes() {
       text += line;
     }
   }
+  shown_ = text;
   c_.showReadout(c_.controls.probeShown, text);
   drawPlot();
 }

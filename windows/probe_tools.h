@@ -37,6 +37,8 @@ class ProbeTools {
   void probesChanged();
   // What the probes read in the frame shown.
   void showProbes();
+  // The probes' read-out as shown ("" with no probe).
+  const std::string& shownText() const { return shown_; }
   // The front's timing is worked out again at the next frame.
   void forgetFront() { frontFor_.clear(); }
 
@@ -52,6 +54,7 @@ class ProbeTools {
   int movedProbe_ = 0;         // the probe the scroll bar moves (0: the older)
   int markers_ = -1;           // the probes' marks above their bars
   std::string frontText_;      // what two probes last timed of the front
+  std::string shown_;          // the read-out's text
   std::vector<int> frontFor_;  // the probes it was timed with
   std::vector<TwipsRect> toolPlaces_;
   // Where the time graph stands: found again when the window, the other

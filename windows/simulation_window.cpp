@@ -5,6 +5,7 @@
 #include "frame_advance.h"
 #include "pulse.h"
 #include "readouts.h"
+#include "widget_rules.h"
 
 namespace waves::ui {
 namespace {
@@ -20,6 +21,18 @@ constexpr LabelLook kFramed = [] {
   look.border = true;
   return look;
 }();
+
+// The designed places of the controls the keyboard visits.
+constexpr TwipsRect kFreeEndPlace = {5280, 600, 3015, 495};
+constexpr TwipsRect kFixedEndPlace = {5280, 0, 3615, 615};
+constexpr TwipsRect kMedium1Place = {0, 480, 1575, 255};
+constexpr TwipsRect kMedium2Place = {0, 840, 1575, 255};
+constexpr TwipsRect kAmplitudePlace = {120, 1320, 255, 1575};
+constexpr TwipsRect kPredictionsPlace = {960, 120, 4215, 375};
+constexpr TwipsRect kStartPlace = {4080, 600, 1095, 375};
+constexpr TwipsRect kStopPlace = {2880, 600, 615, 615};
+constexpr TwipsRect kNoInitialPlace = {5760, 1200, 1935, 495};
+constexpr TwipsRect kEndPlace = {8160, 1200, 1575, 495};
 
 }  // namespace
 
@@ -37,23 +50,7 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   tools_ = std::make_unique<LessonTools>(chain_, f, *this);
   f.setDrawingClicked([this](double x, double y) { tools_->drawingClicked(x, y); });
   const Controls& c = controls_;
-  std::vector<Control> tabOrder{c.freeEnd,
-                                c.fixedEnd,
-                                c.medium1Coefficient,
-                                c.medium1Readout,
-                                c.medium2Coefficient,
-                                c.medium2Readout,
-                                c.amplitude,
-                                c.predictions,
-                                c.amplitudeReadout,
-                                c.timerInterval,
-                                c.timerIntervalReadout,
-                                c.start,
-                                c.stop,
-                                c.noInitialDisplacement,
-                                c.end};
-  for (const Control tool : tools_->tabOrder()) tabOrder.push_back(tool);
-  f.setTabOrder(tabOrder);
+  applyTabOrder();
   // On a small screen, in the order a student works: the media, the end, the
   // pulse, what theory predicts, the run, then the lesson tools.
   std::vector<std::vector<Control>> rows{{c.medium1Coefficient, c.medium1Readout},
@@ -97,11 +94,33 @@ void SimulationWindow::relabelDesigned() {
            "junction, black on the right; each particle's place at rest dotted"));
 }
 
+// The keyboard visits the window's own controls as a reader's eye takes them,
+// then the tools as they are laid out at this width, each read from the
+// language's side. END, which ends the program, comes last, so that no key
+// meant for the next control a student uses ends the lesson.
+void SimulationWindow::applyTabOrder() {
+  const Controls& c = controls_;
+  std::vector<Control> order = ReadingOrder({{c.freeEnd, kFreeEndPlace},
+                                             {c.fixedEnd, kFixedEndPlace},
+                                             {c.medium1Coefficient, kMedium1Place},
+                                             {c.medium2Coefficient, kMedium2Place},
+                                             {c.amplitude, kAmplitudePlace},
+                                             {c.predictions, kPredictionsPlace},
+                                             {c.start, kStartPlace},
+                                             {c.stop, kStopPlace},
+                                             {c.noInitialDisplacement, kNoInitialPlace}},
+                                            texts().language().rightToLeft);
+  for (const Control tool : tools_->tabOrder()) order.push_back(tool);
+  order.push_back(c.end);
+  form_->setTabOrder(order);
+}
+
 void SimulationWindow::relabel() {
   Form& f = *form_;
   const Controls& c = controls_;
   f.setLanguage(host_.texts());
   relabelDesigned();
+  applyTabOrder();
   f.setLabelText(c.amplitudeReadout, AmplitudeText(texts(), firstPulse()));
   writeRatios();
   f.setLabelText(c.timerIntervalReadout, TimerText(texts(), f.scrollValue(c.timerInterval)));
@@ -129,26 +148,26 @@ void SimulationWindow::createControls() {
   c.medium2Readout = f.addLabel("Label2", "", {1680, 840, 855, 375}, LabelLook{});
   c.amplitudeReadout = f.addLabel("Label3", "", {360, 2760, 1695, 735}, kFramed);
   c.timerIntervalReadout = f.addLabel("Label4", "", {4320, 1200, 1335, 495}, LabelLook{});
-  c.freeEnd = f.addOption("elefthero1", "", {5280, 600, 3015, 495}, FontChoice{14.25}, false,
+  c.freeEnd = f.addOption("elefthero1", "", kFreeEndPlace, FontChoice{14.25}, false,
                           [this] { freeEndClicked(); });
-  c.fixedEnd = f.addOption("stathero1", "", {5280, 0, 3615, 615}, FontChoice{15.75}, true,
+  c.fixedEnd = f.addOption("stathero1", "", kFixedEndPlace, FontChoice{15.75}, true,
                            [this] { fixedEndClicked(); });
   c.medium1Coefficient =
-      f.addScrollBar("cmeso1", Orientation::Horizontal, {0, 480, 1575, 255}, {1, 200, 1, 10, 5},
-                     true, [this] { medium1CoefficientChanged(); });
+      f.addScrollBar("cmeso1", Orientation::Horizontal, kMedium1Place, {1, 200, 1, 10, 5}, true,
+                     [this] { medium1CoefficientChanged(); });
   c.medium2Coefficient =
-      f.addScrollBar("cmesso2", Orientation::Horizontal, {0, 840, 1575, 255}, {1, 200, 1, 10, 30},
-                     true, [this] { medium2CoefficientChanged(); });
-  c.amplitude = f.addScrollBar("platos", Orientation::Vertical, {120, 1320, 255, 1575},
-                               {-20, 20, 1, 2, 5}, true, [this] { amplitudeChanged(); });
-  c.predictions = f.addTextBox("Text1", {960, 120, 4215, 375});
+      f.addScrollBar("cmesso2", Orientation::Horizontal, kMedium2Place, {1, 200, 1, 10, 30}, true,
+                     [this] { medium2CoefficientChanged(); });
+  c.amplitude = f.addScrollBar("platos", Orientation::Vertical, kAmplitudePlace, {-20, 20, 1, 2, 5},
+                               true, [this] { amplitudeChanged(); });
+  c.predictions = f.addTextBox("Text1", kPredictionsPlace);
   c.timerInterval = f.addScrollBar("rythmisidt", Orientation::Horizontal, {2880, 1080, 1455, 255},
                                    {1, 10, 1, 1, 1}, false, [this] { timerIntervalChanged(); });
-  c.start = f.addButton("diafor", "", {4080, 600, 1095, 375}, [this] { startClicked(); });
-  c.stop = f.addButton("Command4", "", {2880, 600, 615, 615}, [this] { stopClicked(); });
-  c.noInitialDisplacement = f.addButton("Command5", "", {5760, 1200, 1935, 495},
-                                        [this] { noInitialDisplacementClicked(); });
-  c.end = f.addButton("Command6", "", {8160, 1200, 1575, 495}, [this] { endClicked(); });
+  c.start = f.addButton("diafor", "", kStartPlace, [this] { startClicked(); });
+  c.stop = f.addButton("Command4", "", kStopPlace, [this] { stopClicked(); });
+  c.noInitialDisplacement =
+      f.addButton("Command5", "", kNoInitialPlace, [this] { noInitialDisplacementClicked(); });
+  c.end = f.addButton("Command6", "", kEndPlace, [this] { endClicked(); });
   // A thumb being dragged shows what its read-out will say when it is let go.
   f.setDragPreview(c.medium1Coefficient, [this](int value) {
     return CoefficientText(texts(), "c1 = ", CoefficientFromScroll(value));

@@ -76,7 +76,9 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
     if (tools_->takeTick()) onFrameTick();
   }
   void onResized() override {
-    if (tools_) tools_->layOut();
+    if (!tools_) return;
+    tools_->layOut();
+    applyTabOrder();
   }
   void onClosed() override;
 
@@ -125,6 +127,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
  private:
   void createControls();
   void relabelDesigned();
+  void applyTabOrder();
   float coefficient(Control scrollBar) const;
   float firstPulse() const;
   void writeRatios();

@@ -238,18 +238,27 @@ std::vector<std::string> ScrollBarKeys(ui::Form& form, FormProbe& probe) {
   int changes = 0;
   const Control bar = form.addScrollBar("bar", ui::Orientation::Horizontal, kPlace, kRange, true,
                                         [&] { ++changes; });
+  const Control upright =
+      form.addScrollBar("upright", ui::Orientation::Vertical, {3000, 120, 255, 1575},
+                        {-20, 20, 1, 2, 5}, true, [] {});
   form.open();
+  // Lying down, the bar sets a number as a slider does: up is more.
   probe.pressKey(bar, ui::NavigationKey::Right);
   f.equal(form.scrollValue(bar), 6, "Right: a step towards the far end");
-  probe.pressKey(bar, ui::NavigationKey::PageDown);
-  f.equal(form.scrollValue(bar), 16, "Page Down: a page on");
-  probe.pressKey(bar, ui::NavigationKey::Up);
-  f.equal(form.scrollValue(bar), 15, "Up: a step back");
+  probe.pressKey(bar, ui::NavigationKey::PageUp);
+  f.equal(form.scrollValue(bar), 16, "Page Up: a page more");
+  probe.pressKey(bar, ui::NavigationKey::Down);
+  f.equal(form.scrollValue(bar), 15, "Down: a step less");
   probe.pressKey(bar, ui::NavigationKey::End);
   f.equal(form.scrollValue(bar), 200, "End: the far end");
   probe.pressKey(bar, ui::NavigationKey::Right);
   f.equal(form.scrollValue(bar), 200, "held at the end");
   f.equal(changes, 4, "each change runs the handler, a key at the end runs nothing");
+  // Standing upright, up is up on the screen: towards the top end.
+  probe.pressKey(upright, ui::NavigationKey::Up);
+  f.equal(form.scrollValue(upright), 4, "Up on an upright bar: the thumb up");
+  probe.pressKey(upright, ui::NavigationKey::PageDown);
+  f.equal(form.scrollValue(upright), 6, "Page Down on an upright bar: the thumb a page down");
   form.setEnabled(bar, false);
   probe.pressKey(bar, ui::NavigationKey::Home);
   f.equal(form.scrollValue(bar), 200, "a disabled bar takes no key");

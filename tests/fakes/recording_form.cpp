@@ -47,10 +47,12 @@ Control RecordingForm::addLabel(std::string_view name, const std::string& captio
   return add(ControlKind::Label, name, caption, place, nullptr);
 }
 
-Control RecordingForm::addScrollBar(std::string_view name, ui::Orientation, ui::TwipsRect place,
-                                    ui::ScrollRange range, bool visible, ui::Handler onChange) {
+Control RecordingForm::addScrollBar(std::string_view name, ui::Orientation orientation,
+                                    ui::TwipsRect place, ui::ScrollRange range, bool visible,
+                                    ui::Handler onChange) {
   const Control c = add(ControlKind::ScrollBar, name, "", place, std::move(onChange));
   widgets_.back().range = range;
+  widgets_.back().orientation = orientation;
   widgets_.back().visible = visible;
   return c;
 }
@@ -268,7 +270,7 @@ void RecordingForm::pressKey(std::string_view name, ui::NavigationKey key) {
   const Control c = handle(name);
   const Widget& w = widget(c);
   if (!open_ || !w.enabled || !w.visible || w.kind != ControlKind::ScrollBar) return;
-  setScrollValue(c, *ui::ScrollBarModel(w.range).valueAfterKey(key));
+  setScrollValue(c, *ui::ScrollBarModel(w.range).valueAfterKey(key, w.orientation));
 }
 
 void RecordingForm::setWindowBounds(int, int, int width, int height) {

@@ -28,9 +28,10 @@ class RecordingForm final : public ui::FormBase {
     ui::TwipsRect place;
     bool enabled = true;
     bool visible = true;
-    ui::ScrollRange range;           // a scroll bar's; its value is the current one
-    bool selected = false;           // an option's
-    std::string valueText;           // a scroll bar's value as spoken
+    ui::ScrollRange range;  // a scroll bar's; its value is the current one
+    ui::Orientation orientation = ui::Orientation::Horizontal;  // a scroll bar's
+    bool selected = false;                                      // an option's
+    std::string valueText;                                      // a scroll bar's value as spoken
     double valueUnit = 1.0;          // one step of it as the screen shows it
     bool announced = false;          // a read-out whose changes are announced
     std::vector<std::string> items;  // a list's
@@ -70,6 +71,9 @@ class RecordingForm final : public ui::FormBase {
   // What a thumb dragged to a value shows beside it ("" if nothing).
   std::string dragPreview(std::string_view name, int value) const;
   void setAnnounced(ui::Control label) override;
+  void announce(const std::string& text) override { announcements_.push_back(text); }
+  // What the window told a screen reader, oldest first.
+  const std::vector<std::string>& announcements() const { return announcements_; }
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
   void chooseOption(ui::Control option) override {
     if (find(option, ui::ControlKind::Option) != nullptr) select(option);
@@ -171,6 +175,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<ui::Control> tabOrder_;
   ui::Control firstFocus_;
   std::string drawingName_;
+  std::vector<std::string> announcements_;
   bool fullScreen_ = false;
   std::string clipboard_;
   std::vector<SavedFile> saved_;

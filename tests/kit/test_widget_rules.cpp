@@ -60,20 +60,28 @@ TEST(Keys, TheBrowsersNamesOfTheNavigationKeys) {
 // c1's bar: 1 to 200, steps of 1 and 10, at 0.05.
 constexpr ScrollRange kMedium1{1, 200, 1, 10, 5};
 
-TEST(ScrollBarModel, KeysGoTheWayTheThumbMovesAndStayInRange) {
+// A bar lying down sets a number as a slider does: Up and PageUp raise it.
+// One standing upright (the amplitude's, -20 at its top) keeps up on the
+// screen: Up moves the thumb up.
+TEST(ScrollBarModel, KeysRaiseOrLowerTheValueAsTheBarLiesAndStayInRange) {
   const ScrollBarModel bar(kMedium1);
+  const ScrollBarModel upright({-20, 20, 1, 2, 5});
   const struct {
     NavigationKey key;
-    int value;
-  } cases[] = {{NavigationKey::Right, 6}, {NavigationKey::Down, 6},      {NavigationKey::Left, 4},
-               {NavigationKey::Up, 4},    {NavigationKey::PageDown, 15}, {NavigationKey::PageUp, 1},
-               {NavigationKey::Home, 1},  {NavigationKey::End, 200}};
+    int lying, standing;
+  } cases[] = {{NavigationKey::Right, 6, 6},   {NavigationKey::Left, 4, 4},
+               {NavigationKey::Up, 6, 4},      {NavigationKey::Down, 4, 6},
+               {NavigationKey::PageUp, 15, 3}, {NavigationKey::PageDown, 1, 7},
+               {NavigationKey::Home, 1, -20},  {NavigationKey::End, 200, 20}};
   for (const auto& c : cases) {
-    EXPECT_EQ(bar.valueAfterKey(c.key), c.value) << static_cast<int>(c.key);
+    EXPECT_EQ(bar.valueAfterKey(c.key, Orientation::Horizontal), c.lying)
+        << static_cast<int>(c.key);
+    EXPECT_EQ(upright.valueAfterKey(c.key, Orientation::Vertical), c.standing)
+        << static_cast<int>(c.key);
   }
   const ScrollBarModel atEnd({1, 200, 1, 10, 200});
-  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::Right), 200);
-  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::PageDown), 200);
+  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::Right, Orientation::Horizontal), 200);
+  EXPECT_EQ(atEnd.valueAfterKey(NavigationKey::PageUp, Orientation::Horizontal), 200);
 }
 
 TEST(ScrollBarModel, AValueIsAlwaysWithinTheRange) {
@@ -248,6 +256,50 @@ TEST(WithExtension, AddsOrMendsTheExtension) {
       {"/home/anna/run.png", "csv", "/home/anna/run.csv"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithExtension(c.typed, c.extension), c.saved) << c.typed;
+}
+
+// The simulation window's own controls where the design puts them: a tall
+// option at the top right with the predictions' box beside it; c1's bar
+// level with the tops of STOP, START and FREE END; the amplitude's upright
+// bar a little below the tops of NO INITIAL DISPLACEMENT and END.
+TEST(ReadingOrder, LinesFromTheTopEachReadFromTheLanguagesSide) {
+  enum { kFixed, kPredictions, kC1, kStop, kStart, kFree, kC2, kAmplitude, kNoInitial, kEnd };
+  const std::vector<PlacedControl> designed = {
+      {Control(kEnd), {8160, 1200, 1575, 495}},  {Control(kFree), {5280, 600, 3015, 495}},
+      {Control(kC2), {0, 840, 1575, 255}},       {Control(kFixed), {5280, 0, 3615, 615}},
+      {Control(kStart), {4080, 600, 1095, 375}}, {Control(kAmplitude), {120, 1320, 255, 1575}},
+      {Control(kC1), {0, 480, 1575, 255}},       {Control(kNoInitial), {5760, 1200, 1935, 495}},
+      {Control(kStop), {2880, 600, 615, 615}},   {Control(kPredictions), {960, 120, 4215, 375}}};
+  const auto indices = [](const std::vector<Control>& order) {
+    std::vector<int> out;
+    for (const Control c : order) out.push_back(c.index());
+    return out;
+  };
+  EXPECT_EQ(indices(ReadingOrder(designed, false)),
+            (std::vector<int>{kPredictions, kFixed, kC1, kStop, kStart, kFree, kC2, kAmplitude,
+                              kNoInitial, kEnd}));
+  EXPECT_EQ(indices(ReadingOrder(designed, true)),
+            (std::vector<int>{kFixed, kPredictions, kFree, kStart, kStop, kC1, kC2, kEnd,
+                              kNoInitial, kAmplitude}));
+  // Two places that start at the same side of a line: the upper first.
+  const std::vector<PlacedControl> stacked = {{Control(1), {0, 300, 100, 600}},
+                                              {Control(0), {0, 0, 100, 700}}};
+  EXPECT_EQ(indices(ReadingOrder(stacked, false)), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(ReadingOrder({}, false).empty());
+}
+
+// FRAME BACK disabled with the focus on it: back to CONTINUE, which the
+// student pressed to get there; with nothing before, on to the next.
+TEST(FocusHeir, TheNearestBeforeElseTheNearestAfter) {
+  const auto heir = [](std::vector<int> canTake, std::size_t from) {
+    return FocusHeir(canTake.size(), from, [&](std::size_t i) { return canTake[i] != 0; });
+  };
+  EXPECT_EQ(heir({1, 0, 1, 1}, 2), 0u);
+  EXPECT_EQ(heir({1, 1, 0}, 2), 1u);
+  EXPECT_EQ(heir({0, 0, 1}, 0), 2u);
+  EXPECT_EQ(heir({0, 0, 0}, 1), std::nullopt);
+  EXPECT_EQ(heir({}, 0), std::nullopt);
+  EXPECT_EQ(heir({1}, 5), 0u) << "a place beyond the order: the last that can";
 }
 
 }  // namespace

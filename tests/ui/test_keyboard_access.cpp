@@ -1,6 +1,7 @@
 // Operating the program without a mouse, and what a screen reader hears.
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <cstdio>
 
 #include "window_fixture.h"
 
@@ -60,90 +61,135 @@ TEST_F(KeyboardTest, AScrollBarShowsItsFocusAndItsThumb) {
       << thumb.name().toStdString() << " on " << groove.name().toStdString();
 }
 
-TEST_F(KeyboardTest, AWholeSessionWithoutTheMouse) {
+// A whole lesson by keys only: NEXT, c1 = 0.30 and c2 = 0.10, FREE END,
+// START, a pause, ten frames back, the graph, a probe, LINK, another language
+// through the introduction, and back (the window manager's key, here one
+// press). After every key the focus is on the control expected, marked as
+// the keyboard's.
+TEST_F(KeyboardTest, AWholeLessonByKeysOnly) {
+  int presses = 0;
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m, const char* expected) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "before " << expected;
+    QTest::keyClick(focus, k, m);
+    ++presses;
+    EXPECT_EQ(focused(), expected) << "press " << presses;
+    const QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->isVisible() && now->isEnabled()) << expected;
+    EXPECT_TRUE(now->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << "the focus marked: " << expected;
+  };
+  const auto keys = [&](int times, Qt::Key k, Qt::KeyboardModifiers m, const char* expected) {
+    for (int i = 0; i < times; ++i) key(k, m, expected);
+  };
+  constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+  constexpr Qt::KeyboardModifiers kBack = Qt::ShiftModifier;
+
   activate(intro());
-  EXPECT_EQ(focused(), "Command4") << "NEXT first: Space or Enter goes on, not out";
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "languageList");
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Command3");
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Command4");
-  press(Qt::Key_Space);  // NEXT
+  ASSERT_EQ(focused(), "Command4") << "NEXT first: Space or Enter goes on, not out";
+  key(Qt::Key_Space, kNone, "Command4");  // NEXT; the simulation opens in front
   ASSERT_NE(program->openSimulationWindow(), nullptr);
   activate(simulation());
-  EXPECT_EQ(focused(), "diafor") << "START first: Space or Enter starts a run";
-  // On round the tab order to the options: the stop, the buttons, the tools.
-  for (int i = 0; i < 13; ++i) press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "stathero1") << "the group's one stop is the end chosen";
-  press(Qt::Key_Space);
-  EXPECT_TRUE(chain().fixedEnd) << "Space keeps the end chosen";
+  ASSERT_EQ(focused(), "diafor") << "START first: Space or Enter starts a run";
 
-  // The arrows move within the option group and choose: FIXED END stands
-  // above FREE END.
-  press(Qt::Key_Down);
-  EXPECT_EQ(focused(), "elefthero1");
-  EXPECT_FALSE(chain().fixedEnd);
-  press(Qt::Key_Up);
-  EXPECT_EQ(focused(), "stathero1");
-  EXPECT_TRUE(chain().fixedEnd);
-  press(Qt::Key_Down);
-  EXPECT_EQ(focused(), "elefthero1");
-  EXPECT_TRUE(child<QRadioButton>(simulation(), "elefthero1").isChecked()) << "FREE END chosen";
-  EXPECT_FALSE(chain().fixedEnd);
-
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "cmeso1");
-  press(Qt::Key_Right);
-  EXPECT_EQ(child<QScrollBar>(simulation(), "cmeso1").value(), 6);
-  EXPECT_EQ(text("Label1"), "c1 = 0.06");
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "cmesso2");
-  press(Qt::Key_PageDown);
-  EXPECT_EQ(text("Label2"), "c2 = 0.40");
-  EXPECT_EQ(chain().c2Eq, 0.4F);
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "platos");
-  press(Qt::Key_Up);
-  EXPECT_EQ(text("Label3"), "AMPLITUDE OF FIRST PULSE=0.13");
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Text1");
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "diafor");
-  press(Qt::Key_Return);  // START
-  EXPECT_TRUE(simulationForm().timer().on());
-  tick(10);
-  EXPECT_EQ(chain().clock, 10);
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Command4");
-  press(Qt::Key_Space);  // STOP
+  key(Qt::Key_Tab, kBack, "Command4");
+  key(Qt::Key_Tab, kBack, "cmeso1");
+  keys(2, Qt::Key_PageUp, kNone, "cmeso1");
+  keys(5, Qt::Key_Right, kNone, "cmeso1");
+  EXPECT_EQ(text("Label1"), "c1 = 0.30");
+  key(Qt::Key_Tab, kNone, "Command4");
+  key(Qt::Key_Tab, kNone, "diafor");
+  key(Qt::Key_Tab, kNone, "cmesso2");
+  keys(2, Qt::Key_PageDown, kNone, "cmesso2");
+  EXPECT_EQ(text("Label2"), "c2 = 0.10");
+  key(Qt::Key_Tab, kBack, "diafor");
+  key(Qt::Key_Tab, kBack, "Command4");
+  key(Qt::Key_Tab, kBack, "cmeso1");
+  key(Qt::Key_Tab, kBack, "stathero1");
+  key(Qt::Key_Down, kNone, "elefthero1");
+  EXPECT_FALSE(chain().fixedEnd) << "FREE END chosen";
+  key(Qt::Key_Tab, kBack, "diafor");
+  key(Qt::Key_Return, kNone, "diafor");  // START
+  tick(60);
+  key(Qt::Key_K, kNone, "diafor");
   EXPECT_FALSE(simulationForm().timer().on());
-  press(Qt::Key_Tab);
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "Command6");
-  press(Qt::Key_Enter);  // END
-  EXPECT_EQ(quitRequests, 1);
-  EXPECT_FALSE(intro().isVisible());
+  const int paused = program->openSimulationWindow()->tools().shownRow();
+  keys(10, Qt::Key_Comma, kNone, "diafor");
+  EXPECT_EQ(program->openSimulationWindow()->tools().shownRow(), paused - 10);
+  key(Qt::Key_G, kNone, "diafor");
+  EXPECT_TRUE(program->openSimulationWindow()->tools().graphShown());
+  // Back past the first control round to the tools: PROBE.
+  key(Qt::Key_Tab, kBack, "Command4");
+  key(Qt::Key_Tab, kBack, "cmeso1");
+  key(Qt::Key_Tab, kBack, "Text1");
+  key(Qt::Key_Tab, kBack, "Command6");
+  key(Qt::Key_Tab, kBack, "lessonIntroduction");
+  key(Qt::Key_Tab, kBack, "lessonProbe");
+  key(Qt::Key_Space, kNone, "lessonProbe");
+  EXPECT_EQ(program->openSimulationWindow()->tools().probes(), (std::vector<int>{30}));
+  key(Qt::Key_L, kNone, "lessonProbe");
+  EXPECT_NE(text("lessonLinkShown").find("frame="), std::string::npos) << text("lessonLinkShown");
+  key(Qt::Key_I, kNone, "lessonProbe");  // the introduction comes forward
+  activate(intro());
+  EXPECT_EQ(focused(), "Command4");
+  key(Qt::Key_Tab, kNone, "languageList");
+  key(Qt::Key_Down, kNone, "languageList");
+  const std::string caption = simulation().windowTitle().toStdString();
+  EXPECT_NE(caption, "YOU CAN MAKE 2 MEDIA") << "the next language";
+  ++presses;  // the window manager's key back to the simulation
+  activate(simulation());
+  EXPECT_EQ(focused(), "lessonProbe") << "the focus where it was";
+  const ui::LessonTools& tools = program->openSimulationWindow()->tools();
+  EXPECT_EQ(tools.shownRow(), paused - 10) << "the frame kept";
+  EXPECT_TRUE(tools.graphShown());
+  EXPECT_EQ(tools.probes(), (std::vector<int>{30}));
+  EXPECT_EQ(chain().c2Eq, 0.1F);
+  EXPECT_FALSE(chain().fixedEnd);
+  std::printf("[ figures  ] a whole lesson by keys on the desktop: %d presses\n", presses);
+}
+
+// A tool disabled with the focus on it hands the focus to the control
+// before it (the one that got the student there): K with the focus on FRAME
+// BACK continues the run and leaves the focus on CONTINUE's button, PAUSE
+// again; nothing drops it to the window.
+TEST_F(KeyboardTest, ADisabledToolHandsTheFocusOn) {
+  pressNext();
+  activate(simulation());
+  pressStart();
+  tick(20);
+  press(Qt::Key_K);
+  auto& back = child<QWidget>(simulation(), "lessonFrameBack");
+  ASSERT_TRUE(back.isEnabled());
+  back.setFocus(Qt::TabFocusReason);
+  press(Qt::Key_K);
+  EXPECT_TRUE(simulationForm().timer().on());
+  EXPECT_FALSE(back.isEnabled());
+  EXPECT_EQ(focused(), "lessonPause");
+  press(Qt::Key_K);
+  child<QWidget>(simulation(), "lessonFrameForward").setFocus(Qt::TabFocusReason);
+  press(Qt::Key_K);
+  EXPECT_EQ(focused(), "lessonPause");
 }
 
 TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   pressNext();
   activate(simulation());
-  // Back from START through the designed controls, and round past the first
-  // into the lesson tools that can be used now.
+  // Back from START as a reader reads, backwards: round past the first into
+  // the tools that can be used now, END last of all before them.
   std::vector<std::string> visited;
   for (int i = 0; i < 7; ++i) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Text1", "platos", "cmesso2", "cmeso1", "stathero1",
-                                               "lessonIntroduction", "lessonProbe"}))
+  EXPECT_EQ(visited, (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1",
+                                               "Command6", "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
 
 // Probes without the mouse: PROBE puts one in each medium, its scroll bar
-// (on the tab order once there is a probe) moves the newer with the arrows,
-// and the read-out and the time graph follow.
+// (on the tab order once there is a probe, after the tools' rows) moves the
+// newer with the arrows, and the read-out and the time graph follow.
 TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   pressNext();
   activate(simulation());
@@ -154,6 +200,8 @@ TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   const ui::LessonTools& tools = program->openSimulationWindow()->tools();
   EXPECT_EQ(tools.probes(), (std::vector<int>{30, 10}));
   press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "lessonIntroduction");
+  press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "lessonProbePlace");
   press(Qt::Key_Right);
   press(Qt::Key_Right);
@@ -161,15 +209,17 @@ TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   EXPECT_EQ(text("lessonProbes"), "particle 30: 0.00\nparticle 12: 0.00");
   EXPECT_NE(canvas().scene().plot(), nullptr);
   press(Qt::Key_Tab, Qt::ShiftModifier);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
   press(Qt::Key_Space);  // the other probe to move
+  press(Qt::Key_Tab);
   press(Qt::Key_Tab);
   press(Qt::Key_Left);
   EXPECT_EQ(tools.probes(), (std::vector<int>{29, 12}));
 }
 
-// After PROBE, Tab goes on through the tools and round to the end chosen,
-// never to the other end, where Space would change it mid-run; also with a
-// screen reader's accessibility on.
+// After PROBE, Tab goes on through the tools and END, and round to the end
+// chosen, never to the other end, where Space would change it mid-run; also
+// with a screen reader's accessibility on.
 TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
   for (const bool reader : {false, true}) {
     QAccessible::setActive(reader);
@@ -181,12 +231,12 @@ TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
     click(simulation(), "lessonProbe");
     child<QWidget>(simulation(), "lessonProbe").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
       press(Qt::Key_Tab);
       visited.push_back(focused());
     }
-    EXPECT_EQ(visited,
-              (std::vector<std::string>{"lessonProbePlace", "lessonIntroduction", "stathero1"}))
+    EXPECT_EQ(visited, (std::vector<std::string>{"lessonIntroduction", "lessonProbePlace",
+                                                 "Command6", "Text1", "stathero1"}))
         << (reader ? "with" : "without") << " accessibility";
     press(Qt::Key_Space);
     EXPECT_TRUE(chain().fixedEnd);

@@ -271,7 +271,7 @@ TEST_F(LessonToolsTest, EveryToolWorksFromTheKeyboard) {
     key(Qt::Key_Tab);
     reached.push_back(focused());
   }
-  EXPECT_EQ(reached, (std::vector<std::string>{"Command4", "Command5", "Command6", "lessonPause",
+  EXPECT_EQ(reached, (std::vector<std::string>{"cmesso2", "platos", "Command5", "lessonPause",
                                                "lessonSpeed"}));
   // The shortcut keys, wherever the focus is but in the text box.
   tick(40);
@@ -348,7 +348,7 @@ TEST_F(LessonToolsTest, TheProjectorViewFillsTheWindowAndReadsFromAfar) {
   EXPECT_EQ(canvas().zoom(), 1.0);
   EXPECT_FALSE(canvas().scene().projectorView());
   EXPECT_EQ(child<QWidget>(w, "diafor").geometry(), designedStart);
-  EXPECT_EQ(c1.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(c1.palette().color(QPalette::WindowText), QColor(200, 0, 0));
 
   // The caption says what the button will do; Escape leaves full screen
   // wherever the focus is, as everywhere on the desktop.

@@ -86,11 +86,15 @@ TEST_F(IntroWindowTest, ShowsItsControlsWhereAndAsTheWindowAsks) {
 }
 
 // NEXT has the focus first (Enter or Space at once goes on, not out of the
-// program); the designed order, END then NEXT, is kept, the language list
-// before them.
-TEST_F(IntroWindowTest, NextHasTheFocusFirstInTheDesignedOrder) {
+// program); Tab goes as a reader reads (NEXT, the languages; from the right
+// in Arabic), END, which ends the program, last.
+TEST_F(IntroWindowTest, NextHasTheFocusFirstThenReadingOrder) {
   EXPECT_EQ(TabOrder(intro(), 4),
             (std::vector<std::string>{"Command4", "languageList", "Command3", "Command4"}));
+  program->chooseLanguage("ar");
+  child<QWidget>(intro(), "Command4").setFocus();
+  EXPECT_EQ(TabOrder(intro(), 4),
+            (std::vector<std::string>{"Command4", "Command3", "languageList", "Command4"}));
 }
 
 TEST_F(IntroWindowTest, EndBeforeNextEndsWithoutASimulationWindow) {
@@ -143,7 +147,7 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
     EXPECT_EQ(bar.orientation(), b.orientation) << b.name;
   }
   EXPECT_FALSE(child<QScrollBar>(w, "rythmisidt").isVisible());
-  EXPECT_EQ(child<QLabel>(w, "Label1").palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(child<QLabel>(w, "Label1").palette().color(QPalette::WindowText), QColor(200, 0, 0));
   EXPECT_EQ(child<QLabel>(w, "Label3").frameShape(), QFrame::Box);
   EXPECT_TRUE(child<QLineEdit>(w, "Text1").isReadOnly()) << "the predictions are the program's";
   EXPECT_FALSE(simulationForm().timer().on());
@@ -153,19 +157,59 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsInTheirDesignState) {
   EXPECT_EQ(w.children().first(), &canvas());
 }
 
-// The two option buttons are one stop, as a group of them is everywhere; the
-// arrow keys choose within it.
-TEST_F(SimulationWindowTest, TabOrderFollowsTheDesign) {
+// Tab goes as a reader reads: the window's own controls in lines from the
+// top, each from the left (from the right in Arabic), then the tools as they
+// are laid out, then END, which ends the program. The two option buttons
+// are one stop, at the end chosen, as a group of them is everywhere; the
+// arrow keys choose within it. Before a run, the stepping tools are skipped.
+TEST_F(SimulationWindowTest, TabOrderIsReadingOrder) {
   pressNext();
-  // From START, which has the focus first: the designed controls in their
-  // order, then the lesson tools that can be used now (before START: the
-  // speed and the graph), then round again.
-  EXPECT_EQ(
-      TabOrder(simulation(), 19),
-      (std::vector<std::string>{"diafor", "Command4", "Command5", "Command6", "lessonSpeed",
-                                "lessonGraph", "lessonProjector", "lessonFullScreen", "lessonLink",
-                                "lessonData", "lessonPicture", "lessonProbe", "lessonIntroduction",
-                                "stathero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor"}));
+  // The tools in rows of three, six and three, at every scale.
+  simulation().resize(1366, 740);
+  std::vector<std::string> english = {"diafor",
+                                      "cmesso2",
+                                      "platos",
+                                      "Command5",
+                                      "lessonSpeed",
+                                      "lessonGraph",
+                                      "lessonProjector",
+                                      "lessonFullScreen",
+                                      "lessonLink",
+                                      "lessonData",
+                                      "lessonPicture",
+                                      "lessonProbe",
+                                      "lessonIntroduction",
+                                      "Command6",
+                                      "Text1",
+                                      "stathero1",
+                                      "cmeso1",
+                                      "Command4",
+                                      "diafor"};
+  EXPECT_EQ(TabOrder(simulation(), 19), english);
+
+  // Each line, and each row of tools, from the right.
+  program->chooseLanguage("ar");
+  child<QWidget>(simulation(), "diafor").setFocus();
+  std::vector<std::string> arabic = {"diafor",
+                                     "Command4",
+                                     "cmeso1",
+                                     "cmesso2",
+                                     "Command5",
+                                     "platos",
+                                     "lessonData",
+                                     "lessonLink",
+                                     "lessonFullScreen",
+                                     "lessonProjector",
+                                     "lessonGraph",
+                                     "lessonSpeed",
+                                     "lessonIntroduction",
+                                     "lessonProbe",
+                                     "lessonPicture",
+                                     "Command6",
+                                     "stathero1",
+                                     "Text1",
+                                     "diafor"};
+  EXPECT_EQ(TabOrder(simulation(), 19), arabic);
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;

@@ -1,26 +1,17 @@
 // The in-page suite (suite.js) in Firefox ESR, driven over WebDriver BiDi by
 // puppeteer-core with Debian's firefox-esr (nothing is downloaded).
 // Usage: node firefox.mjs PAGE.html EXPECTED.json
-import { readFileSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchFirefox } from './firefox_launch.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [page, expectedFile, width = '1366', height = '768'] = process.argv.slice(2);
 const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
 const suite = ['user.js', 'suite.js'].map((name) => readFileSync(join(here, name), 'utf8')).join('');
 
-const browser = await puppeteer.launch({
-  browser: 'firefox',
-  executablePath: '/usr/bin/firefox-esr',
-  headless: true,
-  userDataDir: mkdtempSync(join(tmpdir(), 'waves-firefox-')),
-  extraPrefsFirefox: { 'datareporting.policy.dataSubmissionEnabled': false,
-                       'app.update.enabled': false, 'network.dns.disableIPv6': true },
-  args: [`--width=${width}`, `--height=${height}`],
-});
+const browser = await launchFirefox(width, height);
 let failures;
 try {
   const tab = await browser.newPage();

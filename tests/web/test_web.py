@@ -358,143 +358,195 @@ def test_probes_against_the_engine():
         driver.quit()
 
 
-def test_keyboard_session():
+FOCUS = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "key_focus.js"),
+             encoding="utf-8").read()
+
+
+def keys(driver, *names, shift=False):
+    chain = ActionChains(driver)
+    if shift:
+        chain.key_down(Keys.SHIFT)
+    chain.send_keys(*names)
+    if shift:
+        chain.key_up(Keys.SHIFT)
+    chain.perform()
+
+
+def focused(driver):
+    return driver.execute_script(FOCUS)[0]
+
+
+def tab_cycle(driver, steps):
+    order = []
+    for _ in range(steps):
+        keys(driver, Keys.TAB)
+        order.append(focused(driver))
+    return order
+
+
+# Tab goes as a reader reads each window, in English and in Arabic (each
+# line, each row of tools, from the right): the window's own controls, the
+# tools, END (which ends the program) last, then the title bar's window list
+# and close button. The option pair is one stop, at the end chosen.
+def test_tab_order_is_reading_order():
+    tools = ["lessonSpeed", "lessonGraph", "lessonProjector", "lessonFullScreen", "lessonLink",
+             "lessonData", "lessonPicture", "lessonProbe", "lessonIntroduction"]
+    for lesson, intro, simulation in [
+            ("", ["languageList", "Command3", "task0", "w-close"],
+             ["Text1", "stathero1", "cmeso1", "Command4", "diafor", "cmesso2", "platos",
+              "Command5"] + tools + ["Command6", "task0", "task1", "w-close"]),
+            ("lang=ar", ["Command3", "task0", "w-close"],
+             ["stathero1", "Text1", "diafor", "Command4", "cmeso1", "cmesso2", "Command5",
+              "platos", "lessonData", "lessonLink", "lessonFullScreen", "lessonProjector",
+              "lessonGraph", "lessonSpeed", "lessonIntroduction", "lessonProbe", "lessonPicture",
+              "Command6", "task0", "task1", "w-close"])]:
+        driver = chromium.start(1366, 768)
+        try:
+            driver.get("file://" + PAGE + ("#" + lesson if lesson else ""))
+            wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+            driver.execute_script(USER)
+            check(focused(driver) == "Command4", "%s: NEXT first" % lesson)
+            got = tab_cycle(driver, len(intro))
+            check(got == intro, "%s: the introduction's order from NEXT %s" % (lesson, got))
+            control(driver, "Command4").click()
+            wait_shown(driver, 1)
+            check(focused(driver) == "diafor", "%s: START first" % lesson)
+            driver.execute_script(
+                "const c = wavesUser.control(arguments[0]);"
+                "(c.querySelector('input') || c).focus()", simulation[0])
+            got = [focused(driver)] + tab_cycle(driver, len(simulation) - 1)
+            check(got == simulation, "%s: the simulation's order %s" % (lesson, got))
+        finally:
+            driver.quit()
+
+
+# The keys of the scroll bars: lying down, up is more (as on a slider); the
+# amplitude's bar standing upright keeps up on the screen. A tool disabled
+# with the focus on it hands the focus to the control before it; a window
+# brought forward gives the focus back where it was.
+def test_keys_and_where_the_focus_goes():
     driver = browser()
     try:
-        def press(*k):
-            ActionChains(driver).send_keys(*k).perform()
-
-        def focused():
-            return driver.switch_to.active_element.get_attribute("data-name")
-
-        def back(times=1):
-            for _ in range(times):
-                ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-
-        def chosen(name):
-            return driver.execute_script(
-                "return wavesUser.control(arguments[0]).querySelector('input').checked", name)
-
-        check(focused() == "Command4", "NEXT first: Enter or Space goes on")
-        back()
-        check(focused() == "Command3", "END before it in the tab order")
-        back()
-        check(focused() == "languageList", "the languages before them: %s" % focused())
-        press(Keys.TAB)
-        press(Keys.TAB)
-        check(focused() == "Command4", "then NEXT")
-        press(Keys.SPACE)
+        keys(driver, Keys.SPACE)  # NEXT
         wait_shown(driver, 1)
-        check(focused() == "diafor", "START first in the simulation: %s" % focused())
-        back(4)
-        check(focused() == "cmeso1", "back through the designed order to c1: %s" % focused())
-        back()
-        check(focused() == "stathero1", "then FIXED END: %s" % focused())
-        back()
-        check(focused() == "elefthero1", "then FREE END, first in the tab order: %s" % focused())
-        # FIXED END stands above FREE END: Up goes to it and chooses it, and
-        # stays there; Down comes back, as on the desktop, in every engine.
-        press(Keys.ARROW_UP)
-        check(focused() == "stathero1" and chosen("stathero1"), "Up to FIXED END")
-        press(Keys.ARROW_UP)
-        check(focused() == "stathero1" and chosen("stathero1"), "Up at the top stays")
-        press(Keys.ARROW_DOWN)
-        check(focused() == "elefthero1" and chosen("elefthero1") and not chosen("stathero1"),
-              "Down chooses FREE END")
-        order = []
-        for _ in range(11):
-            press(Keys.TAB)
-            order.append(focused())
-        check(order == ["stathero1", "cmeso1", "cmesso2", "platos", "Text1", "diafor", "Command4",
-                        "Command5", "Command6", "lessonSpeed", "lessonGraph"], "tab order %s" % order)
-        back(9)
-        check(focused() == "cmeso1", "Shift+Tab goes back: %s" % focused())
-        press(Keys.ARROW_RIGHT)
-        check(text(driver, "Label1") == "c1 = 0.06", "Right on c1: " + text(driver, "Label1"))
-        press(Keys.END)
+        keys(driver, Keys.TAB, shift=True)
+        keys(driver, Keys.TAB, shift=True)
+        check(focused(driver) == "cmeso1", "on c1: %s" % focused(driver))
+        keys(driver, Keys.PAGE_UP)
+        check(text(driver, "Label1") == "c1 = 0.15", "Page Up raises c1: " + text(driver, "Label1"))
+        keys(driver, Keys.ARROW_UP)
+        check(scroll_value(driver, "cmeso1") == 16, "Up raises c1")
+        keys(driver, Keys.ARROW_DOWN, Keys.PAGE_DOWN)
+        check(scroll_value(driver, "cmeso1") == 5, "Down and Page Down lower it")
+        keys(driver, Keys.END)
         check(scroll_value(driver, "cmeso1") == 200, "End on c1")
-        press(Keys.HOME)
-        press(Keys.PAGE_DOWN)
-        check(scroll_value(driver, "cmeso1") == 11, "Home, Page Down on c1")
-        press(Keys.TAB, Keys.TAB)
-        check(focused() == "platos", "on to the amplitude")
-        press(Keys.ARROW_UP)
-        check(scroll_value(driver, "platos") == 4, "Up on the amplitude")
-        press(Keys.TAB, Keys.TAB)
-        check(focused() == "diafor", "on to START")
-        press(Keys.ENTER)
+        keys(driver, Keys.HOME)
+        check(scroll_value(driver, "cmeso1") == 1, "Home on c1")
+        driver.execute_script("wavesUser.control('platos').focus()")
+        keys(driver, Keys.ARROW_UP)
+        check(scroll_value(driver, "platos") == 4, "Up on the amplitude moves its thumb up")
+        keys(driver, Keys.PAGE_DOWN)
+        check(scroll_value(driver, "platos") == 6, "Page Down on it, down")
+        # Paused, the focus on FRAME BACK: K continues and disables it.
+        control(driver, "diafor").click()
         time.sleep(0.3)
-        check(clock(driver) > 3, "Enter pressed START")
-        press("k")
-        check(control(driver, "lessonPause").text == "CONTINUE", "K pauses")
-        before = clock(driver)
-        press(".")
-        press(".")
-        check(clock(driver) == before + 2, "'.' steps forward")
-        press(",")
-        check(clock(driver) == before + 1, "',' steps back")
-        press("<")
-        check(control(driver, "lessonSpeed").text == "SPEED \u00bd\u00d7", "'<' slower")
-        press(">")
-        press("g")
-        check(control(driver, "lessonGraph").text == "HIDE GRAPH", "'g' shows the graph")
-        predictions = text(driver, "Text1")
-        control(driver, "Text1").click()
-        press("g")
-        check(control(driver, "lessonGraph").text == "SHOW GRAPH" and
-              text(driver, "Text1") == predictions,
-              "in the read-only predictions' box, G is a shortcut and changes no text")
-        # Probes without the mouse: PROBE twice, then its scroll bar with the arrows.
-        for _ in range(30):
-            if focused() == "lessonProbe":
-                break
-            press(Keys.TAB)
-        press(Keys.SPACE)
-        press(Keys.SPACE)
-        press(Keys.TAB)
-        check(focused() == "lessonProbePlace", "the probe's scroll bar after PROBE: %s" % focused())
-        press(Keys.ARROW_RIGHT)
-        press(Keys.ARROW_RIGHT)
-        lines = [line.split(":")[0] for line in text(driver, "lessonProbes").split("\n")]
-        check(lines[:2] == ["particle 30", "particle 12"],
-              "PROBE twice and Right twice: %s" % lines)
-        check(control(driver, "lessonProbePlace").get_attribute("aria-valuetext") == "particle 12",
-              "the scroll bar speaks the particle")
-        while focused() != "Command6":
-            press(Keys.TAB)
-        press(Keys.SPACE)
-        check(driver.find_element(By.ID, "ended").text ==
-              "The program has ended. Reload the page to start it again.", "END ends")
+        keys(driver, "k")
+        driver.execute_script("wavesUser.control('lessonFrameBack').focus()")
+        keys(driver, "k")
+        check(focused(driver) == "lessonPause", "from FRAME BACK to PAUSE: %s" % focused(driver))
+        check(driver.execute_script("return document.activeElement.matches(':focus-visible')"),
+              "and marked")
+        keys(driver, "k")
+        # Away to the introduction by its key and back by the window list.
+        keys(driver, "i")
+        check(focused(driver) == "Command4", "the introduction at NEXT: %s" % focused(driver))
+        keys(driver, Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB)
+        check(focused(driver) == "task1", "the simulation's entry: %s" % focused(driver))
+        keys(driver, Keys.ENTER)
+        check(focused(driver) == "lessonPause", "back where it was: %s" % focused(driver))
+        check(control(driver, "lessonPause").text == "CONTINUE", "still paused")
     finally:
         driver.quit()
 
 
-# The window list and the close button are reached and used from the keyboard.
-def test_window_list_by_keyboard():
+# The end: a line that says so, focused and announced, and a way to start
+# again; the introduction closed, its languages are one key away (I).
+def test_the_end_and_starting_again():
     driver = browser()
     try:
-        def focused_text():
-            return driver.switch_to.active_element.text
-
-        ActionChains(driver).send_keys(Keys.SPACE).perform()  # NEXT
+        keys(driver, Keys.SPACE)
         wait_shown(driver, 1)
-        for _ in range(20):
-            if focused_text() == "SORMELIC WAVES":
-                break
-            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        check(focused_text() == "SORMELIC WAVES", "the window list is reached by Shift+Tab")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
-        front = driver.execute_script("return wavesUser.front().getAttribute('aria-label')")
-        check(front == "SORMELIC WAVES", "Enter on it brings the introduction forward: %s" % front)
-        check(driver.switch_to.active_element.get_attribute("data-name") == "Command4",
-              "with the focus on NEXT")
-        for _ in range(20):
-            if driver.switch_to.active_element.get_attribute("aria-label") == "close the window":
-                break
-            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
-        front = driver.execute_script("return wavesUser.front().getAttribute('aria-label')")
-        check(front == SIMULATION, "the close button closes the introduction: %s" % front)
+        keys(driver, "i")
+        close_front(driver)
+        check(focused(driver) == "diafor", "the simulation in front, at START: %s"
+              % focused(driver))
+        keys(driver, "i")
+        check(focused(driver) == "Command4", "I opens the introduction again")
+        keys(driver, Keys.TAB)
+        check(focused(driver) == "languageList", "its languages")
+        keys(driver, Keys.TAB)
+        check(focused(driver) == "Command3", "END")
+        keys(driver, Keys.ENTER)
+        end = driver.find_element(By.ID, "ended")
+        check(end.text == "The program has ended. Reload the page to start it again.",
+              "END ends: %s" % end.text)
+        check(driver.switch_to.active_element == end and end.get_attribute("role") == "alert",
+              "the line has the focus and is announced")
+        keys(driver, Keys.TAB)
+        again = driver.switch_to.active_element
+        check(again.text == "START AGAIN", "then a button to start again: %s" % again.text)
+        keys(driver, Keys.ENTER)
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        check(control(driver, "Command4").text == "NEXT", "the program started again")
+    finally:
+        driver.quit()
+
+
+# With two probes in a running chain nothing floods a screen reader: the
+# probes' read-out is not live; what is announced in 5 s is counted and
+# listed. A pause, a step and R tell the frame and the probes; LINK says
+# what it did.
+def test_announcements():
+    driver = chromium.start(1366, 768)
+    try:
+        driver.get("file://" + PAGE + "#probes=17,30")
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        driver.execute_script("""
+            window.told = [];
+            new MutationObserver((changes) => {
+              const seen = new Set();
+              for (const c of changes) {
+                const at = c.target.nodeType === 1 ? c.target : c.target.parentNode;
+                const live = at.closest('[role=status],[role=alert],[aria-live]');
+                if (!live || seen.has(live) || live.getAttribute('aria-live') === 'off') continue;
+                seen.add(live);
+                const text = live.textContent.trim();
+                if (text) window.told.push(text);
+              }
+            }).observe(document.body, { subtree: true, childList: true, characterData: true });""")
+        control(driver, "Command4").click()
+        wait_shown(driver, 1)
+        control(driver, "diafor").click()
+        time.sleep(5)
+        told = driver.execute_script("return window.told")
+        print("[ figures ] announced in 5 s of a run with two probes: %d %s" % (len(told), told))
+        check(len(told) < 10, "fewer than ten announcements in 5 s: %d" % len(told))
+        live = driver.execute_script(
+            "return wavesUser.control('lessonProbes').closest('[role=status],[aria-live]')")
+        check(live is None, "the probes' read-out is not a live region")
+        driver.execute_script("window.told = []")
+        for key in "k.rl":
+            keys(driver, key)
+            time.sleep(0.3)
+        told = driver.execute_script("return window.told")
+        print("[ figures ] a pause, a step, R and LINK told: %s" % told)
+        check(len(told) == 4 and all(t.startswith("frame ") and "particle 17: " in t
+                                     and "particle 30: " in t for t in told[:3])
+              and told[1] != told[0] and told[2] == told[1]
+              and told[3].startswith(("copied", "the link")),
+              "each told once, the step its new frame: %s" % told)
     finally:
         driver.quit()
 
@@ -550,8 +602,10 @@ def main():
     finally:
         driver.quit()
     test_probes_against_the_engine()
-    test_keyboard_session()
-    test_window_list_by_keyboard()
+    test_tab_order_is_reading_order()
+    test_keys_and_where_the_focus_goes()
+    test_the_end_and_starting_again()
+    test_announcements()
     test_closing_windows()
     print("browser tests: %d failures" % len(failures))
     return 1 if failures else 0
