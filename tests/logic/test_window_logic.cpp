@@ -315,6 +315,32 @@ TEST_F(WindowLogic, FrameNumberWhilePausedOrStepping) {
   EXPECT_TRUE(simulation().widget("lessonMeasured").announced);
 }
 
+// A screen reader hears the frame and the probes when the run stands on a
+// frame (a pause, a step, R), never every frame of a run; LINK says what it
+// did.
+TEST_F(WindowLogic, ToldWhenTheRunStandsOnAFrame) {
+  next();
+  simulation().click("lessonProbe");
+  simulation().click("diafor");
+  ticks(40);
+  EXPECT_TRUE(simulation().announcements().empty()) << "nothing while it runs";
+  EXPECT_FALSE(simulation().widget("lessonProbes").announced);
+  simulation().type(U'k');
+  simulation().type(U'.');
+  simulation().type(U'r');
+  const std::vector<std::string>& told = simulation().announcements();
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].rfind("frame 39\nparticle 30: ", 0), 0u) << told[0];
+  EXPECT_EQ(told[1], "frame 40\n" + text("lessonProbes")) << "what the read-outs show";
+  EXPECT_EQ(told[2], told[1]) << "R tells it again";
+  simulation().type(U'k');
+  ticks(20);
+  EXPECT_EQ(told.size(), 3u) << "running again, nothing";
+  simulation().type(U'l');
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[3], text("lessonLinkShown"));
+}
+
 // Any order and speed of clicks, scroll values beyond the ranges, keys,
 // ticks and closed windows: the windows stay sound, and afterwards a run
 // from START is the engine's own, to the last bit.
