@@ -4,11 +4,14 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <cmath>
 
@@ -107,6 +110,49 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
   return new ScrollBarAccessible(bar);
 }
 
+namespace {
+
+// Fusion with every control's boundary at 3 : 1 or more against the window's
+// grey and the white drawing (Fusion's own outline, a lighter grey, stands at
+// about 2 : 1): buttons, the text box, the language list, the scroll bars and
+// the option's circle outlined in a darker grey, as the page's are.
+class ContrastStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_PanelButtonCommand || element == PE_FrameLineEdit) {
+      outline(painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), false);
+    } else if (element == PE_IndicatorRadioButton) {
+      outline(painter, QRectF(option->rect).adjusted(1.0, 1.0, -1.0, -1.0), true);
+    }
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ComboBox || control == CC_ScrollBar) {
+      outline(painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), false);
+    }
+  }
+
+ private:
+  static void outline(QPainter* painter, const QRectF& r, bool round) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, round);
+    painter->setPen(QPen(QColor(118, 118, 118), 1.0));
+    painter->setBrush(Qt::NoBrush);
+    if (round)
+      painter->drawEllipse(r);
+    else
+      painter->drawRect(r);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Where QSettings keeps the folder last saved to.
   setOrganizationName(QStringLiteral("sormelic-waves"));
@@ -114,7 +160,9 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
   QAccessible::installFactory(AccessibleOf);
   // One look on every platform: a focus mark on every control and a scroll
   // bar thumb that stands out from its groove, also on a projector.
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    setStyle(new ContrastStyle(fusion));  // the application owns its style
+  }
   // The focus mark dark enough to be seen (3 : 1 and more) against the
   // window's grey, a scroll bar's groove and a button's face.
   QPalette look = palette();
