@@ -516,16 +516,23 @@ d = browser()
 try:
     open_page(d)
     d.execute_script(axe)
+    # In the window in front, or (arguments[0]) the whole page: the title bar,
+    # the page's live region, the end.
     RUN = """const done = arguments[arguments.length - 1];
-        axe.run(wavesUser.front(), {rules: {'label-content-name-mismatch': {enabled: true}}})
+        axe.run(arguments[0] ? document : wavesUser.front(),
+                {rules: {'label-content-name-mismatch': {enabled: true}}})
            .then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(
                  n => n.target.join(' ')).slice(0, 3).join(', '))), e => done(['axe: ' + e]));"""
     d.set_script_timeout(60)
-    check(not (v := d.execute_async_script(RUN)), "introduction: %s" % v)
+    check(not (v := d.execute_async_script(RUN, False)), "introduction: %s" % v)
     next_window(d)
     d.execute_script(FRONT + "q('diafor').click(); q('lessonGraph').click(); q('lessonPause').click();")
     time.sleep(0.3)
-    check(not (v := d.execute_async_script(RUN)), "simulation, tools and graph: %s" % v)
+    check(not (v := d.execute_async_script(RUN, False)), "simulation, tools and graph: %s" % v)
+    check(not (v := d.execute_async_script(RUN, True)), "the whole page: %s" % v)
+    d.execute_script(FRONT + "q('Command6').click();")
+    d.execute_script(axe)
+    check(not (v := d.execute_async_script(RUN, True)), "the end: %s" % v)
 finally:
     d.quit()
 
