@@ -86,7 +86,7 @@ window.WavesDom = (() => {
 
   // ---- windows ----
   function createForm(cpp) {
-    const f = { cpp, id: forms.length, controls: [], caption: '' };
+    const f = { cpp, id: forms.length, controls: [], caption: '', kept: null, listed: '' };
     f.root = make('div', 'w-window', document.body);
     f.root.id = `w${f.id}`;
     f.root.style.display = 'none';
@@ -124,13 +124,17 @@ window.WavesDom = (() => {
     forms[id].root.setAttribute('aria-label', text);
   }
   // The window in front is the only one shown and the only one that takes
-  // input; every title bar lists the open windows.
+  // input; every title bar lists the open windows (made again only when the
+  // list changes, so that an entry keeps the focus).
   function showWindows(front, open) {
+    const listed = JSON.stringify([front, open, open.map((id) => forms[id].caption)]);
     for (const f of forms) {
       if (!f) continue;
       f.root.style.display = open.includes(f.id) ? 'block' : 'none';
       f.root.inert = f.id !== front;
       f.root.style.visibility = f.id === front ? '' : 'hidden';
+      if (f.listed === listed) continue;
+      f.listed = listed;
       f.tasks.textContent = '';
       for (const id of open) {
         const entry = make('button', 'w-task', f.tasks);
@@ -141,6 +145,29 @@ window.WavesDom = (() => {
       }
     }
   }
+  // Where the focus is in a window going behind, kept for its return: a
+  // control, or an entry of its window list (by its place, as the list is
+  // made again), or its close button.
+  function keepFocus(id) {
+    const f = forms[id];
+    const el = document.activeElement;
+    if (!f.root.contains(el)) return;
+    const task = Array.from(f.tasks.children).indexOf(el);
+    f.kept = task >= 0 ? { task } : { el };
+  }
+  // Gives it back; false if nothing kept can take it now.
+  function returnFocus(id, marked) {
+    const f = forms[id];
+    const kept = f.kept;
+    f.kept = null;
+    const el = kept && (kept.el || f.tasks.children[kept.task]);
+    if (!el || !el.isConnected || el.disabled || el.tabIndex < 0 || !el.getClientRects().length) {
+      return false;
+    }
+    el.focus({ focusVisible: marked });
+    return document.activeElement === el;
+  }
+  const hasFocus = (id) => forms[id].root.contains(document.activeElement);
   function fitWindow(id, fit) {
     const style = forms[id].root.style;
     px(forms[id].root, { width: fit.width, height: fit.height, left: fit.left });
@@ -540,6 +567,6 @@ window.WavesDom = (() => {
     fitWindow, sizeCanvas, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,
-    moveControl, focusedControl, replay,
+    moveControl, focusedControl, keepFocus, returnFocus, hasFocus, replay,
   };
 })();

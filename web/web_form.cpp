@@ -217,16 +217,8 @@ void WebForm::handFocusOn(int index) {
   if (heir) focus(tabOrder_[*heir]);
 }
 
-void WebForm::rememberFocus() {
-  if (const int focused = js_focused_control(id_); focused >= 0) lastFocus_ = focused;
-}
-
-void WebForm::focusOnReturn() {
-  if (canTakeFocus(lastFocus_)) {
-    focus(lastFocus_);
-  } else if (firstFocus_ >= 0 && places_[static_cast<std::size_t>(firstFocus_)].shown) {
-    focus(firstFocus_);
-  }
+void WebForm::focusFirst() {
+  if (firstFocus_ >= 0 && places_[static_cast<std::size_t>(firstFocus_)].shown) focus(firstFocus_);
 }
 
 void WebForm::setDragPreview(Control control, std::function<std::string(int)> text) {

@@ -114,11 +114,8 @@ class WebForm final : public FormBase {
   // When it was first painted (ms of the page's clock), for measurements.
   double firstPainted() const { return firstPainted_; }
   void markDirty() { dirty_ = true; }
-  // The page brings the window forward or sends it behind: the focus comes
-  // back to the control that had it, if it can still take it, else to the
-  // window's first focus.
-  void rememberFocus();
-  void focusOnReturn();
+  // The focus on the control the window opens with.
+  void focusFirst();
 
  protected:
   void timerSwitched(bool on) override;
@@ -175,7 +172,6 @@ class WebForm final : public FormBase {
   bool compact_ = false;
   bool firstFocusNamed_ = false;  // setFirstFocus chose the first focus
   int firstFocus_ = -1;
-  int lastFocus_ = -1;         // where the focus was when the window went behind
   std::vector<int> tabOrder_;  // the controls the keyboard visits, in order
   bool layoutStale_ = false;
   ScreenSize laidOutFor_{0, 0};

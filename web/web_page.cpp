@@ -35,6 +35,11 @@ EM_JS(void, js_show_windows, (int front, const int* open, int count), {
   WavesDom.showWindows(front, Array.from(HEAP32.subarray(open >> 2, (open >> 2) + count)));
 });
 EM_JS(void, js_mark_focus, (), { WavesDom.markFocus(); });
+EM_JS(void, js_keep_focus, (int window), { WavesDom.keepFocus(window); });
+EM_JS(int, js_return_focus, (int window, int marked), {
+  return WavesDom.returnFocus(window, !!marked) ? 1 : 0;
+});
+EM_JS(int, js_has_focus, (int window), { return WavesDom.hasFocus(window) ? 1 : 0; });
 EM_JS(int, js_leave_copy_box, (), { return WavesDom.leaveCopyBox() ? 1 : 0; });
 // The browser's languages, most preferred first, one a line.
 EM_JS(int, js_preferred_languages, (char* buffer, int size), {
@@ -129,10 +134,8 @@ const WebForm* WebPage::form(int window) const {
 
 void WebPage::raise(int window) {
   if (window < 0 || window >= static_cast<int>(forms_.size()) || !forms_[window]) return;
-  // The window going behind keeps where its focus was, for its return.
-  if (const int front = stack_.front(); front >= 0 && front != window) {
-    if (WebForm* behind = forms_[static_cast<std::size_t>(front)]) behind->rememberFocus();
-  }
+  // The window going behind keeps where its focus is, for its return.
+  if (const int front = stack_.front(); front >= 0 && front != window) js_keep_focus(front);
   stack_.raise(window);
   forms_[static_cast<std::size_t>(window)]->markDirty();
   showWindows();
@@ -153,11 +156,11 @@ void WebPage::showWindows() {
   const int front = stack_.front();
   js_show_windows(front, open.data(), static_cast<int>(open.size()));
   // The window in front has the focus where it was when it went behind (its
-  // first focus the first time), unless the focus is in it already.
-  if (front < 0) return;
-  if (WebForm* form = forms_[static_cast<std::size_t>(front)];
-      form && js_focused_control(front) < 0) {
-    form->focusOnReturn();
+  // first focus the first time), unless it has the focus already (its own
+  // entry in the window list chosen, say).
+  if (front < 0 || js_has_focus(front) != 0) return;
+  if (js_return_focus(front, keyboardUsed_) == 0) {
+    if (WebForm* form = forms_[static_cast<std::size_t>(front)]) form->focusFirst();
   }
 }
 

@@ -465,6 +465,14 @@ def test_keys_and_where_the_focus_goes():
         keys(driver, Keys.ENTER)
         check(focused(driver) == "lessonPause", "back where it was: %s" % focused(driver))
         check(control(driver, "lessonPause").text == "CONTINUE", "still paused")
+        # Its own entry, chosen while it is in front: nothing moves the focus.
+        for _ in range(40):
+            if focused(driver) == "task1":
+                break
+            keys(driver, Keys.TAB)
+        keys(driver, Keys.ENTER)
+        check(focused(driver) == "task1", "its own entry keeps it: %s" % focused(driver))
+        check(control(driver, "lessonPause").text == "CONTINUE", "and the run stays paused")
     finally:
         driver.quit()
 
