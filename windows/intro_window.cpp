@@ -58,12 +58,17 @@ void IntroWindow::nextClicked() {
 
 void IntroWindow::endClicked() { host_.endProgram(); }
 
-void IntroWindow::showLessonError(const LessonError& error) {
+void IntroWindow::showLessonError(const LessonError& error, bool kept) {
   lessonError_ = error;
+  lessonKept_ = kept;
   const Texts& t = host_.texts();
-  form_->setLabelText(message_, t.trFormat("This lesson could not be opened: %s. The program "
-                                           "starts as designed.",
-                                           {t.trFormat(error.format, error.args)}));
+  const std::string why = t.trFormat(error.format, error.args);
+  form_->setLabelText(
+      message_,
+      kept ? t.trFormat("This lesson could not be opened: %s. Everything stays as it was.", {why})
+           : t.trFormat("This lesson could not be opened: %s. The program "
+                        "starts as designed.",
+                        {why}));
   form_->setVisible(message_, true);
 }
 
@@ -108,7 +113,7 @@ void IntroWindow::relabel() {
   }
   f.setAccessibleName(language_, t.tr("language"));
   f.setToolTip(language_, t.tr("The language of the program's texts"));
-  if (lessonError_) showLessonError(*lessonError_);
+  if (lessonError_) showLessonError(*lessonError_, lessonKept_);
 }
 
 }  // namespace waves::ui

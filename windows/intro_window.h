@@ -24,7 +24,10 @@ class IntroWindow final : public FormListener {
   void nextClicked();  // "NEXT"
   void endClicked();   // "END"
   // A message under the texts: the lesson could not be opened, and why.
-  void showLessonError(const LessonError& error);
+  // A lesson that could not be opened, said above the texts: on opening
+  // (the program starts as designed) or, kept, later in the address
+  // (everything stays as it was).
+  void showLessonError(const LessonError& error, bool kept = false);
   // The language list: another language chosen.
   void languageChosen();
   // Every text again in the language the program now speaks.
@@ -41,6 +44,7 @@ class IntroWindow final : public FormListener {
   Control next_, end_, language_;
   Control message_;
   std::optional<LessonError> lessonError_;
+  bool lessonKept_ = false;  // the error came later: nothing changed
 };
 
 }  // namespace waves::ui

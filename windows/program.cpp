@@ -20,6 +20,14 @@ bool OnlyLanguage(std::string_view lesson) {
   return std::all_of(given.begin(), given.end(), [](const std::string& f) { return f == "lang"; });
 }
 
+// A lesson as the program reads it, in any of its languages; none: the design's.
+LessonRequest Read(std::string_view lessonText) {
+  if (lessonText.empty()) return Lesson{};
+  std::vector<std::string_view> tags;
+  for (const Language& l : Languages()) tags.push_back(l.tag);
+  return ParseLesson(lessonText, tags);
+}
+
 }  // namespace
 
 Program::Program(Platform platform, std::function<void()> quit)
@@ -39,12 +47,18 @@ void Program::chooseLanguage(std::string_view tag) {
   if (SimulationWindow* simulation = openSimulationWindow()) simulation->toolsChanged();
 }
 
+bool Program::lessonInAddress(std::string_view lessonText) {
+  const LessonRequest request = Read(lessonText);
+  const auto* error = std::get_if<LessonError>(&request);
+  if (error == nullptr || ended_) return true;
+  showIntroduction();
+  intro_->showLessonError(*error, true);
+  return false;
+}
+
 void Program::start(std::string_view lessonText) {
   const ScreenSize screen = platform_.screenSize();
-  std::vector<std::string_view> tags;
-  for (const Language& l : Languages()) tags.push_back(l.tag);
-  const LessonRequest request =
-      lessonText.empty() ? LessonRequest{Lesson{}} : ParseLesson(lessonText, tags);
+  const LessonRequest request = Read(lessonText);
   // The lesson's language from the first word on, the introduction's included.
   if (const auto* lesson = std::get_if<Lesson>(&request); lesson && !lesson->language.empty()) {
     chooseLanguage(lesson->language);

@@ -25,6 +25,11 @@ class Program final : public ProgramHost {
   // pressed; a bad lesson leaves the program's start and a message naming the
   // field at fault in the introduction window.
   void start(std::string_view lesson = {});
+  // The page's address was given another lesson (a link pasted into the
+  // tab, back, forward): true if the page should open afresh with it, as
+  // opening it with that lesson would; a lesson that cannot be opened is
+  // said in the introduction, brought forward, and nothing else changes.
+  bool lessonInAddress(std::string_view lesson);
 
   SimulationWindow& simulationWindow() override;
   void endProgram() override;

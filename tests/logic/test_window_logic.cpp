@@ -104,6 +104,29 @@ TEST_F(WindowLogic, TheIntroductionComesBackAfterItWasClosed) {
   EXPECT_TRUE(desktop.isOpen(kIntro));
 }
 
+// A lesson given to the address later: a good one is opened afresh by the
+// page (true); a bad one is said in the introduction, brought forward, and
+// the run, its frame and its settings stay as they were.
+TEST_F(WindowLogic, ALessonInTheAddressLaterOpensOrIsSaid) {
+  next();
+  simulation().scroll("cmeso1", 30);
+  simulation().click("diafor");
+  ticks(25);
+  simulation().type(U'k');
+  EXPECT_TRUE(program->lessonInAddress("c1=0.20&frame=40"));
+  EXPECT_TRUE(program->lessonInAddress("lang=el"));
+  EXPECT_TRUE(program->lessonInAddress(""));
+  EXPECT_EQ(chain().clock, 25) << "the page opens afresh: nothing here changes";
+  EXPECT_FALSE(program->lessonInAddress("c1=9.99&frame=40"));
+  EXPECT_EQ(intro().widget("lessonMessage").text,
+            "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not "
+            "\"9.99\". Everything stays as it was.");
+  EXPECT_TRUE(intro().widget("lessonMessage").visible);
+  EXPECT_EQ(chain().clock, 25);
+  EXPECT_EQ(text("Label1"), "c1 = 0.30");
+  EXPECT_EQ(text("lessonPause"), "CONTINUE");
+}
+
 // The full screen tool says what it will do; leaving full screen by the
 // platform's own way (Escape) is heard as a resize.
 TEST_F(WindowLogic, FullScreenSaysWhatItWillDo) {

@@ -4,7 +4,9 @@ engine of Safari (with WebKitWebDriver and its MiniBrowser, under the X
 display the test command provides). Firefox ESR is driven over WebDriver BiDi
 from node (firefox.mjs), since its WebDriver is not packaged."""
 import glob
+import os
 import subprocess
+import sys
 
 from selenium import webdriver
 
@@ -41,3 +43,29 @@ def start(engine, width=1366, height=768):
     if engine == "webkit":
         return webkit(width, height)
     raise ValueError(engine)
+
+
+def page_and_engine(node_script):
+    """A test's command line, ENGINE PAGE.html: in Firefox the test's node
+    script runs it (and this process ends with its result); otherwise the
+    engine and the page's absolute path."""
+    engine, page = sys.argv[1], os.path.abspath(sys.argv[2])
+    if engine == "firefox":
+        here = os.path.dirname(os.path.abspath(__file__))
+        sys.exit(subprocess.run(["node", os.path.join(here, node_script), page]).returncode)
+    return engine, page
+
+
+def report(engine, failures, what):
+    """Prints the failures and ends the test with its result."""
+    for failure in failures:
+        print("FAIL (%s): %s" % (engine, failure))
+    print("%s: %s, %d failures" % (engine, what, len(failures)))
+    sys.exit(1 if failures else 0)
+
+
+def sibling(name):
+    """The text of a file beside the tests (a lesson's steps, a script to run in the page)."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name),
+              encoding="utf-8") as f:
+        return f.read()

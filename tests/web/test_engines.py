@@ -60,7 +60,4 @@ try:
         failures += driver.execute_script("return wavesUser.lessonFailures(arguments[0])", row)
 finally:
     driver.quit()
-for failure in failures:
-    print("FAIL (%s): %s" % (ENGINE, failure))
-print("%s: in-page suite, %d failures" % (ENGINE, len(failures)))
-sys.exit(1 if failures else 0)
+engines.report(ENGINE, failures, "in-page suite")

@@ -8,25 +8,21 @@ where the lesson says. Prints the number of presses.
 Usage: test_key_lesson.py chromium|webkit|firefox PAGE.html"""
 import json
 import os
-import subprocess
 import sys
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 
-ENGINE, PAGE = sys.argv[1], os.path.abspath(sys.argv[2])
-if ENGINE == "firefox":
-    sys.exit(subprocess.run(["node", os.path.join(HERE, "key_lesson.mjs"), PAGE]).returncode)
+ENGINE, PAGE = engines.page_and_engine("key_lesson.mjs")
 
-LESSON = json.load(open(os.path.join(HERE, "key_lesson.json"), encoding="utf-8"))
+LESSON = json.loads(engines.sibling("key_lesson.json"))
 # Where the focus is: a control's designed name, a window list's entry by its
 # place, or what else holds it; and whether it is marked.
-FOCUS = open(os.path.join(HERE, "key_focus.js"), encoding="utf-8").read()
+FOCUS = engines.sibling("key_focus.js")
 NAMED = {"Tab": Keys.TAB, "Space": Keys.SPACE, "Enter": Keys.ENTER, "Escape": Keys.ESCAPE,
          "PageUp": Keys.PAGE_UP, "PageDown": Keys.PAGE_DOWN, "ArrowRight": Keys.ARROW_RIGHT,
          "ArrowLeft": Keys.ARROW_LEFT, "ArrowDown": Keys.ARROW_DOWN, "ArrowUp": Keys.ARROW_UP}
@@ -47,7 +43,7 @@ presses = 0
 try:
     driver.get("file://" + PAGE)
     engines.chromium.wait_for(driver, "return !!(window.WavesDom && WavesDom.program)", 20)
-    driver.execute_script(open(os.path.join(HERE, "user.js"), encoding="utf-8").read())
+    driver.execute_script(engines.sibling("user.js"))
     name, _ = driver.execute_script(FOCUS)
     if name != LESSON["first"]:
         failures.append("the first focus: %s" % name)
@@ -74,7 +70,5 @@ try:
             break
 finally:
     driver.quit()
-for failure in failures:
-    print("FAIL (%s): %s" % (ENGINE, failure))
 print("[ figures ] %s: a whole lesson by keys, %d presses" % (ENGINE, presses))
-sys.exit(1 if failures else 0)
+engines.report(ENGINE, failures, "a whole lesson by keys")
