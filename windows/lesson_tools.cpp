@@ -111,7 +111,8 @@ std::array<Control, kToolButtons> LessonTools::buttons() const {
 }
 
 std::vector<Control> LessonTools::tabOrder() const {
-  const ToolPlaces places = LayOutTools(c_.form.clientSizeTwips().width);
+  // Where layOut put them last: the window lays the tools out before it asks.
+  const ToolPlaces& places = places_;
   const std::array<Control, kToolButtons> shown = buttons();
   std::vector<PlacedControl> placed;
   for (std::size_t i = 0; i < shown.size(); ++i) placed.push_back({shown[i], places.buttons[i]});
@@ -128,7 +129,8 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
 
 void LessonTools::layOut() {
   const ToolControls& c = c_.controls;
-  const ToolPlaces places = LayOutTools(c_.form.clientSizeTwips().width);
+  places_ = LayOutTools(c_.form.clientSizeTwips().width);
+  const ToolPlaces& places = places_;
   const std::array<Control, kToolButtons> shown = buttons();
   for (std::size_t i = 0; i < shown.size(); ++i) c_.form.moveControl(shown[i], places.buttons[i]);
   c_.form.moveControl(c.frame, places.frame);

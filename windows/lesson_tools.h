@@ -84,6 +84,7 @@ class LessonTools {
   ViewTools views_;
   ExportTools exports_;
   ProbeTools probes_;
+  ToolPlaces places_;  // where layOut put the tools
 };
 
 }  // namespace waves::ui
