@@ -16,9 +16,17 @@ constexpr int kFingerTarget = 44;
 // Between the rows, the controls and the window's edges.
 constexpr int kGap = 8;
 // A screen at least this wide, and wider than high, is held sideways: the
-// drawing at the left, at most this share of the width.
+// drawing at the left, this share of the width.
 constexpr int kLeastSideways = 560;
 constexpr int kDrawingShareSideways = 3;  // fifths
+// Held upright, the drawing takes at most this share of the height (in
+// hundredths): the rows keep room for a few controls below it.
+constexpr int kDrawingShareUpright = 45;
+// The surface is never laid out narrower than this (logical pixels): the
+// graph's texts at its two ends stay apart.
+constexpr int kLeastSceneWidth = 480;
+// Nor shown larger than this.
+constexpr double kMostDrawingScale = 1.5;
 // The browser's fonts measure a little differently: a line is wrapped with
 // this much to spare.
 constexpr double kWrapSpare = 1.08;
@@ -57,19 +65,32 @@ struct Sizes {
         line((text * kLineTenths + 9) / 10) {}
 };
 
-// The drawing's box, and the panel the rows take beside it or below it.
-std::pair<PixelRect, PixelRect> DrawingAndPanel(int width, int height, ScreenSize designed,
-                                                bool withDrawing) {
-  const double aspect =
-      static_cast<double>(std::max(designed.height, 1)) / std::max(designed.width, 1);
-  if (!withDrawing) return {{}, {kGap, kGap, width - 2 * kGap, 0}};
+// The drawing's box and its surface's width and scale, and the panel the
+// rows take beside it or below it.
+struct DrawingAndPanel {
+  PixelRect drawing, panel;
+  int sceneWidth = 0;
+  double scale = 1.0;
+};
+DrawingAndPanel PlaceDrawing(int width, int height, ScreenSize designed, int shownRows) {
+  DrawingAndPanel out;
+  if (shownRows <= 0) {
+    out.panel = {0, 0, width, height};
+    out.sceneWidth = designed.width;
+    return out;
+  }
   const bool sideways = width > height && width >= kLeastSideways;
-  const int w = sideways
-                    ? std::min(width * kDrawingShareSideways / 5, static_cast<int>(height / aspect))
-                    : width;
-  const PixelRect drawing{0, 0, w, static_cast<int>(w * aspect)};
-  return {drawing, sideways ? PixelRect{w + kGap, kGap, width - w - 2 * kGap, 0}
-                            : PixelRect{kGap, drawing.height + kGap, width - 2 * kGap, 0}};
+  const int across = sideways ? width * kDrawingShareSideways / 5 : width;
+  const int most = sideways ? height : height * kDrawingShareUpright / 100;
+  const double scale =
+      std::min({static_cast<double>(most) / shownRows,
+                static_cast<double>(across) / kLeastSceneWidth, kMostDrawingScale});
+  out.scale = std::max(scale, 0.01);
+  out.sceneWidth = std::max(1, static_cast<int>(std::lround(across / out.scale)));
+  out.drawing = {0, 0, across, std::max(1, static_cast<int>(std::lround(shownRows * out.scale)))};
+  out.panel = sideways ? PixelRect{across, 0, width - across, height}
+                       : PixelRect{0, out.drawing.height, width, height - out.drawing.height};
+  return out;
 }
 
 // An upright scroll bar a target wide, a level one three shares of a row,
@@ -102,15 +123,19 @@ int HeightOf(const CompactControl& c, int w, const Sizes& z,
 
 }  // namespace
 
-CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, bool withDrawing, bool finger,
+CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows, bool finger,
                             const std::vector<std::vector<CompactControl>>& rows,
                             double (*textWidth)(const std::string& text, int px)) {
   const Sizes z(finger);
   CompactLayout out;
   out.textSize = z.text;
-  const auto [drawing, panel] =
-      DrawingAndPanel(std::max(room.width, 1), std::max(room.height, 1), designed, withDrawing);
-  out.drawing = drawing;
+  const DrawingAndPanel d =
+      PlaceDrawing(std::max(room.width, 1), std::max(room.height, 1), designed, shownRows);
+  out.drawing = d.drawing;
+  out.sceneWidth = d.sceneWidth;
+  out.drawingScale = d.scale;
+  out.panel = d.panel;
+  const PixelRect panel{kGap, kGap, d.panel.width - 2 * kGap, 0};
   std::vector<std::vector<RowItem>> items;
   for (const std::vector<CompactControl>& row : rows) {
     items.emplace_back();

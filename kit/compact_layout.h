@@ -24,22 +24,30 @@ struct CompactControl {
   bool upright = false;
 };
 
-// The small screen's layout (a phone, a tablet held upright, a page zoomed
-// in): the drawing at the top, or at the left on a screen held sideways,
-// scaled to its box; the controls in their rows below it (beside it), their
-// texts at 14 pixels (16 under a finger), their targets 32 pixels high (44
-// under a finger). Everything in CSS pixels.
+// The small screen's layout (a phone, a tablet, a page zoomed in): the
+// drawing pinned at the top, or at the left on a screen held sideways, and
+// the controls in their rows in a panel below it (beside it) that scrolls
+// on its own, their texts at 14 pixels (16 under a finger), their targets 32
+// pixels high (44 under a finger). The drawing shows the designed surface's
+// rows from where its content starts (the bars, the marks, the time graph)
+// to its foot, as large as the screen allows: the surface is laid out
+// narrower than designed where that makes it larger on the screen, never so
+// narrow that its texts run into each other. Everything in CSS pixels.
 struct CompactLayout {
-  int textSize = 0;                               // the rows' text
-  PixelRect drawing;                              // empty without a drawing
-  std::vector<std::pair<int, PixelRect>> places;  // each control's, by index
+  int textSize = 0;           // the rows' text
+  PixelRect drawing;          // in the room; empty without a drawing
+  int sceneWidth = 0;         // the surface's logical width; its height is the designed one
+  double drawingScale = 1.0;  // CSS pixels a logical pixel of the surface
+  PixelRect panel;            // the rows' box in the room; it scrolls apart from the drawing
+  std::vector<std::pair<int, PixelRect>> places;  // each control's in the panel, by index
   std::vector<std::pair<int, int>> textBoxFonts;  // a text box's one line, by index
 };
 
 // `room` is the viewport less the window's title and the rows' own scroll
-// bar; `designed` the window's client size, whose shape the drawing keeps;
+// bar; `designed` the window's client size; `shownRows` how many rows of the
+// designed surface's foot the drawing shows (0: no drawing);
 // `textWidth(text, px)` measures a line as the platform draws it.
-CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, bool withDrawing, bool finger,
+CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows, bool finger,
                             const std::vector<std::vector<CompactControl>>& rows,
                             double (*textWidth)(const std::string& text, int px));
 

@@ -169,6 +169,9 @@ class Form {
   // width, and these rows below it or beside it at a readable size, instead
   // of the whole window scaled down; a control in no row is not shown there.
   virtual void setCompactRows(const std::vector<std::vector<Control>>& rows) = 0;
+  // Whether the controls stand on the drawing, as designed, or beside it in
+  // the small screen's rows: what a window keeps what it draws clear of.
+  virtual bool controlsOnDrawing() const { return true; }
   // The client area's size, in the units of designed places (twips).
   virtual ScreenSize clientSizeTwips() const = 0;
 

@@ -228,6 +228,7 @@ void Scene::setShapeLeft(int group, int index, float x) {
   if (s == nullptr || !std::isfinite(x)) return;
   const Shape before = *s;
   s->left = x;
+  s->placed = true;
   shapeChanged(group, before, *s);
 }
 
@@ -236,6 +237,7 @@ void Scene::setShapeTop(int group, int index, float y) {
   if (s == nullptr || !std::isfinite(y)) return;
   const Shape before = *s;
   s->top = y;
+  s->placed = true;
   shapeChanged(group, before, *s);
 }
 
@@ -370,6 +372,20 @@ PixelRect Scene::graphBand() const {
   const int bottom = height_ - kMargin;
   if (bottom - top < 48) return {};
   return FromCorners(0, top, width_ - 1, bottom);
+}
+
+int Scene::contentTop() const {
+  int top = height_;
+  const UserMapping m = mapping();
+  for (const ShapeGroup& group : groups_) {
+    for (const Shape& s : group.shapes) {
+      if (s.visible && s.placed) top = std::min(top, m.row(s.top));
+    }
+  }
+  const PixelRect band = graphBand();
+  if (!band.empty()) top = std::min(top, band.top);
+  if (plot_ && !plot_->place.empty()) top = std::min(top, plot_->place.top);
+  return std::clamp(top, 0, height_);
 }
 
 void Scene::requestRepaint(const PixelRect& area) {

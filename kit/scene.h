@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "painter.h"
@@ -43,6 +44,16 @@ class Scene final {
   // least 4.5 : 1 against its background (darkened, its hue kept).
   void setProjectorView(bool on);
   bool projectorView() const { return projector_; }
+
+  // How the platform measures a line of its sans serif at a pixel size.
+  // With it, the graph's texts are set smaller where the surface is too
+  // narrow for a row of them at their size (a small screen lays it out
+  // narrower than designed); without it they keep their size.
+  void setTextWidth(std::function<double(const std::string& text, int px)> width) {
+    textWidth_ = std::move(width);
+  }
+  // The pixel size the graph's texts are painted at.
+  int graphTextSize() const;
 
   // The platform's side. The surface's size in logical pixels and the
   // display's device pixels per logical pixel.
@@ -90,6 +101,11 @@ class Scene final {
   // Where the graph's band lies; empty if there is no graph or no room for it.
   PixelRect graphBand() const;
   PixelRect bounds() const { return {0, 0, width_, height_}; }
+  // The topmost row (logical) that carries something besides the lines: a
+  // shown shape the program has placed (one never moved stands at the
+  // corner it starts at), the graph or the plot; the height if none. What a
+  // small screen shows of the surface starts about there.
+  int contentTop() const;
   const PlotView* plot() const { return plot_ ? &*plot_ : nullptr; }
 
  private:
@@ -103,6 +119,7 @@ class Scene final {
     double left = 0.0;  // in user units once the window has a coordinate system
     double top = 0.0;
     bool visible = true;
+    bool placed = false;  // moved from the corner it starts at
     Rgb color;
   };
   struct ShapeGroup {
@@ -157,6 +174,7 @@ class Scene final {
   };
   mutable std::vector<ShownColor> shownColors_;
   std::function<void(const PixelRect&)> repaint_;
+  std::function<double(const std::string&, int)> textWidth_;
 };
 
 // Where a window has room for a graph's panel among its controls and its

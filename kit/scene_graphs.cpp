@@ -68,14 +68,54 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
     }
     painter.polyline(points, width(curve.width), shown(curve.color, kWhite), true);
   }
+  const int size = graphTextSize();
   for (const GraphText& text : graph_->texts) {
     const double x = m.toPixelX(text.x);
     if (!std::isfinite(x)) continue;
-    painter.text({x, rowOf(text.y)}, text.text, kGraphTextPixels, shown(text.color, kWhite),
-                 text.align);
+    painter.text({x, rowOf(text.y)}, text.text, size, shown(text.color, kWhite), text.align);
   }
   painter.setScale(1.0);
   painter.setClip(area);
+}
+
+// The largest size up to the designed one at which the texts of each row
+// of the graph (anchored where the graph puts them) keep a few pixels apart
+// and inside the surface; never below a size one can still make out.
+int Scene::graphTextSize() const {
+  if (!graph_ || !textWidth_) return kGraphTextPixels;
+  constexpr double kApart = 6.0;
+  constexpr int kLeast = 7;
+  const UserMapping m = mapping();
+  struct Span {
+    double anchor, before, after;  // pixels before and after the anchor at the designed size
+    float row;
+  };
+  std::vector<Span> spans;
+  for (const GraphText& t : graph_->texts) {
+    const double x = m.toPixelX(t.x);
+    if (!std::isfinite(x)) continue;
+    const double w = textWidth_(t.text, kGraphTextPixels);
+    const double before = t.align == TextAlign::Left    ? 0.0
+                          : t.align == TextAlign::Right ? w
+                                                        : w / 2;
+    spans.push_back({x, before, w - before, t.y});
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+    return a.row != b.row ? a.row < b.row : a.anchor < b.anchor;
+  });
+  double scale = 1.0;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& a = spans[i];
+    if (a.before > 0.0) scale = std::min(scale, (a.anchor - 1.0) / a.before);
+    if (a.after > 0.0) scale = std::min(scale, (width_ - 1.0 - a.anchor) / a.after);
+    if (i + 1 < spans.size() && spans[i + 1].row == a.row) {
+      const Span& b = spans[i + 1];
+      const double need = a.after + b.before;
+      if (need > 0.0) scale = std::min(scale, (b.anchor - a.anchor - kApart) / need);
+    }
+  }
+  const int size = static_cast<int>(std::floor(kGraphTextPixels * std::max(scale, 0.0)));
+  return std::clamp(size, kLeast, kGraphTextPixels);
 }
 
 // The plot: a panel as the graph's, its levels dashed and labelled, the

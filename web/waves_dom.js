@@ -112,6 +112,18 @@ window.WavesDom = (() => {
       }
     });
     f.ctx = f.canvas.getContext('2d');
+    f.shift = 0;
+    if (window.ResizeObserver) {
+      new ResizeObserver((entries) => {
+        const e = entries[entries.length - 1];
+        const bar = e.borderBoxSize && e.contentBoxSize
+          ? Math.max(0, Math.round(e.borderBoxSize[0].inlineSize - e.contentBoxSize[0].inlineSize)) : 0;
+        if (bar !== (f.bar || 0)) {
+          f.bar = bar;
+          Module._waves_request_frames(page);
+        }
+      }).observe(f.client);
+    }
     forms.push(f);
     return f.id;
   }
@@ -176,13 +188,34 @@ window.WavesDom = (() => {
   }
   // Shown width x height CSS pixels; the scene drawn on it is laid out at
   // sceneWidth x sceneHeight (larger on a small screen), kept for tests.
-  function sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight) {
-    const canvas = forms[id].canvas;
+  // `shift` device pixels of the scene's top are above the canvas: a small
+  // screen shows the scene from where its content starts.
+  function sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight, shift) {
+    const f = forms[id], canvas = f.canvas;
     px(canvas, { width, height });
     canvas.dataset.scene = sceneWidth + 'x' + sceneHeight;
+    canvas.dataset.shift = shift / ratio;
+    f.shift = shift;
     canvas.width = Math.max(1, Math.round(width * ratio));
     canvas.height = Math.max(1, Math.round(height * ratio));
   }
+  // On a small screen the drawing stands outside the client, which becomes
+  // the rows' panel and scrolls on its own: the chain stays in view.
+  function pinDrawing(id, on, left, top) {
+    const f = forms[id];
+    const pinned = f.canvas.parentNode === f.root;
+    if (!!on !== pinned) {
+      if (on) f.root.insertBefore(f.canvas, f.client);
+      else f.client.insertBefore(f.canvas, f.client.firstChild);
+    }
+    const style = f.client.style;
+    const l = on ? left + 'px' : '', t = on && top ? `calc(var(--w-title) + ${top}px)` : '';
+    if (style.left !== l) style.left = l;
+    if (style.top !== t) style.top = t;
+  }
+  // The client's own scroll bar, as the browser lays it out: told by a
+  // resize observer, so that nothing asks for a layout.
+  const scrollBarWidth = (id) => forms[id].bar || 0;
 
   // ---- controls ----
   const control = (id, index) => forms[id].controls[index];
@@ -425,6 +458,7 @@ window.WavesDom = (() => {
   function replay(id, ptr, into) {
     const h = HEAPF32;
     const ctx = into || forms[id].ctx;
+    const shift = into ? 0 : forms[id].shift;
     const end = (ptr >> 2) + 1 + h[ptr >> 2];
     let i = (ptr >> 2) + 1;
     let scale = 1;
@@ -444,18 +478,19 @@ window.WavesDom = (() => {
     const draw = {
       [op.scale]: (s) => {
         scale = s;
-        ctx.setTransform(scale, 0, 0, scale, 0, 0);
+        ctx.setTransform(scale, 0, 0, scale, 0, -shift);
       },
       [op.clip]: (x, y, width, height) => {
         ctx.restore();
         ctx.save();
         fill = -1;
         if (width > 0) {
+          ctx.setTransform(1, 0, 0, 1, 0, -shift);
           ctx.beginPath();
           ctx.rect(x, y, width, height);
           ctx.clip();
         }
-        ctx.setTransform(scale, 0, 0, scale, 0, 0);
+        ctx.setTransform(scale, 0, 0, scale, 0, -shift);
       },
       [op.fill]: (x, y, width, height, color) => {
         if (color !== fill) ctx.fillStyle = hex(fill = color);
@@ -513,10 +548,6 @@ window.WavesDom = (() => {
   function setClass(id, index, name, on) {
     (index < 0 ? forms[id].root : control(id, index).el).classList.toggle(name, !!on);
   }
-  function scrollBarWidth(id) {
-    const client = forms[id].client;
-    return Math.max(0, client.offsetWidth - client.clientWidth);
-  }
   function setFontSize(id, index, size) {
     control(id, index).el.style.setProperty('font-size', size ? size + 'px' : '', size ? 'important' : '');
   }
@@ -564,7 +595,7 @@ window.WavesDom = (() => {
 
   return {
     picture, download, copyLink, leaveCopyBox, markFocus, announce, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
-    fitWindow, sizeCanvas, addControl, setFont, textWidth, placeScrollBar, 
+    fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, keepFocus, returnFocus, hasFocus, replay,

@@ -28,6 +28,8 @@ WebForm::WebForm(WebPage& page, FormListener& listener)
   // Sized at once, but the listener is still being made: it hears of sizes
   // from the first frame on.
   sizeCanvas(false);
+  scene_.setTextWidth(
+      [](const std::string& text, int px) { return js_text_width(text.c_str(), px, 0); });
   scene_.setRepaintHandler([this](const PixelRect&) {
     dirty_ = true;
     page_.requestFrames();

@@ -84,7 +84,8 @@ class WebForm final : public FormBase {
   bool keyDown(int focused, const char* key);
   // A click or a tap on the drawing, as a share of its width and height.
   void drawingTouched(double x, double y) {
-    drawingClicked(x * scene_.width(), y * scene_.height());
+    const int top = compact_ ? cropTop_ : 0;
+    drawingClicked(x * scene_.width(), top + y * (scene_.height() - top));
   }
   // A pointer on a scroll bar, `along` pixels from the bar's start: pressed,
   // moved, let go (commit) or lost.
@@ -110,6 +111,7 @@ class WebForm final : public FormBase {
   void setCompactRows(const std::vector<std::vector<Control>>& rows) override;
   // Laid out for a small screen (the controls in rows beside the drawing).
   bool compact() const { return compact_; }
+  bool controlsOnDrawing() const override { return !compact_; }
   int paintedCount() const { return painted_; }
   // When it was first painted (ms of the page's clock), for measurements.
   double firstPainted() const { return firstPainted_; }
@@ -175,12 +177,20 @@ class WebForm final : public FormBase {
   std::vector<int> tabOrder_;  // the controls the keyboard visits, in order
   bool layoutStale_ = false;
   ScreenSize laidOutFor_{0, 0};
+  int laidOutBar_ = 0;  // the rows' scroll bar's width they were laid out for
   PixelRect drawingBox_;
+  // On a small screen: the surface's rows above what it shows, its width and
+  // the CSS pixels a logical pixel of it takes.
+  int cropTop_ = 0;
+  int sceneWidth_ = 0;
+  double drawingScale_ = 1.0;
   bool drawingNamed_ = false;
   // Every control's designed place (pixels) and its text, by index.
   std::vector<PixelRect> designed_;
   std::vector<std::string> texts_;
   double ratio_ = 0.0;
+  double shift_ = 0.0;  // device pixels of the surface above the canvas
+  int shownHeight_ = 0;
   std::vector<ScrollBar> scrollBars_;
   // Every control's place and whether it is shown, by index: a finger's
   // reach around a scroll bar never takes in a neighbour.

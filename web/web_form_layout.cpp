@@ -16,6 +16,8 @@ namespace {
 // How far a finger may miss a scroll bar across it and still take it, in CSS
 // pixels, when no neighbour stands closer.
 constexpr int kFingerReach = 5;
+// Shown of the drawing above its topmost content, in logical pixels.
+constexpr int kCropMargin = 10;
 
 }  // namespace
 
@@ -35,12 +37,12 @@ void WebForm::setCompactRows(const std::vector<std::vector<Control>>& rows) {
   }
 }
 
-// The designed places; or, on a small screen, the drawing at the top (at the
-// left on a screen held sideways) scaled to its box, and the controls in
-// their rows below it (beside it), their texts at 14 pixels (16 under a
-// finger), their targets 32 pixels high (44 under a finger).
+// The designed places; or, on a small screen, the drawing pinned at the top
+// (at the left on a screen held sideways), and the controls in their rows
+// in a panel below it (beside it) that scrolls on its own.
 void WebForm::layOut(ScreenSize viewport) {
   if (!compact_) {
+    js_pin_drawing(id_, false, 0, 0);
     drawingBox_ = {};
     for (int i = 0; i < static_cast<int>(designed_.size()); ++i) {
       if (registry_.kind(Control(i)) == ControlKind::TextBox) js_set_font_size(id_, i, 0);
@@ -63,12 +65,16 @@ void WebForm::layOut(ScreenSize viewport) {
     }
   }
   // Less the rows' own scroll bar, where the browser gives it room.
-  const ScreenSize room{viewport.width - js_scroll_bar_width(id_),
-                        viewport.height - WebPage::kTitleHeight};
+  laidOutBar_ = js_scroll_bar_width(id_);
+  const ScreenSize room{viewport.width - laidOutBar_, viewport.height - WebPage::kTitleHeight};
+  const int shownRows = drawingNamed_ ? minimum_.height - cropTop_ : 0;
   const CompactLayout layout =
-      LayOutCompact(room, minimum_, drawingNamed_, page_.coarsePointer(), rows,
+      LayOutCompact(room, minimum_, shownRows, page_.coarsePointer(), rows,
                     [](const std::string& s, int px) { return js_text_width(s.c_str(), px, 0); });
   drawingBox_ = layout.drawing;
+  sceneWidth_ = layout.sceneWidth;
+  drawingScale_ = layout.drawingScale;
+  js_pin_drawing(id_, true, layout.panel.left, layout.panel.top);
   for (const auto& [index, place] : layout.places) show(index, place);
   for (const auto& [index, size] : layout.textBoxFonts) js_set_font_size(id_, index, size);
 }
@@ -97,17 +103,25 @@ void WebForm::sizeCanvas(bool tell) {
   int width = fit_.width;
   int height = std::max(fit_.height - WebPage::kTitleHeight, 1);
   int shownWidth = width, shownHeight = height;
+  double shift = 0.0;
   if (compact_) {
-    // The drawing laid out at the designed size, shown in its box scaled.
+    // The surface laid out at the designed height and the layout's width,
+    // its rows from cropTop_ down shown in the drawing's box, scaled.
     shownWidth = std::max(drawingBox_.width, 1);
     shownHeight = std::max(drawingBox_.height, 1);
-    width = std::max(minimum_.width, 1);
+    width = std::max(sceneWidth_, 1);
     height = std::max(minimum_.height, 1);
-    ratio = device * shownWidth / width;
+    ratio = device * drawingScale_;
+    shift = cropTop_ * ratio;
   }
-  if (width == scene_.width() && height == scene_.height() && ratio == ratio_) return;
+  if (width == scene_.width() && height == scene_.height() && ratio == ratio_ && shift == shift_ &&
+      shownHeight == shownHeight_) {
+    return;
+  }
   ratio_ = ratio;
-  js_size_canvas(id_, shownWidth, shownHeight, compact_ ? device : ratio, width, height);
+  shift_ = shift;
+  shownHeight_ = shownHeight;
+  js_size_canvas(id_, shownWidth, shownHeight, compact_ ? device : ratio, width, height, shift);
   scene_.resize(width, height, ratio);
   dirty_ = true;
   if (tell) listener_.onResized();
@@ -116,16 +130,30 @@ void WebForm::sizeCanvas(bool tell) {
 bool WebForm::frame(double now, ScreenSize viewport) {
   WindowFit fit = FitWindow(viewport, minimum_, WebPage::kTitleHeight, projector_);
   // Where the designed window would be shown smaller than designed, its
-  // texts under 12 pixels, the small screen's layout instead.
-  const bool compact = !projector_ && fit.scale < 1.0 && !compactRows_.empty();
+  // texts under 12 pixels, the small screen's layout instead; under a finger
+  // too, whatever the screen: the designed window's texts (9 to 11 pixels)
+  // and scroll bars (17 high) are a mouse's sizes.
+  const bool compact =
+      !projector_ && !compactRows_.empty() && (fit.scale < 1.0 || page_.coarsePointer());
   if (compact) fit = {viewport.width, viewport.height, 1.0, 0};
   if (compact != compact_) {
     compact_ = compact;
     js_set_class(id_, -1, "w-compact", compact);
     layoutStale_ = true;
   }
-  if (compact_ && !(viewport.width == laidOutFor_.width && viewport.height == laidOutFor_.height)) {
+  if (compact_ && !(viewport.width == laidOutFor_.width && viewport.height == laidOutFor_.height &&
+                    js_scroll_bar_width(id_) == laidOutBar_)) {
     layoutStale_ = true;
+  }
+  // What the drawing shows starts a little above its content (the surface
+  // keeps the designed height on a small screen, so its rows stand still
+  // whatever its width), and never lower than half way down.
+  if (compact_ && drawingNamed_) {
+    const int top = std::clamp(scene_.contentTop() - kCropMargin, 0, minimum_.height / 2);
+    if (top != cropTop_) {
+      cropTop_ = top;
+      layoutStale_ = true;
+    }
   }
   if (layoutStale_) {
     layoutStale_ = false;

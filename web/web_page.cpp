@@ -267,6 +267,8 @@ EMSCRIPTEN_KEEPALIVE void waves_pointer_pressed(waves::ui::WebPage* page) {
   page->pointerPressed();
 }
 EMSCRIPTEN_KEEPALIVE void waves_raise(waves::ui::WebPage* page, int window) { page->raise(window); }
+// Something the page's layout depends on changed (a window's scroll bar).
+EMSCRIPTEN_KEEPALIVE void waves_request_frames(waves::ui::WebPage* page) { page->requestFrames(); }
 EMSCRIPTEN_KEEPALIVE void waves_close(waves::ui::WebPage* page, int window) {
   page->closeClicked(window);
 }

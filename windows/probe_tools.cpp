@@ -171,7 +171,9 @@ void ProbeTools::showProbes() {
 
 // Where the time graph has room: clear of the window's own controls, the
 // tools, the bars with the probes' marks, and the graph's band when it is
-// shown.
+// shown. With the controls beside the drawing (a small screen), just above
+// the marks, at most twice its least height: a small screen shows the
+// drawing from there down, and the rest of it is guides only.
 PixelRect ProbeTools::plotPlace() const {
   const Scene& scene = c_.form.surface();
   constexpr int kMargin = 6;
@@ -179,8 +181,12 @@ PixelRect ProbeTools::plotPlace() const {
     return PixelRect{r.left - kMargin, r.top - kMargin, r.width + 2 * kMargin,
                      r.height + 2 * kMargin};
   };
-  std::vector<PixelRect> taken{around(PixelsOf(kWindowControls))};
-  for (const TwipsRect& place : toolPlaces_) taken.push_back(around(PixelsOf(place)));
+  const bool controlsOn = c_.form.controlsOnDrawing();
+  std::vector<PixelRect> taken;
+  if (controlsOn) {
+    taken.push_back(around(PixelsOf(kWindowControls)));
+    for (const TwipsRect& place : toolPlaces_) taken.push_back(around(PixelsOf(place)));
+  }
   // The bars reach from the window's left (a free end's bar may move out of
   // it) to the last one, at rest or where it stands now (the held end stands
   // shifted by the pulse's step for the whole run); the marks stand above them.
@@ -196,7 +202,9 @@ PixelRect ProbeTools::plotPlace() const {
   taken.push_back(around({0, top, std::max(right, 0) + 1, last.bottom() - top + 1}));
   if (views_.graphShown()) taken.push_back(around(scene.graphBand()));
   const PixelRect b = scene.bounds();
-  return LargestFreeRect({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, taken, kPlotWidth,
+  const int from =
+      controlsOn ? b.top + 4 : std::max(b.top + 4, top - 3 * kMargin - 2 * kPlotHeight);
+  return LargestFreeRect({b.left + 4, from, b.width - 8, b.bottom() - 3 - from}, taken, kPlotWidth,
                          kPlotHeight);
 }
 

@@ -104,6 +104,14 @@ class RecordingForm final : public ui::FormBase {
     compactRows_ = rows;
   }
   const std::vector<std::vector<ui::Control>>& compactRows() const { return compactRows_; }
+  // As a small screen's page lays the window out: the controls in rows
+  // beside a drawing of that size.
+  void layOutCompact(int width, int height) {
+    compact_ = true;
+    scene_.resize(width, height, scene_.deviceRatio());
+    listener_.onResized();
+  }
+  bool controlsOnDrawing() const override { return !compact_; }
   bool fullScreen() const override { return fullScreen_; }
   bool projectorView() const { return projector_; }
   // Kept, for tests to read: the fake has no time to hold a button in.
@@ -181,6 +189,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<SavedFile> saved_;
   std::vector<std::vector<ui::Control>> compactRows_;
   bool projector_ = false;
+  bool compact_ = false;
   bool rightToLeft_ = false;
   std::vector<ui::Control> repeating_;
   std::vector<std::pair<ui::Control, std::function<std::string(int)>>> previews_;

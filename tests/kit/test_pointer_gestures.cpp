@@ -4,6 +4,8 @@
 // its value once when let go, and the options' arrow keys in reading order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "compact_layout.h"
 #include "pointer_gestures.h"
 
@@ -104,6 +106,10 @@ TEST(NextOption, ArrowsFollowReadingOrderAndStayAtTheEnds) {
 // Text measured as a fixed width a character: half the size.
 double HalfEm(const std::string& s, int px) { return static_cast<double>(s.size()) * px / 2.0; }
 
+// The drawing pinned at the top (at the left held sideways) and as large as
+// the room allows: never more than 1.5 times designed, its surface never
+// narrower than 480 pixels, upright no more than 45 % of the height; the
+// rows in a panel of their own below it (beside it).
 TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
   const std::vector<std::vector<CompactControl>> rows = {
       {{0, ControlKind::Button, "START"}, {1, ControlKind::Button, "STOP"}},
@@ -115,33 +121,54 @@ TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
     ScreenSize room;
     bool finger;
     bool sideways;
-  } cases[] = {{{390, 800}, true, false}, {{844, 360}, true, true}, {{700, 500}, false, true}};
+    double scale;  // the drawing's CSS pixels a pixel of its surface
+  } cases[] = {{{390, 800}, true, false, 390.0 / 480},
+               {{844, 360}, true, true, 506.0 / 480},
+               {{700, 500}, false, true, 420.0 / 480},
+               {{1080, 786}, true, true, 648.0 / 480},
+               {{1366, 1000}, true, true, 1.5}};
   for (const auto& c : cases) {
-    const CompactLayout l = LayOutCompact(c.room, {650, 450}, true, c.finger, rows, HalfEm);
+    const CompactLayout l = LayOutCompact(c.room, {1024, 600}, 320, c.finger, rows, HalfEm);
     const int target = c.finger ? 44 : 32;
     EXPECT_EQ(l.textSize, c.finger ? 16 : 14);
-    // The drawing keeps the window's shape: at the top, or at the left.
-    EXPECT_EQ(l.drawing.height, static_cast<int>(l.drawing.width * 450.0 / 650.0));
+    EXPECT_DOUBLE_EQ(l.drawingScale, c.scale) << c.room.width;
+    EXPECT_EQ(l.drawing.left, 0);
+    EXPECT_EQ(l.drawing.top, 0);
+    EXPECT_EQ(l.drawing.height, static_cast<int>(std::lround(320 * c.scale)));
+    EXPECT_NEAR(l.sceneWidth * c.scale, l.drawing.width, 1.0);
+    EXPECT_GE(l.sceneWidth, 480);
+    EXPECT_LE(l.drawing.height, c.sideways ? c.room.height : c.room.height * 45 / 100);
     EXPECT_EQ(l.drawing.width < c.room.width, c.sideways) << c.room.width;
+    // The panel takes the rest of the room, below or beside the drawing.
+    if (c.sideways) {
+      EXPECT_EQ(l.panel,
+                (PixelRect{l.drawing.width, 0, c.room.width - l.drawing.width, c.room.height}));
+    } else {
+      EXPECT_EQ(l.panel,
+                (PixelRect{0, l.drawing.height, c.room.width, c.room.height - l.drawing.height}));
+    }
     ASSERT_EQ(l.places.size(), 6u);
     for (const auto& [index, r] : l.places) {
       // Buttons and scroll bars a target high; the long label on lines of its own.
       EXPECT_GE(r.height, index <= 2 ? target : index == 4 ? 2 * l.textSize : 0) << index;
-      if (c.sideways) {
-        EXPECT_GE(r.left, l.drawing.right()) << index;
-      } else {
-        EXPECT_GE(r.top, l.drawing.bottom()) << index;
-      }
-      EXPECT_LE(r.right(), c.room.width) << index;
+      EXPECT_GE(r.left, 0) << index;
+      EXPECT_GE(r.top, 0) << index;
+      EXPECT_LE(r.right(), l.panel.width) << index;
     }
     // Side by side in a row, a level scroll bar three shares to a label's two.
     EXPECT_EQ(l.places[0].second.top, l.places[1].second.top);
     EXPECT_GT(l.places[2].second.width, l.places[3].second.width);
-    // The text box's line set smaller to fit its box, not below 12.
+    // The text box's line set smaller where it does not fit its box, not below 12.
     ASSERT_EQ(l.textBoxFonts.size(), 1u);
-    EXPECT_LT(l.textBoxFonts[0].second, l.textSize);
+    const int boxWidth = l.places[5].second.width;
+    const bool fits = HalfEm(rows[3][0].text, l.textSize) <= boxWidth - 2;
+    EXPECT_EQ(l.textBoxFonts[0].second < l.textSize, !fits) << boxWidth;
     EXPECT_GE(l.textBoxFonts[0].second, 12);
   }
+  // Without a drawing the rows take the whole room.
+  const CompactLayout alone = LayOutCompact({390, 800}, {1024, 600}, 0, true, rows, HalfEm);
+  EXPECT_TRUE(alone.drawing.empty());
+  EXPECT_EQ(alone.panel, (PixelRect{0, 0, 390, 800}));
 }
 
 }  // namespace

@@ -269,5 +269,50 @@ TEST(LargestFreeRect, NeverOverWhatIsTaken) {
   EXPECT_GT(found, 50);  // the trials found room often enough to mean something
 }
 
+// What a small screen shows of the surface starts at its content: a shape
+// the program placed (one never moved stands at its corner, as designed,
+// and is no content), the graph's band, the plot.
+TEST(SceneContent, StartsAtWhatTheProgramPlaced) {
+  Fixture f(1.0);
+  EXPECT_EQ(f.scene.contentTop(), 5);
+  const int unplaced = f.scene.addShapeGroup(3, 15, 15);
+  EXPECT_TRUE(f.scene.shapeVisible(unplaced, 0));
+  EXPECT_EQ(f.scene.contentTop(), 5);
+  f.scene.setShapeTop(unplaced, 1, 2.0F);
+  EXPECT_EQ(f.scene.contentTop(), 2);
+  f.scene.setShapeVisible(unplaced, 1, false);
+  f.scene.setShapeVisible(f.bars, 0, false);
+  EXPECT_EQ(f.scene.contentTop(), 50) << "nothing: the surface's height";
+  PlotView plot;
+  plot.place = {4, 3, 60, 20};
+  f.scene.showPlot(plot);
+  EXPECT_EQ(f.scene.contentTop(), 3);
+}
+
+// The graph's texts keep their size where a row of them fits and are set
+// smaller where the surface is too narrow for it, never below 7 pixels;
+// with no way to measure a text, as designed.
+TEST(SceneContent, TheGraphsTextsFitTheirRows) {
+  Scene scene(kWhite, kBlack);
+  scene.setUserCoordinates(0.0F, 0.0F, 100.0F, 100.0F);
+  GraphView graph;
+  graph.barTop = 0.0F;
+  graph.barHeightTwips = 15;
+  // A row of two: 40 characters from the left, 20 to the right end.
+  graph.texts = {{std::string(40, 'a'), 0.0F, 0.9F, kBlack, TextAlign::Left},
+                 {std::string(20, 'b'), 100.0F, 0.9F, kBlack, TextAlign::Right},
+                 {std::string(50, 'c'), 0.0F, -0.9F, kBlack, TextAlign::Left}};
+  scene.showGraph(graph);
+  const auto halfEm = [](const std::string& s, int px) { return s.size() * px / 2.0; };
+  const struct { int width, size; } cases[] = {{1000, 12}, {400, 12}, {300, 9}, {200, 7}, {50, 7}};
+  for (const auto& c : cases) {
+    scene.resize(c.width, 100, 1.0);
+    scene.setTextWidth(nullptr);
+    EXPECT_EQ(scene.graphTextSize(), 12) << c.width;
+    scene.setTextWidth(halfEm);
+    EXPECT_EQ(scene.graphTextSize(), c.size) << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace waves::ui

@@ -121,6 +121,29 @@ struct Started {
   std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
 };
 
+// On a small screen the controls stand beside the drawing: the time graph
+// no longer keeps clear of their designed places, and stands just above the
+// marks, where the drawing a small screen shows starts; clear of the bars
+// and their marks. As designed, it keeps clear of the controls.
+TEST(ProbesInTheWindow, OnASmallScreenTheTimeGraphStandsAboveTheMarks) {
+  Started s("probes=30");
+  RecordingForm& w = s.window();
+  ASSERT_NE(w.surface().plot(), nullptr);
+  const ui::PixelRect designed = w.surface().plot()->place;
+  EXPECT_GE(designed.top, 240) << "below the window's own controls";
+  w.layOutCompact(520, 600);
+  const ui::PlotView* plot = w.surface().plot();
+  ASSERT_NE(plot, nullptr);
+  const int bars = s.program->openSimulationWindow()->bars();
+  const int barTop = w.surface().shapeRect(bars, 30).top;
+  EXPECT_LT(plot->place.bottom(), barTop - 8) << "clear of the marks above the bars";
+  EXPECT_LT(plot->place.top, designed.top);
+  EXPECT_GE(plot->place.top, barTop - 200) << "no taller than it needs";
+  EXPECT_GE(plot->place.height, 80);
+  EXPECT_GE(plot->place.width, 300) << "across the narrow drawing";
+  EXPECT_EQ(w.surface().contentTop(), plot->place.top);
+}
+
 // NEXT lays a new chain out (here with a new spacing): the probes' marks
 // stand over their bars as they now stand, and the read-out and the time
 // graph are of the new chain at rest, nothing of the old run.
