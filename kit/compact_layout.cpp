@@ -85,9 +85,11 @@ DrawingAndPanel PlaceDrawing(int width, int height, ScreenSize designed, int sho
   const double scale =
       std::min({static_cast<double>(most) / shownRows,
                 static_cast<double>(across) / kLeastSceneWidth, kMostDrawingScale});
-  out.scale = std::max(scale, 0.01);
-  out.sceneWidth = std::max(1, static_cast<int>(std::lround(across / out.scale)));
-  out.drawing = {0, 0, across, std::max(1, static_cast<int>(std::lround(shownRows * out.scale)))};
+  // The surface's whole pixels fill the box's width exactly.
+  out.sceneWidth = std::max(1, static_cast<int>(std::lround(across / std::max(scale, 0.01))));
+  out.scale = static_cast<double>(across) / out.sceneWidth;
+  const int high = static_cast<int>(std::lround(shownRows * out.scale));
+  out.drawing = {0, 0, across, std::clamp(high, 1, std::max(most, 1))};
   out.panel = sideways ? PixelRect{across, 0, width - across, height}
                        : PixelRect{0, out.drawing.height, width, height - out.drawing.height};
   return out;
@@ -149,10 +151,12 @@ CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows,
       const CompactControl& c = rows[r][i];
       out.places.emplace_back(c.index, places[r][i]);
       if (c.kind != ControlKind::TextBox) continue;
-      out.textBoxFonts.emplace_back(
-          c.index, FittedCaptionSize(
-                       z.text, places[r][i].width - 2,
-                       [&](int px) { return textWidth(c.text, px); }, kLeastTextBoxSize));
+      // Under a finger a text box keeps the size below which a tablet's
+      // browser zooms the page into it; its line scrolls instead.
+      out.textBoxFonts.emplace_back(c.index, FittedCaptionSize(
+                                                 z.text, places[r][i].width - 2,
+                                                 [&](int px) { return textWidth(c.text, px); },
+                                                 finger ? z.text : kLeastTextBoxSize));
     }
   }
   return out;

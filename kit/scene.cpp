@@ -385,6 +385,7 @@ int Scene::contentTop() const {
   const PixelRect band = graphBand();
   if (!band.empty()) top = std::min(top, band.top);
   if (plot_ && !plot_->place.empty()) top = std::min(top, plot_->place.top);
+  if (!keptRoom_.empty()) top = std::min(top, keptRoom_.top);
   return std::clamp(top, 0, height_);
 }
 

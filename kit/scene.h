@@ -101,9 +101,14 @@ class Scene final {
   // Where the graph's band lies; empty if there is no graph or no room for it.
   PixelRect graphBand() const;
   PixelRect bounds() const { return {0, 0, width_, height_}; }
+  // Room the window keeps for something it shows at times (the plot): what
+  // a small screen shows of the surface takes it in, shown or not, so that
+  // the drawing does not change its size when it comes and goes.
+  void keepRoom(const PixelRect& room) { keptRoom_ = room; }
   // The topmost row (logical) that carries something besides the lines: a
   // shown shape the program has placed (one never moved stands at the
-  // corner it starts at), the graph or the plot; the height if none. What a
+  // corner it starts at), the graph, the plot or the room kept; the height
+  // if none. What a
   // small screen shows of the surface starts about there.
   int contentTop() const;
   const PlotView* plot() const { return plot_ ? &*plot_ : nullptr; }
@@ -175,6 +180,7 @@ class Scene final {
   mutable std::vector<ShownColor> shownColors_;
   std::function<void(const PixelRect&)> repaint_;
   std::function<double(const std::string&, int)> textWidth_;
+  PixelRect keptRoom_;
 };
 
 // Where a window has room for a graph's panel among its controls and its

@@ -65,8 +65,8 @@ EM_JS(void, js_fit_window, (int id, int width, int height, double scale, int lef
   WavesDom.fitWindow(id, { width, height, scale, left, print });
 });
 EM_JS(void, js_size_canvas, (int id, int width, int height, double ratio, int sceneWidth,
-                             int sceneHeight, double shift), {
-  WavesDom.sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight, shift);
+                             int sceneHeight, int top, double shift), {
+  WavesDom.sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight, top, shift);
 });
 EM_JS(void, js_pin_drawing, (int id, int on, int left, int top), {
   WavesDom.pinDrawing(id, on, left, top);

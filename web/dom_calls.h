@@ -30,7 +30,7 @@ void js_set_visible(int id, int index, int visible);
 void js_move_control(int id, int index, int l, int t, int w, int h, double shrink, int size);
 void js_fit_window(int id, int width, int height, double scale, int left, double print);
 void js_size_canvas(int id, int width, int height, double ratio, int sceneWidth, int sceneHeight,
-                    double shift);
+                    int top, double shift);
 void js_pin_drawing(int id, int on, int left, int top);
 void js_replay(int id, const float* buffer);
 void js_set_class(int id, int index, const char* name, int on);

@@ -188,13 +188,13 @@ window.WavesDom = (() => {
   }
   // Shown width x height CSS pixels; the scene drawn on it is laid out at
   // sceneWidth x sceneHeight (larger on a small screen), kept for tests.
-  // `shift` device pixels of the scene's top are above the canvas: a small
-  // screen shows the scene from where its content starts.
-  function sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight, shift) {
+  // The scene's `top` rows (`shift` device pixels) are above the canvas: a
+  // small screen shows the scene from where its content starts.
+  function sizeCanvas(id, width, height, ratio, sceneWidth, sceneHeight, top, shift) {
     const f = forms[id], canvas = f.canvas;
     px(canvas, { width, height });
     canvas.dataset.scene = sceneWidth + 'x' + sceneHeight;
-    canvas.dataset.shift = shift / ratio;
+    canvas.dataset.shift = top;
     f.shift = shift;
     canvas.width = Math.max(1, Math.round(width * ratio));
     canvas.height = Math.max(1, Math.round(height * ratio));

@@ -121,7 +121,8 @@ void WebForm::sizeCanvas(bool tell) {
   ratio_ = ratio;
   shift_ = shift;
   shownHeight_ = shownHeight;
-  js_size_canvas(id_, shownWidth, shownHeight, compact_ ? device : ratio, width, height, shift);
+  js_size_canvas(id_, shownWidth, shownHeight, compact_ ? device : ratio, width, height,
+                 compact_ ? cropTop_ : 0, shift);
   scene_.resize(width, height, ratio);
   dirty_ = true;
   if (tell) listener_.onResized();

@@ -83,9 +83,13 @@ void ProbeTools::setProbes(const std::vector<int>& particles) {
   probesChanged();
 }
 
+// With the controls beside the drawing, the time graph's room is kept
+// whether or not a probe shows it: a tap that places the first probe does
+// not move the bars under the finger.
 void ProbeTools::toolsPlaced(std::vector<TwipsRect> places) {
   toolPlaces_ = std::move(places);
-  plotPlace_.reset();
+  plotPlace_ = plotPlace();
+  c_.form.surface().keepRoom(c_.form.controlsOnDrawing() ? PixelRect{} : *plotPlace_);
   redrawPlot();
 }
 

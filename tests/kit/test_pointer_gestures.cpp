@@ -131,11 +131,11 @@ TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
     const CompactLayout l = LayOutCompact(c.room, {1024, 600}, 320, c.finger, rows, HalfEm);
     const int target = c.finger ? 44 : 32;
     EXPECT_EQ(l.textSize, c.finger ? 16 : 14);
-    EXPECT_DOUBLE_EQ(l.drawingScale, c.scale) << c.room.width;
+    EXPECT_NEAR(l.drawingScale, c.scale, 0.005) << c.room.width;
     EXPECT_EQ(l.drawing.left, 0);
     EXPECT_EQ(l.drawing.top, 0);
-    EXPECT_EQ(l.drawing.height, static_cast<int>(std::lround(320 * c.scale)));
-    EXPECT_NEAR(l.sceneWidth * c.scale, l.drawing.width, 1.0);
+    EXPECT_NEAR(l.drawing.height, 320 * l.drawingScale, 1.0);
+    EXPECT_DOUBLE_EQ(l.sceneWidth * l.drawingScale, l.drawing.width);
     EXPECT_GE(l.sceneWidth, 480);
     EXPECT_LE(l.drawing.height, c.sideways ? c.room.height : c.room.height * 45 / 100);
     EXPECT_EQ(l.drawing.width < c.room.width, c.sideways) << c.room.width;
@@ -158,11 +158,12 @@ TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
     // Side by side in a row, a level scroll bar three shares to a label's two.
     EXPECT_EQ(l.places[0].second.top, l.places[1].second.top);
     EXPECT_GT(l.places[2].second.width, l.places[3].second.width);
-    // The text box's line set smaller where it does not fit its box, not below 12.
+    // The text box's line set smaller where it does not fit its box, not below
+    // 12; under a finger never below 16 (a tablet zooms into a smaller one).
     ASSERT_EQ(l.textBoxFonts.size(), 1u);
     const int boxWidth = l.places[5].second.width;
     const bool fits = HalfEm(rows[3][0].text, l.textSize) <= boxWidth - 2;
-    EXPECT_EQ(l.textBoxFonts[0].second < l.textSize, !fits) << boxWidth;
+    EXPECT_EQ(l.textBoxFonts[0].second < l.textSize, !fits && !c.finger) << boxWidth;
     EXPECT_GE(l.textBoxFonts[0].second, 12);
   }
   // Without a drawing the rows take the whole room.

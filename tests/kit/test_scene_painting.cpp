@@ -287,6 +287,9 @@ TEST(SceneContent, StartsAtWhatTheProgramPlaced) {
   plot.place = {4, 3, 60, 20};
   f.scene.showPlot(plot);
   EXPECT_EQ(f.scene.contentTop(), 3);
+  f.scene.hidePlot();
+  f.scene.keepRoom({4, 7, 60, 20});
+  EXPECT_EQ(f.scene.contentTop(), 7) << "room kept for it, shown or not";
 }
 
 // The graph's texts keep their size where a row of them fits and are set

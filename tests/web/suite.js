@@ -41,7 +41,7 @@ window.wavesSuite = async function (expected) {
   // The colour of the canvas at a point of the simulation window's scene (its logical pixels).
   function pixel(x, y) {
     var c = user.canvasOf('YOU CAN MAKE 2 MEDIA');
-    var d = c.canvas.getContext('2d').getImageData(Math.floor(x * c.ratio), Math.floor(y * c.ratio),
+    var d = c.canvas.getContext('2d').getImageData(Math.floor(x * c.ratio), Math.floor((y - c.top) * c.ratio),
                                                    1, 1).data;
     return [d[0], d[1], d[2]];
   }

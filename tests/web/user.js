@@ -62,14 +62,14 @@ window.wavesUser = (() => {
     const step = (k) => (k > 0 ? requestAnimationFrame(() => step(k - 1)) : resolve());
     step(n || 3);
   });
-  // A window's canvas, its size in CSS pixels and its device pixels per CSS pixel.
   // A window's canvas, the size of its scene in logical pixels (the CSS
   // pixels of the canvas, but on a small screen, which shows the scene
-  // scaled) and the canvas's pixels per logical pixel.
+  // scaled from where its content starts), the canvas's pixels per logical
+  // pixel and the scene's rows above the canvas.
   function canvasOf(caption) {
     const canvas = windowNamed(caption).querySelector('canvas');
     const [width, height] = canvas.dataset.scene.split('x').map(Number);
-    return { canvas, width, height, ratio: canvas.width / width };
+    return { canvas, width, height, ratio: canvas.width / width, top: Number(canvas.dataset.shift || 0) };
   }
   const clock = () => Module._waves_clock(WavesDom.program);
   const painted = (n) => Module._waves_painted(WavesDom.page, n, 0);
