@@ -151,7 +151,9 @@ finally:
 # every target 44 high under a finger, 24 with a mouse. Printed for every
 # screen, the designed ones too (whose sizes are the design's).
 SIZES = [(390, 844, 3, True, 1), (844, 390, 3, True, 1), (768, 1024, 2, True, 1),
-         (1024, 768, 2, True, 1), (960, 540, 2, False, 1), (1280, 800, 1, False, 1),
+         (1024, 768, 2, True, 1), (1080, 810, 2, True, 1), (810, 1080, 2, True, 1),
+         (1180, 820, 2, True, 1), (820, 1180, 2, True, 1), (1366, 1024, 2, True, 1),
+         (1024, 1366, 2, True, 1), (960, 540, 2, False, 1), (1280, 800, 1, False, 1),
          (1366, 768, 1, False, 1), (1366, 768, 1, False, 1.5), (1366, 768, 1, False, 2),
          (1920, 1080, 1, False, 1), (2560, 1440, 2, False, 1)]
 MEASURE = FRONT + """
@@ -164,6 +166,20 @@ MEASURE = FRONT + """
                         r.bottom <= innerHeight + 0.5;
     if (!inside(f.getBoundingClientRect())) out.push('window');
     let text = 99, target = 99;
+    // Hit areas apart in the rows: no two shown controls a pointer can use
+    // overlap (the designed window's places are the design's).
+    const hits = [];
+    for (const el of compact ? f.querySelectorAll('.w-control') : []) {
+      if (el.style.display === 'none' || el.classList.contains('w-label')) continue;
+      hits.push([el.dataset.name, el.getBoundingClientRect()]);
+    }
+    for (let i = 0; i < hits.length; ++i) {
+      for (let j = i + 1; j < hits.length; ++j) {
+        const [a, p] = hits[i], [b, q] = hits[j];
+        if (p.left < q.right - 0.5 && q.left < p.right - 0.5 && p.top < q.bottom - 0.5 &&
+            q.top < p.bottom - 0.5) out.push(a + ' over ' + b);
+      }
+    }
     for (const el of f.querySelectorAll('.w-control')) {
       if (el.style.display === 'none') continue;
       const name = el.dataset.name;
@@ -180,6 +196,18 @@ MEASURE = FRONT + """
       if (!el.classList.contains('w-label')) target = Math.min(target, t);
       sizes.push(name + ' ' + size.toFixed(1) + '/' + t.toFixed(0));
     }
+    // With the last control scrolled into view (above), the whole chain is
+    // still on the screen, uncovered: the bars' band (2895 twips high on the
+    // scene), as a share of the screen's height.
+    const canvasBox = shown.canvas.getBoundingClientRect();
+    const sceneScale = canvasBox.width / shown.width;
+    const barsTop = Math.floor((0.62 - 0.92 / 6) * shown.height / 0.92 + 0.5) - shown.top;
+    const bars = {top: canvasBox.top + barsTop * sceneScale, bottom: canvasBox.top + (barsTop + 193) * sceneScale};
+    if (!inside(canvasBox) || bars.top < canvasBox.top - 0.5 || bars.bottom > canvasBox.bottom + 0.5)
+      out.push('the chain scrolled away');
+    const mid = document.elementFromPoint(canvasBox.left + canvasBox.width / 2, (bars.top + bars.bottom) / 2);
+    if (mid !== shown.canvas) out.push('the chain covered');
+    const share = (bars.bottom - bars.top) / innerHeight;
     client.scrollTop = 0;
     if (!compact) {
       // The lesson tools' boxes stand clear of the bars.
@@ -197,7 +225,7 @@ MEASURE = FRONT + """
     for (let i = 0; i < d.length; i += 4)
       if (d[i] === 210 && d[i + 1] === 105 && d[i + 2] === 0) n++;
     if (n < 20) out.push('no graph');
-    return {out, compact, text, target, sizes};"""
+    return {out, compact, text, target, sizes, share};"""
 d = browser()
 try:
     for width, height, ratio, finger, zoom in SIZES:
@@ -212,9 +240,13 @@ try:
         m = d.execute_script(MEASURE)
         name = "%dx%d%s%s" % (width, height, " touch" if finger else "",
                               " at %d %%" % (zoom * 100) if zoom != 1 else "")
-        print("%-26s %-8s smallest text %.1f CSS px, smallest target %.0f CSS px"
-              % (name, "small" if m["compact"] else "designed", m["text"], m["target"]),
+        print("%-26s %-8s smallest text %.1f CSS px, smallest target %.0f CSS px, "
+              "bars %.0f %% of the height" % (name, "small" if m["compact"] else "designed",
+                                              m["text"], m["target"], 100 * m["share"]),
               flush=True)
+        # Under a finger the rows on every screen, the designed window's
+        # mouse-sized controls nowhere.
+        check(m["compact"] or not finger, "%s: the designed window under a finger" % name)
         check(not m["out"], "%s: %s" % (name, m["out"]))
         if m["compact"]:
             check(m["text"] >= 12, "%s: a text at %.1f CSS px" % (name, m["text"]))
