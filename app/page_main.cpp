@@ -27,6 +27,8 @@ EM_JS(void, js_keep_program, (void* program, void* page), {
   WavesDom.program = program;
   WavesDom.page = page;
   window.addEventListener('hashchange', () => Module._waves_address_changed(program));
+  // Once the first window is on the screen, what NEXT will need.
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => Module._waves_prepare(program))));
 });
 EM_JS(void, js_reload, (), { location.reload(); });
 // clang-format on
@@ -66,6 +68,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void waves_address_changed(waves::ui::Program* p
 }
 
 // For the browser tests: the animation clock, the row shown next.
+// The chain, made while the class reads the introduction rather than before
+// it is shown or when NEXT is pressed: its histories are cleared as made.
+extern "C" EMSCRIPTEN_KEEPALIVE void waves_prepare(waves::ui::Program* program) {
+  program->chain();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE int waves_clock(waves::ui::Program* program) {
   return program->chain().clock;
 }

@@ -4,7 +4,9 @@ beside a yardstick measured in the same run (a shared machine's absolute
 times are noise). Prints its figures; asserts nothing.
 
 - open: navigation start to the introduction painted, against a page with
-  only a heading (navigation start to its first frame);
+  only a heading (navigation start to its first frame); and where the time
+  goes, from the marks the page sets (read, parsed, base64, unpacked,
+  script, compiled, instantiated, windows, first paint);
 - next: NEXT to the simulation window painted;
 - cpu: the browser's CPU while the chain animates at 1920 x 1080, against a
   blank page running a 60 Hz animation loop that moves one line;
@@ -124,13 +126,19 @@ def main():
 
     driver = browser(1366, 768)
     try:
-        opened, plain, nexts = [], [], []
+        opened, plain, nexts, marks = [], [], [], []
         for _ in range(ROUNDS):
             driver.get("file://" + heading)
             plain.append(wait_for(driver, "return window.painted"))
             driver.get("file://" + PAGE)
             opened.append(wait_for(driver, """return window.WavesDom && WavesDom.page &&
                 Module._waves_painted(WavesDom.page, 0, 1)"""))
+            wait_for(driver, "return performance.getEntriesByName('waves-painted-0').length")
+            marks.append(driver.execute_script("""
+                const at = {};
+                for (const m of performance.getEntriesByType('mark')) at[m.name] = m.startTime;
+                at['page read'] = performance.getEntriesByType('navigation')[0].responseEnd;
+                return at;"""))
             nexts.append(wait_for(driver, """
                 if (!window.nextClicked) {
                   window.nextClicked = performance.now();
@@ -141,7 +149,18 @@ def main():
         o, p = statistics.median(opened), statistics.median(plain)
         print("open_to_introduction_painted_ms %.1f" % o)
         print("open_heading_page_painted_ms %.1f" % p)
-        print("open_ratio %.2f (target <= 1.5)" % (o / p))
+        print("open_ratio %.2f (target <= 1.3)" % (o / p))
+        # Where the time to open goes: each step's median, from the one before.
+        steps = [("page read", "the page's bytes read"), ("waves-loader", "the page parsed"),
+                 ("waves-base64", "base64 decoded"), ("waves-unpacked", "gzip unpacked"),
+                 ("waves-script", "the script run"), ("waves-compiled", "WebAssembly compiled"),
+                 ("waves-instantiated", "instantiated"), ("waves-windows", "windows built"),
+                 ("waves-painted-0", "first paint on screen")]
+        before = 0.0
+        for mark, what in steps:
+            at = statistics.median(m.get(mark, float("nan")) for m in marks)
+            print("open_split %-22s at %6.1f ms  (+%5.1f)" % (what, at, at - before))
+            before = at
         print("next_to_simulation_painted_ms %.1f (target <= 50)" % statistics.median(nexts))
     finally:
         driver.quit()

@@ -29,8 +29,9 @@ if (mode === 'split') {
   const packed = zlib.gzipSync(Buffer.concat([length, script, fs.readFileSync(wasmFile)]),
                                { level: 9 }).toString('base64');
   process.stdout.write(
-    `(async()=>{const b=await new Response(new Blob([Uint8Array.from(atob("${packed}"),` +
-    'c=>c.charCodeAt(0))]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();' +
+    // Marks on the page's timeline say where the time to open goes.
+    `(async()=>{const m=performance.mark.bind(performance);m("waves-loader");const t=atob("${packed}"),` +
+    'a=new Uint8Array(t.length);for(let i=0;i<t.length;++i)a[i]=t.charCodeAt(i);m("waves-base64");const b=await new Response(new Response(a).body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();m("waves-unpacked");' +
     'const n=new DataView(b).getUint32(0);window.WavesWasm=new Uint8Array(b,4+n);' +
     'const s=document.createElement("script");' +
     's.textContent=new TextDecoder().decode(new Uint8Array(b,4,n));document.body.appendChild(s)})()' +

@@ -7,8 +7,17 @@
 // The program's WebAssembly, unpacked with this script by the page's loader
 // (pack_wasm.js).
 if (typeof WavesWasm == 'object') {
+  performance.mark('waves-script');
   Module.instantiateWasm = (imports, done) => {
-    WebAssembly.instantiate(WavesWasm, imports).then((made) => done(made.instance, made.module), () => {
+    let module = null;
+    WebAssembly.compile(WavesWasm).then((made) => {
+      performance.mark('waves-compiled');
+      module = made;
+      return WebAssembly.instantiate(made, imports);
+    }).then((instance) => {
+      performance.mark('waves-instantiated');
+      done(instance, module);
+    }, () => {
       document.body.textContent = 'This browser cannot run the program: please update it.';
     });
     return {};
@@ -139,6 +148,7 @@ window.WavesDom = (() => {
   // input; every title bar lists the open windows (made again only when the
   // list changes, so that an entry keeps the focus).
   function showWindows(front, open) {
+    if (!performance.getEntriesByName('waves-windows').length) performance.mark('waves-windows');
     const listed = JSON.stringify([front, open, open.map((id) => forms[id].caption)]);
     for (const f of forms) {
       if (!f) continue;
@@ -389,9 +399,30 @@ window.WavesDom = (() => {
     if (!input.checked) input.click();
   }
   // Focused by the program, marked as the keyboard's if it was used last.
+  // The first focus waits for the first frame to be drawn: focusing asks
+  // for the page's layout, which before then would be worked out twice.
+  let drawn = false;
+  let pendingFocus = null;
   function focusControl(id, index, marked) {
     const c = control(id, index);
-    (c.input || c.el).focus({ focusVisible: marked });
+    const el = c.input || c.el;
+    if (drawn) {
+      pendingFocus = null;
+      el.focus({ focusVisible: marked });
+      return;
+    }
+    if (!pendingFocus) {
+      requestAnimationFrame(() => setTimeout(() => {
+        drawn = true;
+        performance.mark('waves-focused');
+        const f = pendingFocus;
+        pendingFocus = null;
+        if (f && f.el.isConnected && !document.activeElement.closest('.w-window')) {
+          f.el.focus({ focusVisible: f.marked });
+        }
+      }));
+    }
+    pendingFocus = { el, marked };
   }
   function setText(id, index, text) {
     const c = control(id, index);
@@ -456,6 +487,10 @@ window.WavesDom = (() => {
   // The buffer (web_painter.h): its length, then each primitive's code and
   // its arguments.
   function replay(id, ptr, into) {
+    if (!into && !forms[id].painted) {
+      forms[id].painted = true;
+      performance.mark('waves-painted-' + id);
+    }
     const h = HEAPF32;
     const ctx = into || forms[id].ctx;
     const shift = into ? 0 : forms[id].shift;

@@ -15,8 +15,8 @@ constexpr TwipsRect kLanguagePlace = {4560, 600, 3135, 495};
 
 }  // namespace
 
-IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
-    : chain_(chain), host_(host), form_(host.platform().createForm(*this)) {
+IntroWindow::IntroWindow(ProgramHost& host)
+    : host_(host), form_(host.platform().createForm(*this)) {
   Form& f = *form_;
   f.setLanguage(host.texts());
   f.setMinimumClientSize(540 * 15, 370 * 15);  // the texts and the buttons
@@ -51,9 +51,10 @@ IntroWindow::IntroWindow(Chain& chain, ProgramHost& host)
 }
 
 void IntroWindow::nextClicked() {
-  SimulationWindow& simulation = SetUpChain(chain_, host_);
+  Chain& chain = host_.chain();
+  SimulationWindow& simulation = SetUpChain(chain, host_);
   // One guide more than LayOutPulse draws: also at the place of the last bar.
-  DrawGuides(simulation, chain_.spacing, chain_.lastParticle + 1);
+  DrawGuides(simulation, chain.spacing, chain.lastParticle + 1);
 }
 
 void IntroWindow::endClicked() { host_.endProgram(); }

@@ -17,7 +17,7 @@ namespace waves::ui {
 class IntroWindow final : public FormListener {
  public:
   // Creates the window with its controls and texts.
-  IntroWindow(Chain& chain, ProgramHost& host);
+  explicit IntroWindow(ProgramHost& host);
 
   Form& form() { return *form_; }
 
@@ -37,7 +37,6 @@ class IntroWindow final : public FormListener {
   void onClosed() override {}
 
  private:
-  Chain& chain_;
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
   Control texts_[4];

@@ -31,10 +31,7 @@ LessonRequest Read(std::string_view lessonText) {
 }  // namespace
 
 Program::Program(Platform platform, std::function<void()> quit)
-    : platform_(std::move(platform)),
-      chain_(std::make_unique<Chain>()),
-      texts_(SystemTexts(platform_)),
-      quit_(std::move(quit)) {}
+    : platform_(std::move(platform)), texts_(SystemTexts(platform_)), quit_(std::move(quit)) {}
 
 void Program::chooseLanguage(std::string_view tag) {
   const Language* language = FindLanguage(tag);
@@ -63,7 +60,7 @@ void Program::start(std::string_view lessonText) {
   if (const auto* lesson = std::get_if<Lesson>(&request); lesson && !lesson->language.empty()) {
     chooseLanguage(lesson->language);
   }
-  if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
+  if (!intro_) intro_ = std::make_unique<IntroWindow>(*this);
   Form& form = intro_->form();
   form.setWindowBounds(0, 0, screen.width, screen.height);
   form.open();
@@ -81,10 +78,15 @@ void Program::start(std::string_view lessonText) {
   simulation.startLesson(lesson);
 }
 
+Chain& Program::chain() {
+  if (!chain_) chain_ = std::make_unique<Chain>();
+  return *chain_;
+}
+
 SimulationWindow& Program::simulationWindow() {
   // A closed window is gone with its control values: load a new one.
   if (simulation_ && simulation_->closed()) simulation_.reset();
-  if (!simulation_) simulation_ = std::make_unique<SimulationWindow>(*chain_, *this);
+  if (!simulation_) simulation_ = std::make_unique<SimulationWindow>(chain(), *this);
   return *simulation_;
 }
 
@@ -94,7 +96,7 @@ SimulationWindow* Program::openSimulationWindow() {
 
 void Program::showIntroduction() {
   if (ended_) return;
-  if (!intro_) intro_ = std::make_unique<IntroWindow>(*chain_, *this);
+  if (!intro_) intro_ = std::make_unique<IntroWindow>(*this);
   intro_->form().open();
 }
 

@@ -39,7 +39,7 @@ class Program final : public ProgramHost {
   void chooseLanguage(std::string_view tag) override;
   std::string chosenLanguage() const override { return chosen_; }
 
-  Chain& chain() { return *chain_; }
+  Chain& chain() override;
   IntroWindow* introWindow() { return intro_.get(); }
   // The simulation window if it is loaded and open, else null.
   SimulationWindow* openSimulationWindow();

@@ -5,6 +5,10 @@
 #include "texts.h"
 #include "timer_model.h"
 
+namespace waves {
+struct Chain;
+}
+
 namespace waves::ui {
 
 class SimulationWindow;
@@ -15,6 +19,10 @@ class ProgramHost {
   // The simulation window, loaded (with its design values, its load handler
   // run) if it is not loaded yet or was closed.
   virtual SimulationWindow& simulationWindow() = 0;
+  // The chain the windows share, made when first asked for: its histories
+  // (6.8 MB) are not written at start, where a browser's allocator would
+  // clear them before the introduction is shown.
+  virtual Chain& chain() = 0;
   // Brings the introduction window to the front, opened again if it was
   // closed: its NEXT is the only way new coefficients reach the chain.
   virtual void showIntroduction() = 0;
