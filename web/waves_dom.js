@@ -399,30 +399,14 @@ window.WavesDom = (() => {
     if (!input.checked) input.click();
   }
   // Focused by the program, marked as the keyboard's if it was used last.
-  // The first focus waits for the first frame to be drawn: focusing asks
-  // for the page's layout, which before then would be worked out twice.
+  // Before the first frame is drawn the focus does not scroll its control
+  // into view (it is in view, and scrolling would ask for the page's layout
+  // while it is being built).
   let drawn = false;
-  let pendingFocus = null;
+  requestAnimationFrame(() => { drawn = true; });
   function focusControl(id, index, marked) {
     const c = control(id, index);
-    const el = c.input || c.el;
-    if (drawn) {
-      pendingFocus = null;
-      el.focus({ focusVisible: marked });
-      return;
-    }
-    if (!pendingFocus) {
-      requestAnimationFrame(() => setTimeout(() => {
-        drawn = true;
-        performance.mark('waves-focused');
-        const f = pendingFocus;
-        pendingFocus = null;
-        if (f && f.el.isConnected && !document.activeElement.closest('.w-window')) {
-          f.el.focus({ focusVisible: f.marked });
-        }
-      }));
-    }
-    pendingFocus = { el, marked };
+    (c.input || c.el).focus({ focusVisible: marked, preventScroll: !drawn });
   }
   function setText(id, index, text) {
     const c = control(id, index);

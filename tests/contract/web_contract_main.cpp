@@ -240,8 +240,8 @@ std::string ReplayMismatch(ui::WebPage& page) {
   writer.polyline({{0, 0}, {10, 10}}, 1.0, {0, 255, 0}, false);
   writer.text({5, 9}, "A\u00bd", 12, {0, 0, 255}, ui::TextAlign::Center);
   const std::string expected =
-      "transform 2\n"                        // the scale
-      "rect 1,2,30,40\nclip\ntransform 2\n"  // the clip, the scale kept
+      "transform 2\n"                                     // the scale
+      "transform 1\nrect 1,2,30,40\nclip\ntransform 2\n"  // the clip, the scale kept
       "fill 5,6,7,8 #102030\n"
       "dash 1,2\nmove 1,2\nto 3,4\nmove 5,6\nto 7,8\nstroke #ff0000 2\n"  // one path
       "dash \nmove 0.5,0.5\nto 10.5,10.5\nstroke #00ff00 1\n"             // whole pixels: centred
