@@ -24,8 +24,10 @@ phase "building the plain tree"
 (cd build/ci && ctest -j2 --output-on-failure)
 phase "testing the plain tree"
 
+# Optimised a little and with line tables only: a sanitizer's report names
+# the file and line, and the build takes about half as long as with -O2 -g.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVES_WERROR=ON \
-  -DWAVES_SANITIZE=ON -DWAVES_BUILD_BENCH=OFF
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DWAVES_SANITIZE=ON -DWAVES_BUILD_BENCH=OFF
 cmake --build build/sanitize -j2
 phase "building under the sanitizers"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
