@@ -31,11 +31,6 @@ constexpr int kFrom1 = 15, kTo1 = 5;
 
 double RestPlace(const Chain& chain, int particle) { return (particle + 1) * chain.spacing; }
 
-// Displacement of a particle in frame f, as a share of a0.
-double Share(const Chain& chain, int f, int particle, double a0) {
-  return (chain.positionHistory(f, particle) - RestPlace(chain, particle)) / a0;
-}
-
 double JunctionShare(const Chain& chain, int f, double a0) {
   return (Share(chain, f, kLastOfMedium1, a0) + Share(chain, f, kLastOfMedium1 + 1, a0)) / 2.0;
 }
@@ -201,6 +196,10 @@ Measurement MeasureRun(const Chain& chain, int frames) {
 }  // namespace waves
 
 namespace waves {
+
+double Share(const Chain& chain, int f, int particle, double a0) {
+  return (chain.positionHistory(f, particle) - RestPlace(chain, particle)) / a0;
+}
 
 double IncomingStep(const Chain& chain) {
   if (!chain.isSetUp()) return 0.0;

@@ -54,6 +54,9 @@ inline constexpr int kMeasureMinFrames = 8;
 // computed so far), with the coefficients the chain moves with.
 Measurement MeasureRun(const Chain& chain, int frames);
 
+// A particle's displacement from its place at rest in row f, as a share of a0.
+double Share(const Chain& chain, int f, int particle, double a0);
+
 // A0: the step the incoming pulse leaves behind it, the held bar's
 // displacement from its place at rest in row 0 (0 with no pulse).
 double IncomingStep(const Chain& chain);

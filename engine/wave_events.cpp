@@ -12,10 +12,6 @@ namespace {
 // Where the pulse is laid out: the springs between these particles stretched.
 constexpr int kPulseFirst = 54;
 
-double Share(const Chain& chain, int f, int particle, double a0) {
-  return (chain.positionHistory(f, particle) - (particle + 1) * chain.spacing) / a0;
-}
-
 // A front passing a particle: the first frame in [from, to] in which its
 // displacement (a share of A0) has moved from `base` by at least half of
 // `change` and stays so for kMeasureMinFrames frames after it (a ripple that

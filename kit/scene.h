@@ -51,6 +51,7 @@ class Scene final {
   // narrower than designed); without it they keep their size.
   void setTextWidth(std::function<double(const std::string& text, int px)> width) {
     textWidth_ = std::move(width);
+    graphTextSize_ = {};
   }
   // The pixel size the graph's texts are painted at.
   int graphTextSize() const;
@@ -180,6 +181,15 @@ class Scene final {
   mutable std::vector<ShownColor> shownColors_;
   std::function<void(const PixelRect&)> repaint_;
   std::function<double(const std::string&, int)> textWidth_;
+  // The graph's text size as last worked out, for the texts and the width it
+  // was worked out for: the graph is drawn again every frame of a run, its
+  // texts measured only when they or the width change.
+  struct GraphTextSize {
+    std::vector<GraphText> texts;
+    int width = -1;
+    int size = 0;
+  };
+  mutable GraphTextSize graphTextSize_;
   PixelRect keptRoom_;
 };
 

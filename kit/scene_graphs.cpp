@@ -83,6 +83,8 @@ void Scene::paintGraph(Painter& painter, const PixelRect& area) const {
 // and inside the surface; never below a size one can still make out.
 int Scene::graphTextSize() const {
   if (!graph_ || !textWidth_) return kGraphTextPixels;
+  GraphTextSize& known = graphTextSize_;
+  if (known.width == width_ && known.texts == graph_->texts) return known.size;
   constexpr double kApart = 6.0;
   constexpr int kLeast = 7;
   const UserMapping m = mapping();
@@ -115,7 +117,8 @@ int Scene::graphTextSize() const {
     }
   }
   const int size = static_cast<int>(std::floor(kGraphTextPixels * std::max(scale, 0.0)));
-  return std::clamp(size, kLeast, kGraphTextPixels);
+  known = {graph_->texts, width_, std::clamp(size, kLeast, kGraphTextPixels)};
+  return known.size;
 }
 
 // The plot: a panel as the graph's, its levels dashed and labelled, the

@@ -88,8 +88,9 @@ void ProbeTools::setProbes(const std::vector<int>& particles) {
 // not move the bars under the finger.
 void ProbeTools::toolsPlaced(std::vector<TwipsRect> places) {
   toolPlaces_ = std::move(places);
-  plotPlace_ = plotPlace();
-  c_.form.surface().keepRoom(c_.form.controlsOnDrawing() ? PixelRect{} : *plotPlace_);
+  plotPlace_.reset();
+  if (!c_.form.controlsOnDrawing()) plotPlace_ = plotPlace();
+  c_.form.surface().keepRoom(plotPlace_.value_or(PixelRect{}));
   redrawPlot();
 }
 

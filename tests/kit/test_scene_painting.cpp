@@ -315,6 +315,12 @@ TEST(SceneContent, TheGraphsTextsFitTheirRows) {
     scene.setTextWidth(halfEm);
     EXPECT_EQ(scene.graphTextSize(), c.size) << c.width;
   }
+  // Other texts at the same width: worked out again.
+  scene.resize(300, 100, 1.0);
+  ASSERT_EQ(scene.graphTextSize(), 9);
+  graph.texts = {{std::string(10, 'a'), 0.0F, 0.9F, kBlack, TextAlign::Left}};
+  scene.showGraph(graph);
+  EXPECT_EQ(scene.graphTextSize(), 12);
 }
 
 }  // namespace
