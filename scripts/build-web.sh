@@ -2,7 +2,7 @@
 # Builds the browser edition from the same CMake tree under Emscripten, in
 # the build folder build/web: build/web/sormelic-waves.html (one self-contained page, the program compiled
 # to WebAssembly inside it) and build/web/chain-trace.js (the engine's
-# chain-trace for node). Needs Debian's emscripten and uglifyjs (the test
+# chain-trace for node). Needs Debian's emscripten, uglifyjs and zopfli (the test
 # script installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."

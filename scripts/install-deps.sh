@@ -8,15 +8,17 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
   fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  espeak-ng qt6-multimedia-dev
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils openbox xdotool locales
     dpkg-dev file desktop-file-utils appstream
-    emscripten uglifyjs nodejs default-jre-headless chromium chromium-driver python3-selenium
+    emscripten uglifyjs zopfli nodejs default-jre-headless chromium chromium-driver python3-selenium
     firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
-    gettext libreoffice-calc-nogui clang libclang-rt-dev
+    gettext libreoffice-calc-nogui clang libclang-rt-dev sox pulseaudio
   )
 fi
 npm_tests() {

@@ -2,7 +2,7 @@
 # Every student downloads the page: the script, its names shortened by MINIFY
 # (uglifyjs, all but those the page's other scripts and its tests use: Module
 # (the program's exports), WavesDom and WavesWasm), and the program's
-# WebAssembly are packed together with gzip by pack_wasm.js (run by NODE),
+# WebAssembly are packed together with gzip by pack_wasm.js (run by NODE, with ZOPFLI),
 # with a few lines that unpack and run them.
 execute_process(COMMAND "${NODE}" "${PACK}" split "${SCRIPT}" "${SCRIPT}.split.js"
                         "${SCRIPT}.wasm" RESULT_VARIABLE failed)
@@ -16,7 +16,7 @@ execute_process(COMMAND "${MINIFY}" "${SCRIPT}.split.js" --compress passes=2 --m
 if(failed)
   message(FATAL_ERROR "${MINIFY} could not compress ${SCRIPT}")
 endif()
-execute_process(COMMAND "${NODE}" "${PACK}" bundle "${SCRIPT}.min.js" "${SCRIPT}.wasm"
+execute_process(COMMAND "${NODE}" "${PACK}" bundle "${SCRIPT}.min.js" "${SCRIPT}.wasm" "${ZOPFLI}"
                 OUTPUT_VARIABLE script RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${PACK} could not pack ${SCRIPT}")

@@ -5,12 +5,15 @@
 //   node pack_wasm.js split SCRIPT SCRIPT_OUT WASM_OUT
 // takes the WebAssembly, which the compiler puts in as a base64 data address,
 // out of the script;
-//   node pack_wasm.js bundle SCRIPT WASM
+//   node pack_wasm.js bundle SCRIPT WASM ZOPFLI
 // writes the loader with both, the script (minified by then) first: the
 // loader runs it with the WebAssembly's bytes as WavesWasm, which
-// waves_dom.js instantiates.
+// waves_dom.js instantiates. ZOPFLI is the zopfli program: it writes the
+// same gzip format as zlib, about 8 % smaller, and takes a second or two.
 const fs = require('fs');
-const zlib = require('zlib');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
 const [mode, ...files] = process.argv.slice(2);
 if (mode === 'split') {
   const [input, output, wasmOutput] = files;
@@ -22,12 +25,20 @@ if (mode === 'split') {
   fs.writeFileSync(wasmOutput, Buffer.from(script.slice(start + prefix.length, end), 'base64'));
   fs.writeFileSync(output, script.slice(0, start) + prefix + script.slice(end));
 } else if (mode === 'bundle') {
-  const [scriptFile, wasmFile] = files;
+  const [scriptFile, wasmFile, zopfli] = files;
   const script = fs.readFileSync(scriptFile);
   const length = Buffer.alloc(4);
   length.writeUInt32BE(script.length);
-  const packed = zlib.gzipSync(Buffer.concat([length, script, fs.readFileSync(wasmFile)]),
-                               { level: 9 }).toString('base64');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'waves-pack-'));
+  const raw = path.join(dir, 'page.bin');
+  fs.writeFileSync(raw, Buffer.concat([length, script, fs.readFileSync(wasmFile)]));
+  let packed;
+  try {
+    packed = execFileSync(zopfli, ['-c', '--gzip', '--i15', raw], { maxBuffer: 1 << 26 })
+      .toString('base64');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
   process.stdout.write(
     // Marks on the page's timeline say where the time to open goes.
     `(async()=>{const m=performance.mark.bind(performance);m("waves-loader");const t=atob("${packed}"),` +
