@@ -113,8 +113,9 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
 
   // The level at the junction ends where an echo is back: from there on the
   // parts overlap, and nothing after it is told.
+  // (Until the measurement is final the level only ends where the frames do.)
   const int overlap = m.ratios.lastFrame + 1;
-  if (overlap + kMeasureMinFrames <= frames) {
+  if (m.final && overlap + kMeasureMinFrames <= frames) {
     std::erase_if(events, [&](const WaveEvent& e) { return e.frame >= overlap; });
     events.push_back(
         {WaveEventKind::Overlap, overlap, overlap + kMeasureMinFrames, kJunctionParticle});
@@ -122,6 +123,77 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
   std::stable_sort(events.begin(), events.end(),
                    [](const WaveEvent& a, const WaveEvent& b) { return a.frame < b.frame; });
   return events;
+}
+
+namespace {
+
+double Stretch(const Chain& chain, int f, int spring) {
+  return chain.positionHistory(f, spring + 1) - chain.positionHistory(f, spring) - chain.spacing;
+}
+
+// The held bar does not move, whatever its column of the history holds.
+double Velocity(const Chain& chain, int f, int particle) {
+  return particle == kHeldParticle ? 0.0 : chain.velocityHistory(f, particle);
+}
+
+}  // namespace
+
+std::vector<WavePart> DescribeWave(const Chain& chain, int frame) {
+  std::vector<WavePart> parts;
+  const double a0 = IncomingStep(chain);
+  if (!chain.isSetUp() || !(std::fabs(a0) > 1e-9 * chain.spacing)) return parts;
+  frame = std::clamp(frame, 0, kLastFrame);
+  // The springs between particles 0..kHeldParticle.
+  constexpr int kSprings = kHeldParticle;
+  double peak = 0.0;
+  for (int i = 0; i < kSprings; ++i) peak = std::max(peak, std::fabs(Stretch(chain, 0, i)));
+  // A pulse stands out above a tenth of the start's stretch, and reaches as
+  // far as its springs are still a fiftieth of it: its tails carry a part
+  // of its step too.
+  const double standsOut = 0.1 * peak;
+  const double reaches = 0.02 * peak;
+  int i = 0;
+  while (i < kSprings) {
+    if (std::fabs(Stretch(chain, frame, i)) < standsOut) {
+      ++i;
+      continue;
+    }
+    int first = i;
+    int last = i;
+    // Gaps of a spring or two inside a pulse (a hump's two sides) are its own.
+    while (last + 1 < kSprings) {
+      int next = last + 1;
+      while (next < kSprings && next <= last + 3 &&
+             std::fabs(Stretch(chain, frame, next)) < standsOut)
+        ++next;
+      if (next >= kSprings || next > last + 3) break;
+      last = next;
+    }
+    i = last + 1;
+    while (first > 0 && std::fabs(Stretch(chain, frame, first - 1)) >= reaches) --first;
+    while (last + 1 < kSprings && std::fabs(Stretch(chain, frame, last + 1)) >= reaches) ++last;
+    double step = 0.0;
+    double flow = 0.0;
+    int top = first;
+    for (int k = first; k <= last; ++k) {
+      const double s = Stretch(chain, frame, k);
+      step += s;
+      // A pulse running left moves its particles the way its springs are
+      // stretched (u_t = c u_x), one running right the other way.
+      flow += s * (Velocity(chain, frame, k) + Velocity(chain, frame, k + 1));
+      if (std::fabs(s) > std::fabs(Stretch(chain, frame, top))) top = k;
+    }
+    i = std::max(i, last + 1);
+    WavePart part;
+    part.movingLeft = frame == 0 || flow >= 0.0;
+    part.particle = top;
+    part.stretch = step > 0.0;  // the springs across it, taken together
+    // The step a part leaves behind it: across it from ahead to behind.
+    part.share = (part.movingLeft ? step : -step) / a0;
+    // A ripple stands out but leaves no step.
+    if (std::fabs(part.share) >= kLeastPart) parts.push_back(part);
+  }
+  return parts;
 }
 
 }  // namespace waves

@@ -46,4 +46,21 @@ inline constexpr double kLeastPart = 0.05;
 // is told: what follows can no longer be told apart.
 std::vector<WaveEvent> TellEvents(const Chain& chain, int frames);
 
+// A pulse on the chain in one frame, as a student would point at it: the
+// particle at its largest stretch or compression, which way it runs, and the
+// step it makes in the displacement as it passes, as a share of A0 (the
+// incoming pulse 1, a part turned over negative).
+struct WavePart {
+  int particle = 0;
+  bool movingLeft = true;
+  bool stretch = true;  // its springs stretched, else compressed
+  double share = 0.0;
+};
+
+// The pulses in row `frame`, from the left end to the right; none where the
+// chain is at rest (its springs all within a tenth of the starting pulse's
+// stretch of their length, or what stands out makes no step: a ripple). In
+// row 0 the pulse is taken as moving left, as it will once released.
+std::vector<WavePart> DescribeWave(const Chain& chain, int frame);
+
 }  // namespace waves

@@ -1,7 +1,9 @@
 // Packs the program for the page: every student downloads it. The script and
-// its WebAssembly go into the page as one gzip-compressed, base64 block that
-// a few lines of loader unpack while the page starts (a browser's own
-// DecompressionStream), about a third of their size as they come.
+// its WebAssembly go into the page as one gzip-compressed block, written as
+// text five characters to four bytes (base64 takes four to three: the page
+// is 8 KB smaller), that a few lines of loader unpack while the page starts
+// (a plain loop, then the browser's own DecompressionStream), about a third
+// of their size as they come.
 //   node pack_wasm.js split SCRIPT SCRIPT_OUT WASM_OUT
 // takes the WebAssembly, which the compiler puts in as a base64 data address,
 // out of the script;
@@ -14,6 +16,30 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
+
+// Four bytes to five characters of 85: the printable ASCII from '!' on,
+// leaving out '"' and '\' (they would end or escape the script's string)
+// and '<' (a "</script" would end the page's script element). The last
+// group is padded with zeros; the loader knows the length.
+function base85(bytes) {
+  const digits = [];
+  for (let c = 33; digits.length < 85; ++c) {
+    if (c !== 34 && c !== 60 && c !== 92) digits.push(String.fromCharCode(c));
+  }
+  const padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
+  bytes.copy(padded);
+  let out = '';
+  for (let i = 0; i < padded.length; i += 4) {
+    let v = padded.readUInt32BE(i);
+    const group = new Array(5);
+    for (let k = 4; k >= 0; --k) {
+      group[k] = digits[v % 85];
+      v = Math.floor(v / 85);
+    }
+    out += group.join('');
+  }
+  return out;
+}
 const [mode, ...files] = process.argv.slice(2);
 if (mode === 'split') {
   const [input, output, wasmOutput] = files;
@@ -32,17 +58,21 @@ if (mode === 'split') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'waves-pack-'));
   const raw = path.join(dir, 'page.bin');
   fs.writeFileSync(raw, Buffer.concat([length, script, fs.readFileSync(wasmFile)]));
-  let packed;
+  let zipped;
   try {
-    packed = execFileSync(zopfli, ['-c', '--gzip', '--i15', raw], { maxBuffer: 1 << 26 })
-      .toString('base64');
+    zipped = execFileSync(zopfli, ['-c', '--gzip', '--i15', raw], { maxBuffer: 1 << 26 });
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+  const packed = base85(zipped);
   process.stdout.write(
     // Marks on the page's timeline say where the time to open goes.
-    `(async()=>{const m=performance.mark.bind(performance);m("waves-loader");const t=atob("${packed}"),` +
-    'a=new Uint8Array(t.length);for(let i=0;i<t.length;++i)a[i]=t.charCodeAt(i);m("waves-base64");const b=await new Response(new Response(a).body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();m("waves-unpacked");' +
+    `(async()=>{const m=performance.mark.bind(performance);m("waves-loader");const t="${packed}",` +
+    `z=${zipped.length},a=new Uint8Array(t.length/5*4),d=new Uint8Array(127);` +
+    `for(let c=33,i=0;c<127;++c)if(c!=34&&c!=60&&c!=92)d[c]=i++;` +
+    'for(let i=0,j=0;i<t.length;i+=5,j+=4){let v=0;for(let k=0;k<5;++k)v=v*85+d[t.charCodeAt(i+k)];' +
+    'a[j]=v>>>24;a[j+1]=v>>>16&255;a[j+2]=v>>>8&255;a[j+3]=v&255}' +
+    'm("waves-base64");const b=await new Response(new Response(a.subarray(0,z)).body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();m("waves-unpacked");' +
     'const n=new DataView(b).getUint32(0);window.WavesWasm=new Uint8Array(b,4+n);' +
     'const s=document.createElement("script");' +
     's.textContent=new TextDecoder().decode(new Uint8Array(b,4,n));document.body.appendChild(s)})()' +

@@ -1,5 +1,6 @@
 #include "export_tools.h"
 
+#include "event_texts.h"
 #include "readouts.h"
 #include "run_data.h"
 
@@ -31,7 +32,8 @@ void ExportTools::saveData() {
   const std::string measured = c_.run.measuredText(t);
   const std::string csv =
       RunCsv(c_.chain, c_.run.shown(), LessonText(lesson), c_.host.predictions(),
-             measured.empty() ? t.tr("not measured yet") : measured);
+             measured.empty() ? t.tr("not measured yet") : measured,
+             EventTextsUpTo(t, c_.chain, c_.run.shown()));
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())

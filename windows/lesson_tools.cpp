@@ -12,7 +12,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       playback_(c_),
       views_(c_),
       exports_(c_),
-      probes_(c_, views_) {
+      probes_(c_, views_),
+      events_(c_) {
   addShortcuts();
   layOut();
   relabel();
@@ -42,6 +43,7 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   // always be brought back, also after its window was closed.
   c.introduction =
       form.addButton("lessonIntroduction", "", {}, [t] { t->c_.host.showIntroduction(); });
+  c.where = form.addButton("lessonWhere", "", {}, [t] { t->tellWhereTheWaveIs(); });
   c.probePlace = form.addScrollBar("lessonProbePlace", Orientation::Horizontal, {},
                                    {0, ProbeSet::kLastProbed, 1, 5, 30}, false, [t] {
                                      t->probes_.probePlaceChanged();
@@ -51,15 +53,18 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.frame = form.addLabel("lessonFrame", "", {}, {});
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
+  c.events = form.addLabel("lessonEvents", "", {}, {});
   // Held down, the stepping buttons run frame by frame, as their keys do.
   form.setRepeatWhileHeld(c.back);
   form.setRepeatWhileHeld(c.forward);
-  for (const Control readout : {c.frame, c.measured, c.linkShown, c.probeShown}) {
+  for (const Control readout : {c.frame, c.measured, c.linkShown, c.probeShown, c.events}) {
     form.setVisible(readout, false);
   }
   // The read-outs speak their own texts; the measurement is announced when
   // it comes. The frame's and the probes' read-outs change every frame of a
   // run: they are told when the run stops on a frame instead (tellFrame).
+  // The events are told as they come (announce), not as the read-out
+  // changes: two may come at once, and a step says its frame with them.
   form.setAnnounced(c.measured);
   return c;
 }
@@ -85,6 +90,7 @@ void LessonTools::addShortcuts() {
   f.addShortcut("P", [this] { exports_.savePicture(); });
   f.addShortcut("I", [this] { c_.host.showIntroduction(); });
   f.addShortcut("R", [this] { tellFrame(); });
+  f.addShortcut("W", [this] { tellWhereTheWaveIs(); });
 }
 
 // The texts that do not change with the run, then those that do.
@@ -100,6 +106,12 @@ void LessonTools::relabel() {
     showMeasured();
   }
   probes_.relabel();
+  events_.relabel();
+  const Texts& t = c_.host.texts();
+  c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
+  c_.form.setToolTip(c_.controls.where,
+                     t.tr("Says where each pulse is in the frame shown: its particle and medium, "
+                          "which way it runs, stretch or compression, its share of A0 (W)"));
   refresh();
 }
 
@@ -117,14 +129,23 @@ std::vector<Control> LessonTools::tabOrder() const {
   std::vector<PlacedControl> placed;
   for (std::size_t i = 0; i < shown.size(); ++i) placed.push_back({shown[i], places.buttons[i]});
   placed.push_back({c_.controls.probePlace, places.probePlace});
+  placed.push_back({c_.controls.where, places.where});
   return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {
   const ToolControls& c = c_.controls;
-  return {{c.pause, c.back, c.forward}, {c.speed, c.graph},      {c.projector, c.fullScreen},
-          {c.link, c.data, c.picture},  {c.probe, c.probePlace}, {c.introduction},
-          {c.frame, c.measured},        {c.probeShown},          {c.linkShown}};
+  return {{c.pause, c.back, c.forward},
+          {c.speed, c.graph},
+          {c.projector, c.fullScreen},
+          {c.link, c.data, c.picture},
+          {c.probe, c.probePlace},
+          {c.where},
+          {c.introduction},
+          {c.frame, c.measured},
+          {c.events},
+          {c.probeShown},
+          {c.linkShown}};
 }
 
 void LessonTools::layOut() {
@@ -138,6 +159,8 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.linkShown, places.linkShown);
   c_.form.moveControl(c.probePlace, places.probePlace);
   c_.form.moveControl(c.probeShown, places.probeShown);
+  c_.form.moveControl(c.where, places.where);
+  c_.form.moveControl(c.events, places.events);
   probes_.toolsPlaced(places.all());
   // Full screen is entered and left by a resize: its caption follows.
   views_.refresh();
@@ -147,6 +170,12 @@ void LessonTools::frameShown(int row) {
   c_.run.show(row, c_.form.timer().on());
   probes_.showProbes();
   if (c_.run.measureDue()) measure();
+  events_.frameShown(row);
+  // While the run runs, what happens is told as it comes; a step tells it
+  // with its frame (tellFrame).
+  if (!c_.stepping()) {
+    if (const std::string told = events_.takeFresh(); !told.empty()) c_.form.announce(told);
+  }
   views_.redrawGraph();
 }
 
@@ -157,6 +186,7 @@ void LessonTools::standAfresh(bool started) {
 
 void LessonTools::runWrapped() {
   standAfresh(false);
+  events_.forget();
   c_.run.startMeasuring();
   showMeasured();
   frameShown(0);
@@ -175,6 +205,7 @@ void LessonTools::runStarted() { runLaidOutAfresh(); }
 
 void LessonTools::runLaidOutAfresh() {
   standAfresh(true);
+  events_.forget();
   playback_.restartTicks();
   c_.run.startMeasuring();
   showMeasured();
@@ -184,6 +215,7 @@ void LessonTools::runLaidOutAfresh() {
 
 void LessonTools::chainEntered() {
   c_.run.forget();
+  events_.forget();
   probes_.plotMoved();
   showMeasured();
   // The probes' marks on the bars as they now stand, their read-out and time
@@ -205,6 +237,7 @@ void LessonTools::showMeasured() {
 // read-out says so at once, also after it has measured, and the graph drops
 // the measured level.
 void LessonTools::runChanged(const char* what) {
+  events_.stop();
   if (!c_.run.spoil(what)) return;
   showMeasured();
   views_.redrawGraph();
@@ -246,11 +279,18 @@ void LessonTools::frameForward() {
 // run stands on a frame: its number and what the probes read. Told on a
 // pause, a step and on request (R), never every frame of a run.
 void LessonTools::tellFrame() {
-  std::string text = c_.stepping() ? FrameText(c_.host.texts(), c_.run.shown()) : "";
+  std::string text = events_.takeFresh();
+  if (c_.stepping()) {
+    if (!text.empty()) text += '\n';
+    text += FrameText(c_.host.texts(), c_.run.shown());
+  }
   const std::string& probes = probes_.shownText();
   if (!probes.empty()) text += (text.empty() ? "" : "\n") + probes;
   if (!text.empty()) c_.form.announce(text);
 }
+
+// Where the wave is in the frame shown, on request: said, never shown.
+void LessonTools::tellWhereTheWaveIs() { c_.form.announce(events_.whereIsTheWave()); }
 
 void LessonTools::toggleProjector() {
   views_.toggleProjector();

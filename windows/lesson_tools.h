@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "event_tools.h"
 #include "export_tools.h"
 #include "playback_tools.h"
 #include "probe_tools.h"
@@ -52,6 +53,7 @@ class LessonTools {
   void frameBack();
   void frameForward();
   void tellFrame();
+  void tellWhereTheWaveIs();
   void toggleGraph();
   void toggleProjector();
   void setProbes(const std::vector<int>& particles);
@@ -84,6 +86,7 @@ class LessonTools {
   ViewTools views_;
   ExportTools exports_;
   ProbeTools probes_;
+  EventTools events_;
   ToolPlaces places_;  // where layOut put the tools
 };
 

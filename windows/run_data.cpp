@@ -20,10 +20,12 @@ std::string Quoted(const std::string& s) {
 }  // namespace
 
 std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
-                   const std::string& predicted, const std::string& measured) {
+                   const std::string& predicted, const std::string& measured,
+                   const std::vector<std::string>& events) {
   std::string csv = "lesson," + Quoted(lesson) + "\npredicted," + Quoted(predicted) +
-                    "\nmeasured," + Quoted(measured) + "\n\n" +
-                    "frame,particle,position,displacement,velocity,stretch\n";
+                    "\nmeasured," + Quoted(measured) + "\n";
+  for (const std::string& event : events) csv += "event," + Quoted(event) + "\n";
+  csv += "\nframe,particle,position,displacement,velocity,stretch\n";
   const double spacing = chain.spacing;
   const int last = std::clamp(lastFrame, 0, kFrameCount - 1);
   for (int f = 0; f <= last; ++f) {

@@ -43,8 +43,10 @@ class ToolHost {
 struct ToolControls {
   Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe,
       introduction;
+  Control where;                                   // where the wave is, said
   Control probePlace;                              // the moved probe's particle
   Control frame, measured, linkShown, probeShown;  // read-outs
+  Control events;                                  // what happens to the pulse
 };
 
 // Measuring costs a little: while the run is short of its measuring frames,

@@ -20,6 +20,13 @@ constexpr int kFrameWidth = 1350;
 // below the window's buttons, above the bars.
 constexpr TwipsRect kProbePlace = {2400, 2400, 2700, 255};
 constexpr TwipsRect kProbeShown = {2400, 2775, 6600, 3 * kReadoutHeight};
+// Right of the probe's scroll bar, below END: where the wave is, spoken, heard.
+constexpr TwipsRect kWhere = {5220, 2160, 1800, 495};
+constexpr TwipsRect kSpeak = {kWhere.left + kWhere.width + kGap, 2160, 1260, 495};
+constexpr TwipsRect kSound = {kSpeak.left + kSpeak.width + kGap, 2160, 1260, 495};
+// What happens to the pulse: the latest two events, below the probe's read-out.
+constexpr TwipsRect kEvents = {2400, kProbeShown.top + kProbeShown.height + 60, 6600,
+                               2 * kReadoutHeight};
 
 // Each row as [first, end) of the buttons, with its top.
 struct Row {
@@ -63,7 +70,8 @@ std::vector<Row> Rows(int clientWidth) {
 
 std::vector<TwipsRect> ToolPlaces::all() const {
   std::vector<TwipsRect> places(buttons.begin(), buttons.end());
-  places.insert(places.end(), {frame, measured, linkShown, probePlace, probeShown});
+  places.insert(places.end(),
+                {frame, measured, linkShown, probePlace, probeShown, where, speak, sound, events});
   return places;
 }
 
@@ -90,6 +98,10 @@ ToolPlaces LayOutTools(int clientWidth) {
                  2 * kReadoutHeight};
   p.probePlace = kProbePlace;
   p.probeShown = kProbeShown;
+  p.where = kWhere;
+  p.speak = kSpeak;
+  p.sound = kSound;
+  p.events = kEvents;
   return p;
 }
 

@@ -35,6 +35,8 @@ struct ToolPlaces {
   std::array<TwipsRect, kToolButtons> buttons;
   TwipsRect frame, measured, linkShown;  // the read-outs below the buttons
   TwipsRect probePlace, probeShown;      // the probe's scroll bar and read-out
+  // The tools that tell the wave in words and sound, and what happens to it.
+  TwipsRect where, speak, sound, events;
   const TwipsRect& operator[](ToolButton b) const { return buttons[static_cast<int>(b)]; }
   std::vector<TwipsRect> all() const;
 };
@@ -44,7 +46,8 @@ struct ToolPlaces {
 // rest in as many rows below as they need; on a window too narrow for that,
 // in rows below the window's own controls. The read-outs below the buttons,
 // as wide as their rows; the probe's scroll bar and read-out where the
-// window has only its guides.
+// window has only its guides, with the buttons that tell the wave beside the
+// scroll bar and the events' read-out below the probe's.
 ToolPlaces LayOutTools(int clientWidth);
 
 }  // namespace waves::ui

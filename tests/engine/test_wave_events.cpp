@@ -143,5 +143,69 @@ TEST(WaveEvents, OnlyWhatTheFramesSoFarShow) {
   EXPECT_TRUE(TellEvents(*rest.chain, kLastFrame).empty());
 }
 
+// Told as the run goes: the events the frames up to any row give are those
+// of the whole run that are known by then, the same in every way.
+TEST(WaveEvents, AsTheRunGoesAsAtItsEnd) {
+  for (const Case& c : {Case{5, 30, 5, true, true}, Case{40, 10, 5, false, false}}) {
+    const Frames run(c);
+    const std::vector<WaveEvent> whole = TellEvents(*run.chain, kLastFrame);
+    for (int row = 0; row <= 400; ++row) {
+      std::vector<WaveEvent> known;
+      for (const WaveEvent& e : whole) {
+        if (e.known <= row) known.push_back(e);
+      }
+      std::vector<WaveEvent> told;
+      for (const WaveEvent& e : TellEvents(*run.chain, row)) {
+        if (e.known <= row) told.push_back(e);
+      }
+      ASSERT_EQ(told.size(), known.size()) << c.c1 << "/" << c.c2 << " row " << row;
+      for (std::size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].kind, known[i].kind) << "row " << row;
+        EXPECT_EQ(told[i].frame, known[i].frame) << "row " << row;
+        EXPECT_EQ(told[i].upright, known[i].upright) << "row " << row;
+        EXPECT_NEAR(told[i].share, known[i].share, 0.02) << "row " << row;
+      }
+    }
+  }
+}
+
+// Where the wave is: one pulse on its way, two once it has split (each its
+// own way, with its share of A0 as the frames give it), the springs' kind
+// following the amplitude's sign, and none with no pulse.
+TEST(WaveEvents, WhereTheWaveIs) {
+  const Frames design({5, 30, 5, true, true});
+  std::vector<WavePart> parts = DescribeWave(*design.chain, 60);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_TRUE(parts[0].movingLeft);
+  EXPECT_TRUE(parts[0].stretch);
+  EXPECT_GT(parts[0].particle, kLastOfMedium1);
+  EXPECT_NEAR(parts[0].share, 1.0, 0.02);
+
+  const Measurement m = MeasureRun(*design.chain, kLastFrame);
+  parts = DescribeWave(*design.chain, 130);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_LE(parts[0].particle, kLastOfMedium1);
+  EXPECT_TRUE(parts[0].movingLeft);
+  EXPECT_NEAR(parts[0].share, m.ratios.transmission, 0.03);
+  EXPECT_GT(parts[1].particle, kLastOfMedium1);
+  EXPECT_FALSE(parts[1].movingLeft);
+  EXPECT_NEAR(parts[1].share, m.ratios.reflection, 0.03);
+  EXPECT_TRUE(parts[1].stretch) << "turned over and running back: a stretch again";
+
+  const Frames pushed({5, 30, -5, true, true});
+  for (const WavePart& p : DescribeWave(*pushed.chain, 130)) EXPECT_FALSE(p.stretch);
+
+  // A free end sends the part back upright: a compression running right.
+  const Frames free({5, 30, 5, false, true});
+  parts = DescribeWave(*free.chain, 180);
+  ASSERT_FALSE(parts.empty());
+  EXPECT_FALSE(parts[0].movingLeft);
+  EXPECT_FALSE(parts[0].stretch);
+  EXPECT_NEAR(parts[0].share, m.ratios.transmission, 0.03);
+
+  Chain still;
+  EXPECT_TRUE(DescribeWave(still, 0).empty());
+}
+
 }  // namespace
 }  // namespace waves

@@ -73,7 +73,13 @@ TEST_P(CommaLocale, DataAndLinkKeepTheirPoints) {
     ASSERT_EQ(w.saved().size(), 1U);
     std::istringstream csv(w.saved().back().bytes);
     std::string line;
-    for (int i = 0; i < 5; ++i) std::getline(csv, line);
+    // The lesson, the predicted and measured ratios, then what happened by
+    // frame 50 (the pulse's start), each a text in quotes.
+    for (int i = 0; i < 3; ++i) std::getline(csv, line);
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("event,\"", 0), 0U) << line;
+    while (std::getline(csv, line) && !line.empty()) EXPECT_EQ(line.rfind("event,", 0), 0U);
+    std::getline(csv, line);
     ASSERT_EQ(line, "frame,particle,position,displacement,velocity,stretch");
     const Chain& chain = s.program->chain();
     int rows = 0;

@@ -180,7 +180,11 @@ TEST(LessonStart, DataSavesTheRunAsChainTraceWritesIt) {
   std::getline(csv, line);
   EXPECT_EQ(line, "predicted,\"" + s.text("Text1") + "\"") << "as the window shows it";
   std::getline(csv, line);  // measured
-  std::getline(csv, line);
+  // What happened by frame 110: with c2 = 0.10 the pulse is still on its
+  // way to the junction, so only its start.
+  int events = 0;
+  while (std::getline(csv, line) && line.rfind("event,", 0) == 0) ++events;
+  EXPECT_EQ(events, 1);
   EXPECT_EQ(line, "");
   std::getline(csv, line);
   EXPECT_EQ(line, "frame,particle,position,displacement,velocity,stretch");

@@ -17,6 +17,10 @@ bool Overlap(const TwipsRect& a, const TwipsRect& b) {
          b.top < a.top + a.height;
 }
 
+// The last of ToolPlaces::all(): the probe's scroll bar and read-out, where,
+// speak, sound and the events' read-out.
+constexpr std::size_t kAmongGuides = 6;
+
 TEST(ToolLayout, RowsForEveryWidth) {
   const struct {
     int pixels;  // the window's client width
@@ -51,10 +55,14 @@ TEST(ToolLayout, RowsForEveryWidth) {
         EXPECT_FALSE(Overlap(r, kWindowControls)) << c.pixels << " #" << i;
         EXPECT_EQ(r.top < kWindowControls.height, c.besideWindowControls) << c.pixels;
       }
-      // The probe's scroll bar and read-out stand among the guides, apart
-      // from the rows (a narrow window's rows come close below them).
-      if (i >= all.size() - 2) continue;
+      // The probe's scroll bar and read-out, the buttons that tell the wave
+      // and the events' read-out stand among the guides, apart from the rows
+      // where the rows stand beside the window's controls (a narrow window's
+      // rows come close below them), and never over each other.
+      const bool amongGuides = i >= all.size() - kAmongGuides;
       for (std::size_t j = 0; j < i; ++j) {
+        const bool both = amongGuides && j >= all.size() - kAmongGuides;
+        if (amongGuides && !both && !c.besideWindowControls) continue;
         EXPECT_FALSE(Overlap(r, all[j])) << c.pixels << " #" << i << " over #" << j;
       }
     }

@@ -346,22 +346,84 @@ TEST_F(WindowLogic, ToldWhenTheRunStandsOnAFrame) {
   simulation().click("lessonProbe");
   simulation().click("diafor");
   ticks(40);
-  EXPECT_TRUE(simulation().announcements().empty()) << "nothing while it runs";
+  const std::vector<std::string>& told = simulation().announcements();
+  ASSERT_EQ(told.size(), 1u) << "while it runs, only what happens";
+  EXPECT_EQ(told[0].rfind("frame 0: a pulse starts", 0), 0u) << told[0];
   EXPECT_FALSE(simulation().widget("lessonProbes").announced);
   simulation().type(U'k');
   simulation().type(U'.');
   simulation().type(U'r');
-  const std::vector<std::string>& told = simulation().announcements();
-  ASSERT_EQ(told.size(), 3u);
-  EXPECT_EQ(told[0].rfind("frame 39\nparticle 30: ", 0), 0u) << told[0];
-  EXPECT_EQ(told[1], "frame 40\n" + text("lessonProbes")) << "what the read-outs show";
-  EXPECT_EQ(told[2], told[1]) << "R tells it again";
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[1].rfind("frame 39\nparticle 30: ", 0), 0u) << told[1];
+  EXPECT_EQ(told[2], "frame 40\n" + text("lessonProbes")) << "what the read-outs show";
+  EXPECT_EQ(told[3], told[2]) << "R tells it again";
   simulation().type(U'k');
   ticks(20);
-  EXPECT_EQ(told.size(), 3u) << "running again, nothing";
+  EXPECT_EQ(told.size(), 4u) << "running again, nothing";
   simulation().type(U'l');
-  ASSERT_EQ(told.size(), 4u);
-  EXPECT_EQ(told[3], text("lessonLinkShown"));
+  ASSERT_EQ(told.size(), 5u);
+  EXPECT_EQ(told[4], text("lessonLinkShown"));
+}
+
+// What happens to the pulse is said once, as the frames shown reach it, in
+// the order it happens; the read-out keeps the latest two. Stepping back
+// past an event and forward over it again says nothing new, a new run says
+// its own, DATA keeps what was said up to the frame shown, and W says where
+// the wave is in the frame shown.
+TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
+  next();
+  simulation().click("diafor");
+  const std::vector<std::string>& told = simulation().announcements();
+  const auto saidFrames = [&] {
+    std::vector<std::string> frames;
+    for (const std::string& t : told) {
+      std::istringstream lines(t);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.find(": ") != std::string::npos) frames.push_back(line.substr(0, line.find(':')));
+      }
+    }
+    return frames;
+  };
+  ticks(250);
+  // The design values, as the engine's frames give them.
+  const std::vector<std::string> expected = {"frame 0",   "frame 82",  "frame 103", "frame 120",
+                                             "frame 143", "frame 162", "frame 201", "frame 216"};
+  EXPECT_EQ(saidFrames(), expected);
+  EXPECT_NE(told[2].find("Back to the right: 0.42 of it, inverted, a stretch. On to the left: "
+                         "0.58 of it, upright, a stretch."),
+            std::string::npos)
+      << told[2];
+  const std::string shown = text("lessonEvents");
+  EXPECT_EQ(shown.rfind("frame 201: it comes back from the left end: inverted, a stretch\n", 0), 0u)
+      << shown;
+  EXPECT_NE(shown.find("frame 216: an echo is back at the junction"), std::string::npos);
+
+  const std::size_t before = told.size();
+  simulation().type(U'k');
+  for (int i = 0; i < 150; ++i) simulation().type(U',');
+  for (int i = 0; i < 100; ++i) simulation().type(U'.');
+  for (const std::string& t : std::vector<std::string>(told.begin() + before, told.end())) {
+    EXPECT_EQ(t.rfind("frame ", 0), 0u);
+    EXPECT_EQ(t.find('\n'), std::string::npos) << "a step tells its frame, no event again: " << t;
+  }
+  EXPECT_EQ(text("lessonEvents"), shown);
+
+  simulation().type(U'w');
+  EXPECT_EQ(told.back(),
+            "frame 199: a stretch at particle 6, in the left medium, moving right: -0.56 × A0; a "
+            "stretch at particle 33, in the right medium, moving left: 0.41 × A0");
+
+  simulation().click("lessonData");
+  const std::string csv = simulation().saved().back().bytes;
+  EXPECT_NE(csv.find("event,\"frame 162: it comes back from the held right end: inverted, a "
+                     "stretch\"\n\n"),
+            std::string::npos)
+      << "the last said by frame 199";
+
+  simulation().click("diafor");
+  ticks(5);
+  EXPECT_EQ(told.back().rfind("frame 0: a pulse starts", 0), 0u) << "a new run, its own";
+  EXPECT_EQ(text("lessonEvents").rfind("frame 0: ", 0), 0u);
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,

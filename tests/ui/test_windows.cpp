@@ -179,12 +179,12 @@ TEST_F(SimulationWindowTest, TabOrderIsReadingOrder) {
                                       "lessonPicture",
                                       "lessonProbe",
                                       "lessonIntroduction",
+                                      "lessonWhere",
                                       "Command6",
                                       "Text1",
                                       "stathero1",
                                       "cmeso1",
-                                      "Command4",
-                                      "diafor"};
+                                      "Command4"};
   EXPECT_EQ(TabOrder(simulation(), 19), english);
 
   // Each line, and each row of tools, from the right.
@@ -205,10 +205,10 @@ TEST_F(SimulationWindowTest, TabOrderIsReadingOrder) {
                                      "lessonIntroduction",
                                      "lessonProbe",
                                      "lessonPicture",
+                                     "lessonWhere",
                                      "Command6",
                                      "stathero1",
-                                     "Text1",
-                                     "diafor"};
+                                     "Text1"};
   EXPECT_EQ(TabOrder(simulation(), 19), arabic);
 }
 

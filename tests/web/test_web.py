@@ -11,6 +11,7 @@ import decimal
 import io
 import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -394,12 +395,12 @@ def test_tab_order_is_reading_order():
     for lesson, intro, simulation in [
             ("", ["languageList", "Command3", "task0", "w-close"],
              ["Text1", "stathero1", "cmeso1", "Command4", "diafor", "cmesso2", "platos",
-              "Command5"] + tools + ["Command6", "task0", "task1", "w-close"]),
+              "Command5"] + tools + ["lessonWhere", "Command6", "task0", "task1", "w-close"]),
             ("lang=ar", ["Command3", "task0", "w-close"],
              ["stathero1", "Text1", "diafor", "Command4", "cmeso1", "cmesso2", "Command5",
               "platos", "lessonData", "lessonLink", "lessonFullScreen", "lessonProjector",
               "lessonGraph", "lessonSpeed", "lessonIntroduction", "lessonProbe", "lessonPicture",
-              "Command6", "task0", "task1", "w-close"])]:
+              "lessonWhere", "Command6", "task0", "task1", "w-close"])]:
         driver = chromium.start(1366, 768)
         try:
             driver.get("file://" + PAGE + ("#" + lesson if lesson else ""))
@@ -540,7 +541,12 @@ def test_announcements():
         time.sleep(5)
         told = driver.execute_script("return window.told")
         print("[ figures ] announced in 5 s of a run with two probes: %d %s" % (len(told), told))
-        check(len(told) < 10, "fewer than ten announcements in 5 s: %d" % len(told))
+        # What happens to the pulse, each once as it comes (eight events at
+        # the design values), and the measurement as it changes; never the
+        # read-outs that change every frame.
+        events = [t for t in told if re.match(r"frame \d+: ", t)]
+        check(len(events) == len(set(events)) == 8, "each event told once: %s" % events)
+        check(len(told) - len(events) <= 3, "besides them, few announcements: %d" % len(told))
         live = driver.execute_script(
             "return wavesUser.control('lessonProbes').closest('[role=status],[aria-live]')")
         check(live is None, "the probes' read-out is not a live region")

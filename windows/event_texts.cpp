@@ -1,0 +1,113 @@
+#include "event_texts.h"
+
+#include <cmath>
+
+#include "format_value.h"
+#include "measure.h"
+
+namespace waves::ui {
+namespace {
+
+std::string Whole(int n) { return FormatValue(n, NumberPattern::Whole); }
+std::string Share(const Texts& t, double share) {
+  return t.number(FormatValue(share, NumberPattern::TwoDecimals));
+}
+std::string Springs(const Texts& t, bool stretch) {
+  return stretch ? t.tr("a stretch") : t.tr("a compression");
+}
+std::string Turn(const Texts& t, bool upright) {
+  return upright ? t.tr("upright") : t.tr("inverted");
+}
+
+// A part's springs: the incoming pulse's, turned into the other kind where
+// its displacement kept its sign and it runs back the other way.
+bool PartStretches(bool incoming, bool upright, bool reversed) {
+  return (upright && reversed) ? !incoming : incoming;
+}
+
+}  // namespace
+
+std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a0) {
+  const std::string frame = Whole(e.frame);
+  switch (e.kind) {
+    case WaveEventKind::Start: {
+      const char* format =
+          stretch ? Msg("frame %1$s: a pulse starts at the right end (particles %2$s to %3$s), "
+                        "moving left: a stretch, which moves each particle it passes %4$s to the "
+                        "right")
+                  : Msg("frame %1$s: a pulse starts at the right end (particles %2$s to %3$s), "
+                        "moving left: a compression, which moves each particle it passes %4$s to "
+                        "the left");
+      return t.trFormat(format, {frame, Whole(e.particle), Whole(kHeldParticle),
+                                 t.number(FormatDecimals(std::fabs(a0), 1))});
+    }
+    case WaveEventKind::AtJunction:
+      return t.trFormat("frame %1$s: the pulse's front reaches the junction (particle %2$s)",
+                        {frame, Whole(e.particle)});
+    case WaveEventKind::Split:
+      if (std::fabs(e.reflected) < kLeastPart) {
+        return t.trFormat(
+            "frame %1$s: the pulse passes the junction whole: %2$s of it goes on "
+            "to the left, upright, %3$s; nothing comes back",
+            {frame, Share(t, e.share), Springs(t, stretch)});
+      }
+      return t.trFormat(
+          "frame %1$s: the pulse splits at the junction. Back to the right: %2$s of it, %3$s, "
+          "%4$s. On to the left: %5$s of it, upright, %6$s.",
+          {frame, Share(t, std::fabs(e.reflected)), Turn(t, e.reflected > 0.0),
+           Springs(t, PartStretches(stretch, e.reflected > 0.0, true)), Share(t, e.share),
+           Springs(t, stretch)});
+    case WaveEventKind::NearLeftEnd:
+      return t.trFormat("frame %1$s: the part going left nears the left end (particle %2$s)",
+                        {frame, Whole(e.particle)});
+    case WaveEventKind::BackFromLeftEnd:
+      return t.trFormat(
+          "frame %1$s: it comes back from the left end: %2$s, %3$s",
+          {frame, Turn(t, e.upright), Springs(t, PartStretches(stretch, e.upright, true))});
+    case WaveEventKind::NearHeldEnd:
+      return t.trFormat("frame %1$s: the part going right nears the held right end (particle %2$s)",
+                        {frame, Whole(e.particle)});
+    case WaveEventKind::BackFromHeldEnd: {
+      // The reflected part's own springs, then turned at the held end.
+      const bool part = PartStretches(stretch, e.share > 0.0, true);
+      return t.trFormat(
+          "frame %1$s: it comes back from the held right end: %2$s, %3$s",
+          {frame, Turn(t, e.upright), Springs(t, PartStretches(part, e.upright, true))});
+    }
+    case WaveEventKind::Overlap:
+      return t.trFormat(
+          "frame %1$s: an echo is back at the junction: from here the parts "
+          "overlap and are no longer told apart",
+          {frame});
+  }
+  return {};
+}
+
+std::vector<std::string> EventTextsUpTo(const Texts& t, const Chain& chain, int row) {
+  std::vector<std::string> said;
+  const double a0 = IncomingStep(chain);
+  for (const WaveEvent& e : TellEvents(chain, row)) {
+    if (e.known <= row) said.push_back(EventText(t, e, a0 > 0.0, a0));
+  }
+  return said;
+}
+
+std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& parts, bool started) {
+  if (parts.empty()) return t.trFormat("frame %1$s: the chain is at rest", {Whole(frame)});
+  std::string said;
+  for (const WavePart& p : parts) {
+    const bool left = p.particle <= kLastOfMedium1;
+    static constexpr const char* kFormats[2][2] = {
+        {Msg("%1$s at particle %2$s, in the right medium, moving right: %3$s × A0"),
+         Msg("%1$s at particle %2$s, in the right medium, moving left: %3$s × A0")},
+        {Msg("%1$s at particle %2$s, in the left medium, moving right: %3$s × A0"),
+         Msg("%1$s at particle %2$s, in the left medium, moving left: %3$s × A0")}};
+    const char* format = kFormats[left ? 1 : 0][p.movingLeft ? 1 : 0];
+    if (!said.empty()) said += "; ";
+    said += t.trFormat(format, {Springs(t, p.stretch), Whole(p.particle), Share(t, p.share)});
+  }
+  if (!started) return t.trFormat("before START: %s", {said});
+  return t.trFormat("frame %1$s: %2$s", {Whole(frame), said});
+}
+
+}  // namespace waves::ui
