@@ -52,6 +52,15 @@ struct ScreenSize {
   int height = 0;
 };
 
+// A voice the platform speaks with: its name ("" where the platform has
+// none at all), and whether it speaks the language asked for (else it is the
+// platform's own default voice).
+struct SpeechVoice {
+  std::string name;
+  bool ofTheLanguage = false;
+  bool pending = false;  // the platform is still finding out what voices it has
+};
+
 // The events of a form that belong to no control.
 class FormListener {
  public:
@@ -111,6 +120,15 @@ class Form {
   // Tells a screen reader a text once, politely, in place of anything told
   // before and not yet spoken: what a step showed, what an export did.
   virtual void announce(const std::string& text) = 0;
+  // The program's own voice, for a class without a screen reader: says
+  // `text` in the language `tag` ("el", "pt-BR") at once, in place of
+  // whatever it is still saying (a newer text replaces a stale one, never
+  // queues behind it). Nothing waits for it; where the platform has no
+  // voice, nothing is said (speechVoice says so).
+  virtual void speak(const std::string& text, std::string_view tag) = 0;
+  virtual void stopSpeaking() = 0;
+  // The voice speak() takes for a language, as far as the platform knows now.
+  virtual SpeechVoice speechVoice(std::string_view tag) = 0;
   // What the window's drawing shows, for a screen reader.
   virtual void setDrawingName(const std::string& name) = 0;
   // A click or a tap on the drawing: handler gets where, in the drawing's

@@ -160,7 +160,7 @@ struct Field {
 // The texts are found by the template's extractor as a refusal's format.
 constexpr const char* Refusal(const char* format) { return format; }
 
-const std::array<Field, 10> kFields = {{
+const std::array<Field, 12> kFields = {{
     {.name = "c1",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
@@ -214,6 +214,16 @@ const std::array<Field, 10> kFields = {{
     {.name = "lang",
      .kind = Kind::Language,
      .refusal = Refusal("lang takes a language: %s, not \"%s\"")},
+    {.name = "speak",
+     .kind = Kind::Words,
+     .refusal = Refusal("speak takes on or off, not \"%s\""),
+     .words = kOnOff,
+     .flag = &Lesson::speak},
+    {.name = "sound",
+     .kind = Kind::Words,
+     .refusal = Refusal("sound takes on or off, not \"%s\""),
+     .words = kOnOff,
+     .flag = &Lesson::sound},
 }};
 
 // The field's setting in a lesson, and the program's start's.

@@ -11,7 +11,7 @@ namespace waves {
 
 // A lesson: everything a teacher sets, as one short text that a link, a
 // command line and chain-trace all take, e.g.
-// "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1".
+// "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1&speak=on".
 // Fields left out keep the program's start; their order does not matter.
 // The text comes from outside (any link a student clicks), so it is read
 // strictly and never trusted further than this module.
@@ -26,6 +26,8 @@ struct Lesson {
   bool projector = false;
   std::string language;     // "el", as the program's languages are tagged; "" if not given
   std::vector<int> probes;  // at most two particles, 0..58, the older first
+  bool speak = false;       // SPEAK on: the program says what happens aloud
+  bool sound = false;       // SOUND on: the probes heard as tones
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 

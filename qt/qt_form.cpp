@@ -183,10 +183,14 @@ void QtForm::setLanguage(const Texts& texts) {
 }
 
 // Not done on this desktop: Qt 6.4 has no announcement for a screen reader
-// to speak of its own; a label's new text is what it can read.
+// to speak of its own (no live region, no announcement event). What it
+// offers: a label's new text goes out over AT-SPI as a change of its name
+// (object:property-change:accessible-name), which Qt sends for every label
+// whose text changes; a screen reader reads the label on request. What is
+// announced on the page is shown in such a read-out here too (what happens
+// to the pulse, the frame, the probes, what an export did), and SPEAK says
+// it aloud.
 void QtForm::setAnnounced(Control) {}
-// Likewise: what is told is shown in a read-out too (the frame, the probes,
-// what an export did), where a screen reader reads it.
 void QtForm::announce(const std::string&) {}
 
 void QtForm::setDrawingName(const std::string& name) { canvas_->setAccessibleName(Text(name)); }

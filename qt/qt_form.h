@@ -15,6 +15,7 @@
 
 #include "canvas.h"
 #include "form_base.h"
+#include "qt_speech.h"
 #include "tick_timer.h"
 
 class QWidget;
@@ -78,6 +79,11 @@ class QtForm final : public FormBase {
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void announce(const std::string& text) override;
+  void speak(const std::string& text, std::string_view tag) override { speech_.speak(text, tag); }
+  void stopSpeaking() override { speech_.stop(); }
+  SpeechVoice speechVoice(std::string_view tag) override { return speech_.voiceFor(tag); }
+  // What the window handed to the desktop's speech (tests read it).
+  const QtSpeech& speech() const { return speech_; }
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
@@ -177,6 +183,7 @@ class QtForm final : public FormBase {
   int frameWatchRounds_ = 0;
   QString saveTitle_ = QStringLiteral("Save");
   std::map<int, int> chosenList_;  // each list's item as last chosen, by handle
+  QtSpeech speech_;
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   espeak-ng qt6-multimedia-dev
+  # Debian 12's speech package asks CMake for Qt's QML integration too.
+  qt6-declarative-dev
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(

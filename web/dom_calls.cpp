@@ -50,6 +50,15 @@ EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
 });
 EM_JS(void, js_announce, (const char* text), { WavesDom.announce(UTF8ToString(text)); });
+EM_JS(void, js_speak, (const char* text, const char* tag), {
+  WavesDom.speak(UTF8ToString(text), UTF8ToString(tag));
+});
+EM_JS(void, js_stop_speaking, (), { WavesDom.stopSpeaking(); });
+EM_JS(int, js_speech_voice, (const char* tag, char* buffer, int size), {
+  const voice = WavesDom.speechVoice(UTF8ToString(tag));
+  stringToUTF8(voice.name, buffer, size);
+  return voice.name ? (voice.ofTheLanguage ? 2 : 1) : 0;
+});
 EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(id, index); });
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {
   WavesDom.setEnabled(id, index, enabled);

@@ -24,6 +24,10 @@ void js_focus_control(int id, int index, int marked);
 int js_focused_control(int id);
 void js_set_text(int id, int index, const char* text);
 void js_announce(const char* text);
+void js_speak(const char* text, const char* tag);
+void js_stop_speaking();
+// 0: no voice; 1: the default voice, named in buffer; 2: one of the language.
+int js_speech_voice(const char* tag, char* buffer, int size);
 int js_option_value(int id, int index);
 void js_set_enabled(int id, int index, int enabled);
 void js_set_visible(int id, int index, int visible);

@@ -87,6 +87,45 @@ window.WavesDom = (() => {
     saidTimer = setTimeout(() => { said.textContent = text; }, 50);
   }
 
+  // ---- speech ----
+  // What was handed to the browser's speech, newest last (tests read it).
+  const spoken = [];
+  const synth = () => window.speechSynthesis || null;
+  // A voice of the language: with its country, else of any country; the
+  // browser's default otherwise (or none: a browser may have no voices).
+  function voiceFor(tag) {
+    const s = synth();
+    if (!s) return { voice: null, ofTheLanguage: false };
+    const voices = s.getVoices();
+    const lower = tag.toLowerCase();
+    const base = lower.split('-')[0];
+    const langOf = (v) => v.lang.toLowerCase().replace('_', '-');
+    const own = voices.find((v) => langOf(v) === lower) ||
+      voices.find((v) => langOf(v).split('-')[0] === base);
+    if (own) return { voice: own, ofTheLanguage: true };
+    return { voice: voices.find((v) => v.default) || voices[0] || null, ofTheLanguage: false };
+  }
+  function speak(text, tag) {
+    spoken.push({ text, tag });
+    const s = synth();
+    if (!s) return;
+    // A newer text replaces one still being said.
+    s.cancel();
+    const u = new SpeechSynthesisUtterance(text);
+    u.lang = tag;
+    const { voice } = voiceFor(tag);
+    if (voice) u.voice = voice;
+    s.speak(u);
+  }
+  function stopSpeaking() {
+    const s = synth();
+    if (s) s.cancel();
+  }
+  function speechVoice(tag) {
+    const { voice, ofTheLanguage } = voiceFor(tag);
+    return { name: voice ? `${voice.name} (${voice.lang})` : '', ofTheLanguage };
+  }
+
   // The focus marked, as the keyboard's (the program says when).
   function markFocus() {
     const el = document.activeElement;
@@ -613,7 +652,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    picture, download, copyLink, leaveCopyBox, markFocus, announce, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, spoken, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,

@@ -237,6 +237,18 @@ void WebForm::setValueText(Control bar, const std::string& text) {
 // last, so that a quick run of steps leaves only the newest to be spoken.
 void WebForm::announce(const std::string& text) { js_announce(text.c_str()); }
 
+// The browser's speech synthesis: a voice of the language where it has one.
+void WebForm::speak(const std::string& text, std::string_view tag) {
+  js_speak(text.c_str(), std::string(tag).c_str());
+}
+void WebForm::stopSpeaking() { js_stop_speaking(); }
+SpeechVoice WebForm::speechVoice(std::string_view tag) {
+  char name[256] = {};
+  const int found = js_speech_voice(std::string(tag).c_str(), name, sizeof name);
+  if (found == 0) return {};
+  return {name, found == 2};
+}
+
 // A status: its changes are announced when the reader is free.
 void WebForm::setAnnounced(Control label) {
   if (registry_.check(label, ControlKind::Label)) {

@@ -49,6 +49,9 @@ class WebForm final : public FormBase {
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void announce(const std::string& text) override;
+  void speak(const std::string& text, std::string_view tag) override;
+  void stopSpeaking() override;
+  SpeechVoice speechVoice(std::string_view tag) override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;

@@ -18,13 +18,13 @@ void ExportTools::copyLink() {
     lesson = "c1=" + waves::CoefficientText(start.c1) + "&c2=" + waves::CoefficientText(start.c2);
   }
   const std::string copied = c_.form.copyLink(lesson);
-  showNotice(Msg("copied: %s"), copied);
+  c_.notice(Msg("copied: %s"), copied);
 }
 
 // The run up to the frame on the screen; nothing before a run has started.
 void ExportTools::saveData() {
   if (!c_.run.valid()) {
-    showNotice(Msg("DATA: start a run first"));
+    c_.notice(Msg("DATA: start a run first"));
     return;
   }
   Lesson lesson = c_.host.lesson();
@@ -37,9 +37,9 @@ void ExportTools::saveData() {
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
-    showNotice(Msg("DATA: not saved"));
+    c_.notice(Msg("DATA: not saved"));
   else
-    showNotice(Msg("saved: %s"), saved);
+    c_.notice(Msg("saved: %s"), saved);
 }
 
 // What the class sees, and below it the lesson, the frame and the ratios.
@@ -57,18 +57,9 @@ void ExportTools::savePicture() {
   }
   const std::string saved = c_.form.savePicture(FileNameOf(lesson, "png"), caption);
   if (saved.empty())
-    showNotice(Msg("PICTURE: not saved"));
+    c_.notice(Msg("PICTURE: not saved"));
   else
-    showNotice(Msg("saved: %s"), saved);
-}
-
-void ExportTools::showNotice(const char* format, const std::string& argument) {
-  noticeFormat_ = format;
-  noticeArgument_ = argument;
-  const std::string text = c_.host.texts().trFormat(format, {argument});
-  c_.showReadout(c_.controls.linkShown, text);
-  // Said too: a screen reader's user hears what LINK, DATA or PICTURE did.
-  c_.form.announce(text);
+    c_.notice(Msg("saved: %s"), saved);
 }
 
 void ExportTools::relabel() {
@@ -87,7 +78,6 @@ void ExportTools::relabel() {
                     "frame (D)"));
   f.setToolTip(k.link, t.tr("Copies a link that opens the program with these settings, at this "
                             "frame (L)"));
-  if (!noticeFormat_.empty()) showNotice(noticeFormat_.c_str(), noticeArgument_);
 }
 
 }  // namespace waves::ui

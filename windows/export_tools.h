@@ -20,12 +20,7 @@ class ExportTools {
   void relabel();
 
  private:
-  void showNotice(const char* format, const std::string& argument = {});
-
   ToolContext& c_;
-  // What the read-out says, as its English format and argument, to say
-  // again in another language.
-  std::string noticeFormat_, noticeArgument_;
 };
 
 }  // namespace waves::ui

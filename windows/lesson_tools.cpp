@@ -8,12 +8,13 @@
 namespace waves::ui {
 
 LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
-    : c_{chain, form, host, MakeControls(form, *this), RunOnScreen(chain)},
+    : c_{chain, form, host, MakeControls(form, *this), RunOnScreen(chain), false, {}, {}},
       playback_(c_),
       views_(c_),
       exports_(c_),
       probes_(c_, views_),
-      events_(c_) {
+      events_(c_),
+      speech_(c_) {
   addShortcuts();
   layOut();
   relabel();
@@ -44,6 +45,7 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.introduction =
       form.addButton("lessonIntroduction", "", {}, [t] { t->c_.host.showIntroduction(); });
   c.where = form.addButton("lessonWhere", "", {}, [t] { t->tellWhereTheWaveIs(); });
+  c.speak = form.addButton("lessonSpeak", "", {}, [t] { t->speech_.toggle(); });
   c.probePlace = form.addScrollBar("lessonProbePlace", Orientation::Horizontal, {},
                                    {0, ProbeSet::kLastProbed, 1, 5, 30}, false, [t] {
                                      t->probes_.probePlaceChanged();
@@ -91,6 +93,7 @@ void LessonTools::addShortcuts() {
   f.addShortcut("I", [this] { c_.host.showIntroduction(); });
   f.addShortcut("R", [this] { tellFrame(); });
   f.addShortcut("W", [this] { tellWhereTheWaveIs(); });
+  f.addShortcut("S", [this] { speech_.toggle(); });
 }
 
 // The texts that do not change with the run, then those that do.
@@ -107,6 +110,8 @@ void LessonTools::relabel() {
   }
   probes_.relabel();
   events_.relabel();
+  speech_.relabel();
+  c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
   c_.form.setToolTip(c_.controls.where,
@@ -130,6 +135,8 @@ std::vector<Control> LessonTools::tabOrder() const {
   for (std::size_t i = 0; i < shown.size(); ++i) placed.push_back({shown[i], places.buttons[i]});
   placed.push_back({c_.controls.probePlace, places.probePlace});
   placed.push_back({c_.controls.where, places.where});
+  placed.push_back({c_.controls.speak, places.speak});
+  placed.push_back({c_.controls.speak, places.speak});
   return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
 }
 
@@ -140,7 +147,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.projector, c.fullScreen},
           {c.link, c.data, c.picture},
           {c.probe, c.probePlace},
-          {c.where},
+          {c.where, c.speak},
           {c.introduction},
           {c.frame, c.measured},
           {c.events},
@@ -160,6 +167,7 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.probePlace, places.probePlace);
   c_.form.moveControl(c.probeShown, places.probeShown);
   c_.form.moveControl(c.where, places.where);
+  c_.form.moveControl(c.speak, places.speak);
   c_.form.moveControl(c.events, places.events);
   probes_.toolsPlaced(places.all());
   // Full screen is entered and left by a resize: its caption follows.
@@ -174,7 +182,7 @@ void LessonTools::frameShown(int row) {
   // While the run runs, what happens is told as it comes; a step tells it
   // with its frame (tellFrame).
   if (!c_.stepping()) {
-    if (const std::string told = events_.takeFresh(); !told.empty()) c_.form.announce(told);
+    if (const std::string told = events_.takeFresh(); !told.empty()) c_.tell(told);
   }
   views_.redrawGraph();
 }
@@ -286,11 +294,11 @@ void LessonTools::tellFrame() {
   }
   const std::string& probes = probes_.shownText();
   if (!probes.empty()) text += (text.empty() ? "" : "\n") + probes;
-  if (!text.empty()) c_.form.announce(text);
+  if (!text.empty()) c_.tell(text);
 }
 
 // Where the wave is in the frame shown, on request: said, never shown.
-void LessonTools::tellWhereTheWaveIs() { c_.form.announce(events_.whereIsTheWave()); }
+void LessonTools::tellWhereTheWaveIs() { c_.tell(events_.whereIsTheWave()); }
 
 void LessonTools::toggleProjector() {
   views_.toggleProjector();

@@ -8,6 +8,7 @@
 #include "export_tools.h"
 #include "playback_tools.h"
 #include "probe_tools.h"
+#include "speech_tools.h"
 #include "tool_context.h"
 #include "tool_layout.h"
 #include "view_tools.h"
@@ -63,6 +64,8 @@ class LessonTools {
   bool projectorView() const { return views_.projectorView(); }
   bool graphShown() const { return views_.graphShown(); }
   int speedDivisor() const { return playback_.speedDivisor(); }
+  bool speaking() const { return speech_.on(); }
+  void setSpeaking(bool on) { speech_.setOn(on); }
   int shownRow() const { return c_.run.shown(); }
   // The frame on the screen while paused or stepping.
   std::optional<int> frameHeld() const {
@@ -87,6 +90,7 @@ class LessonTools {
   ExportTools exports_;
   ProbeTools probes_;
   EventTools events_;
+  SpeechTools speech_;
   ToolPlaces places_;  // where layOut put the tools
 };
 

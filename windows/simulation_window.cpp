@@ -327,6 +327,7 @@ void SimulationWindow::startLesson(const Lesson& lesson) {
   tools_->setSpeedDivisor(lesson.speedDivisor);
   if (lesson.projector) tools_->toggleProjector();
   tools_->setProbes(lesson.probes);
+  tools_->setSpeaking(lesson.speak);
 }
 
 Lesson SimulationWindow::currentLesson() const {
@@ -344,6 +345,7 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.projector = tools_->projectorView();
   lesson.language = host_.chosenLanguage();
   lesson.probes = tools_->probes();
+  lesson.speak = tools_->speaking();
   return lesson;
 }
 

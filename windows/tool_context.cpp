@@ -81,4 +81,23 @@ void ToolContext::showReadout(Control readout, const std::string& text) {
   form.setVisible(readout, !text.empty());
 }
 
+void ToolContext::tell(const std::string& text) {
+  form.announce(text);
+  if (speaking) form.speak(text, host.texts().language().tag);
+}
+
+void ToolContext::notice(const char* format, const std::string& argument) {
+  noticeFormat = format;
+  noticeArgument = argument;
+  const std::string text = host.texts().trFormat(format, {argument});
+  showReadout(controls.linkShown, text);
+  // Told too: a screen reader's user hears what LINK, DATA or PICTURE did.
+  tell(text);
+}
+
+void ToolContext::showNoticeAgain() {
+  if (noticeFormat.empty()) return;
+  showReadout(controls.linkShown, host.texts().trFormat(noticeFormat.c_str(), {noticeArgument}));
+}
+
 }  // namespace waves::ui

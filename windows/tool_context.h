@@ -43,7 +43,7 @@ class ToolHost {
 struct ToolControls {
   Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe,
       introduction;
-  Control where;                                   // where the wave is, said
+  Control where, speak;                            // where the wave is; SPEAK
   Control probePlace;                              // the moved probe's particle
   Control frame, measured, linkShown, probeShown;  // read-outs
   Control events;                                  // what happens to the pulse
@@ -126,6 +126,18 @@ struct ToolContext {
   bool stepping() const { return run.valid() && !form.timer().on(); }
   // A read-out stands on the window only while it has something to say.
   void showReadout(Control readout, const std::string& text);
+  // Tells a screen reader a text (Form::announce) and, while SPEAK is on,
+  // says it aloud in the window's language.
+  void tell(const std::string& text);
+  // The tools' notice (what LINK, DATA, PICTURE or SPEAK did): shown below
+  // the tools and told. `format` is English, as the catalogs key it; the
+  // notice is said again in another language by showNoticeAgain.
+  void notice(const char* format, const std::string& argument = {});
+  void showNoticeAgain();
+
+  bool speaking = false;  // SPEAK is on
+  // The notice shown, as its English format and argument.
+  std::string noticeFormat, noticeArgument;
 };
 
 }  // namespace waves::ui

@@ -20,10 +20,12 @@ constexpr int kFrameWidth = 1350;
 // below the window's buttons, above the bars.
 constexpr TwipsRect kProbePlace = {2400, 2400, 2700, 255};
 constexpr TwipsRect kProbeShown = {2400, 2775, 6600, 3 * kReadoutHeight};
-// Right of the probe's scroll bar, below END: where the wave is, spoken, heard.
-constexpr TwipsRect kWhere = {5220, 2160, 1800, 495};
-constexpr TwipsRect kSpeak = {kWhere.left + kWhere.width + kGap, 2160, 1260, 495};
-constexpr TwipsRect kSound = {kSpeak.left + kSpeak.width + kGap, 2160, 1260, 495};
+// Right of the probe's scroll bar, below END and below the middle of the
+// lowest row of tools a window of 1024 has (a line of its own for the keyboard):
+// where the wave is, spoken, heard.
+constexpr TwipsRect kWhere = {5220, 2280, 1800, 495};
+constexpr TwipsRect kSpeak = {kWhere.left + kWhere.width + kGap, kWhere.top, 1260, 495};
+constexpr TwipsRect kSound = {kSpeak.left + kSpeak.width + kGap, kWhere.top, 1260, 495};
 // What happens to the pulse: the latest two events, below the probe's read-out.
 constexpr TwipsRect kEvents = {2400, kProbeShown.top + kProbeShown.height + 60, 6600,
                                2 * kReadoutHeight};

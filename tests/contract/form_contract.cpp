@@ -328,6 +328,29 @@ std::vector<std::string> BoundsAndMinimumSize(ui::Form& form, FormProbe& probe) 
   return f.failures;
 }
 
+// SPEAK: each text reaches the platform's speech with the program's
+// language, in the order said; the voice it takes is named, where there is
+// one, and stopping is no fault with nothing being said.
+std::vector<std::string> SpeechReachesThePlatform(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  form.open();
+  form.stopSpeaking();
+  form.speak("frame 82: the pulse's front reaches the junction (particle 18)", "en");
+  form.speak("καρέ 103: ο παλμός χωρίζεται", "el");
+  form.speak("quadro 120", "pt-BR");
+  const std::vector<FormProbe::Said> said = probe.spoken();
+  const std::vector<FormProbe::Said> expected = {
+      {"frame 82: the pulse's front reaches the junction (particle 18)", "en"},
+      {"καρέ 103: ο παλμός χωρίζεται", "el"},
+      {"quadro 120", "pt-BR"}};
+  f.expect(said == expected, "every text with its language, in order");
+  const ui::SpeechVoice voice = form.speechVoice("en");
+  f.expect(voice.name.empty() || !voice.ofTheLanguage || voice.name.size() > 2,
+           "a voice of the language has a name");
+  form.stopSpeaking();
+  return f.failures;
+}
+
 }  // namespace
 
 const std::vector<ContractCase>& FormContract() {
@@ -347,6 +370,7 @@ const std::vector<ContractCase>& FormContract() {
       {"CaptionsFitTheirButtons", CaptionsFitTheirButtons},
       {"BoundsAndMinimumSize", BoundsAndMinimumSize},
       {"TheFirstFocusIsTheOneNamed", TheFirstFocusIsTheOneNamed},
+      {"SpeechReachesThePlatform", SpeechReachesThePlatform},
   };
   return cases;
 }

@@ -57,6 +57,13 @@ class FormProbe {
     std::size_t size = 0;
   };
   virtual std::optional<Arrived> finishSave(const std::function<std::string()>& save) = 0;
+  // What the form handed to the platform's speech, oldest first: each
+  // text with its language.
+  struct Said {
+    std::string text, tag;
+    bool operator==(const Said&) const = default;
+  };
+  virtual std::vector<Said> spoken() = 0;
 };
 
 // A fresh form of the platform under test, with its probe. Each case adds

@@ -3,7 +3,12 @@
 // results in window.contractResults for the test that opened it.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "form_contract.h"
 #include "web_form.h"
@@ -174,6 +179,11 @@ EM_JS(char*, js_caught_name, (), {
 EM_JS(double, js_caught_size, (), {
   return window.caughtDownloads[window.caughtDownloads.length - 1][1];
 });
+
+EM_JS(char*, js_spoken, (), {
+  const unit = String.fromCharCode(31), record = String.fromCharCode(30);
+  return stringToNewUTF8(WavesDom.spoken.map((s) => s.text + unit + s.tag).join(record));
+});
 // clang-format on
 
 class WebProbe final : public FormProbe {
@@ -207,6 +217,18 @@ class WebProbe final : public FormProbe {
   }
   double shownScale() override { return js_shown(id_, 2); }
   ui::ScreenSize screenSize() override { return {js_screen(0), js_screen(1)}; }
+  std::vector<Said> spoken() override {
+    const std::unique_ptr<char, decltype(&std::free)> all(js_spoken(), &std::free);
+    std::vector<Said> said;
+    std::string_view rest(all.get());
+    while (!rest.empty()) {
+      const std::string_view one = rest.substr(0, rest.find('\x1e'));
+      const std::size_t unit = one.find('\x1f');
+      said.push_back({std::string(one.substr(0, unit)), std::string(one.substr(unit + 1))});
+      rest.remove_prefix(std::min(rest.size(), one.size() + 1));
+    }
+    return said;
+  }
   std::optional<Arrived> finishSave(const std::function<std::string()>& save) override {
     js_catch_downloads();
     const int before = js_caught_downloads();

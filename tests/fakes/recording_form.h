@@ -72,6 +72,22 @@ class RecordingForm final : public ui::FormBase {
   std::string dragPreview(std::string_view name, int value) const;
   void setAnnounced(ui::Control label) override;
   void announce(const std::string& text) override { announcements_.push_back(text); }
+  // Speech: what was said, in which language; a voice for every language
+  // but "xx" (none of its own: the default speaks), none at all after
+  // setVoiceless().
+  void speak(const std::string& text, std::string_view tag) override {
+    spoken_.push_back({text, std::string(tag)});
+  }
+  void stopSpeaking() override { spoken_.push_back({"", ""}); }
+  ui::SpeechVoice speechVoice(std::string_view tag) override {
+    if (voiceless_) return {};
+    return {tag == "xx" ? "fake default" : "fake " + std::string(tag), tag != "xx"};
+  }
+  void setVoiceless() { voiceless_ = true; }
+  struct Spoken {
+    std::string text, tag;  // both empty: stopped
+  };
+  const std::vector<Spoken>& spoken() const { return spoken_; }
   // What the window told a screen reader, oldest first.
   const std::vector<std::string>& announcements() const { return announcements_; }
   void setDrawingName(const std::string& name) override { drawingName_ = name; }
@@ -184,6 +200,8 @@ class RecordingForm final : public ui::FormBase {
   ui::Control firstFocus_;
   std::string drawingName_;
   std::vector<std::string> announcements_;
+  std::vector<Spoken> spoken_;
+  bool voiceless_ = false;
   bool fullScreen_ = false;
   std::string clipboard_;
   std::vector<SavedFile> saved_;

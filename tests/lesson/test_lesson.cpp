@@ -82,7 +82,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"view=big", "view", "view takes projector or normal, not \"big\""},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
-       "probes, lang)"},
+       "probes, lang, speak, sound)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -93,7 +93,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
        "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, probes, "
-       "lang)"},
+       "lang, speak, sound)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);

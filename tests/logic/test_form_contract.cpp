@@ -40,6 +40,13 @@ class RecordingProbe final : public FormProbe {
   }
 
  private:
+  std::vector<Said> spoken() override {
+    std::vector<Said> said;
+    for (const RecordingForm::Spoken& s : form_.spoken()) {
+      if (!s.text.empty()) said.push_back({s.text, s.tag});
+    }
+    return said;
+  }
   RecordingForm& form_;
 };
 

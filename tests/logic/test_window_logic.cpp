@@ -426,6 +426,55 @@ TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
   EXPECT_EQ(text("lessonEvents").rfind("frame 0: ", 0), 0u);
 }
 
+// SPEAK (S, or its button): what is told is said aloud too, in the
+// program's language, and the notice names the voice, or says that there is
+// none; off, the speech stops and nothing more is said. A lesson carries it.
+TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
+  next();
+  RecordingForm& w = simulation();
+  const auto said = [&] {
+    std::vector<std::string> texts;
+    for (const RecordingForm::Spoken& s : w.spoken()) texts.push_back(s.text);
+    return texts;
+  };
+  w.click("diafor");
+  ticks(10);
+  EXPECT_TRUE(w.spoken().empty()) << "nothing aloud until SPEAK";
+  w.type(U's');
+  EXPECT_EQ(w.widget("lessonSpeak").text, "SPEAK: ON");
+  EXPECT_EQ(text("lessonLinkShown"), "SPEAK: on, with fake en");
+  ticks(100);
+  w.type(U'w');
+  const std::vector<std::string>& told = w.announcements();
+  // Told since SPEAK came on: the notice, the front at the junction, the
+  // split, where the wave is; each said aloud, in English.
+  const std::vector<std::string> since(told.end() - 4, told.end());
+  EXPECT_EQ(said(), since);
+  for (const RecordingForm::Spoken& s : w.spoken()) EXPECT_EQ(s.tag, "en");
+  EXPECT_NE(said()[2].find("the pulse splits at the junction"), std::string::npos);
+
+  program->chooseLanguage("el");
+  w.type(U'w');
+  EXPECT_EQ(w.spoken().back().tag, "el");
+  EXPECT_EQ(w.spoken().back().text.rfind("καρέ ", 0), 0u) << w.spoken().back().text;
+
+  w.type(U's');
+  ASSERT_FALSE(w.spoken().empty());
+  EXPECT_TRUE(w.spoken().back().text.empty()) << "stopped";
+  const std::size_t stopped = w.spoken().size();
+  for (int i = 0; i < 150; ++i) w.displayTick();
+  w.type(U'w');
+  EXPECT_EQ(w.spoken().size(), stopped) << "off: nothing more aloud";
+  EXPECT_EQ(LessonText(program->openSimulationWindow()->lesson()).find("speak"), std::string::npos);
+
+  w.setVoiceless();
+  w.type(U's');
+  EXPECT_EQ(w.widget("lessonLinkShown").text,
+            "ΦΩΝΗ: δεν υπάρχει εγκατεστημένη φωνή, τίποτα δεν μπορεί να ειπωθεί");
+  EXPECT_NE(LessonText(program->openSimulationWindow()->lesson()).find("speak=on"),
+            std::string::npos);
+}
+
 // Any order and speed of clicks, scroll values beyond the ranges, keys,
 // ticks and closed windows: the windows stay sound, and afterwards a run
 // from START is the engine's own, to the last bit.

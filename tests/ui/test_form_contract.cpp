@@ -91,6 +91,12 @@ class QtProbe final : public FormProbe {
     return {r.width(), r.height()};
   }
   // The dialog is modal: it is answered from a timer once it is open.
+  std::vector<Said> spoken() override {
+    std::vector<Said> said;
+    for (const ui::QtSpeech::Request& r : form_.speech().requests())
+      said.push_back({r.text, r.tag});
+    return said;
+  }
   std::optional<Arrived> finishSave(const std::function<std::string()>& save) override {
     QTemporaryDir folder;
     QString path;

@@ -102,8 +102,8 @@ TEST_F(WindowLife, NextAHundredTimesAndResizing) {
   // Every guide on the screen where the mapping puts it.
   const QImage image = canvas().grab().toImage();
   for (int k = 1; k <= 61; ++k) {
-    EXPECT_TRUE(ShowsGuide(image, expectedColumn(static_cast<float>(k * chain().spacing)),
-                           canvas().zoom()))
+    EXPECT_TRUE(
+        ShowsGuide(image, expectedColumn(static_cast<float>(k * chain().spacing)), canvas().zoom()))
         << k;
   }
 }

@@ -180,12 +180,13 @@ TEST_F(SimulationWindowTest, TabOrderIsReadingOrder) {
                                       "lessonProbe",
                                       "lessonIntroduction",
                                       "lessonWhere",
+                                      "lessonSpeak",
                                       "Command6",
                                       "Text1",
                                       "stathero1",
                                       "cmeso1",
                                       "Command4"};
-  EXPECT_EQ(TabOrder(simulation(), 19), english);
+  EXPECT_EQ(TabOrder(simulation(), static_cast<int>(english.size())), english);
 
   // Each line, and each row of tools, from the right.
   program->chooseLanguage("ar");
@@ -205,11 +206,12 @@ TEST_F(SimulationWindowTest, TabOrderIsReadingOrder) {
                                      "lessonIntroduction",
                                      "lessonProbe",
                                      "lessonPicture",
+                                     "lessonSpeak",
                                      "lessonWhere",
                                      "Command6",
                                      "stathero1",
                                      "Text1"};
-  EXPECT_EQ(TabOrder(simulation(), 19), arabic);
+  EXPECT_EQ(TabOrder(simulation(), static_cast<int>(arabic.size())), arabic);
 }
 
 // The chain at rest: bar i at (i + 1) × spacing, 51 % down, red, green, black;

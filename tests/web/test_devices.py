@@ -432,17 +432,18 @@ def spreadsheet_reads(csv_file, lines):
           "the spreadsheet has %d rows of at most %d cells for %d lines"
           % (len(rows), max(len(r) for r in rows), len(lines)))
     check(rows[0] == [("string", "lesson"), ("string", "c2=0.10&end=free&frame=110")]
-          and rows[4][0] == ("string", "frame") and rows[4][5] == ("string", "stretch"),
-          "the spreadsheet's texts: %s / %s" % (rows[0], rows[4]))
+          and rows[3][0] == ("string", "event")
+          and rows[5][0] == ("string", "frame") and rows[5][5] == ("string", "stretch"),
+          "the spreadsheet's texts: %s / %s / %s" % (rows[0], rows[3], rows[5]))
     wrong = []
-    for line, row in zip(lines[5:], rows[5:]):
+    for line, row in zip(lines[6:], rows[6:]):
         for text, (kind, value) in zip(line.split(","), row):
             if text and (kind != "float" or
                          abs(float(value) - float(text)) > 1e-14 * max(1.0, abs(float(text)))):
                 wrong.append((text, kind, value))
     check(not wrong, "numbers the spreadsheet reads otherwise: %s" % wrong[:3])
     print("spreadsheet: %d rows, %d columns, %d numbers read as numbers"
-          % (len(rows), max(len(r) for r in rows), sum(len(r) for r in rows[5:])), flush=True)
+          % (len(rows), max(len(r) for r in rows), sum(len(r) for r in rows[6:])), flush=True)
 
 
 d = browser()
@@ -470,7 +471,12 @@ try:
               "the picture is %dx%d for a scene of %s" % (width, height, scene))
     if os.path.exists(csv_file):
         lines = open(csv_file, encoding="utf-8").read().splitlines()
-        check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"' and len(lines) == 5 + 111 * 61,
+        # The lesson, the ratios, what happened by frame 110 (with c2 = 0.10
+        # only the start), an empty line, the header, 111 frames of 61.
+        check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"'
+              and lines[3].startswith('event,"frame 0: a pulse starts')
+              and lines[5] == "frame,particle,position,displacement,velocity,stretch"
+              and len(lines) == 6 + 111 * 61,
               "the data: %s ... %d lines" % (lines[:1], len(lines)))
         spreadsheet_reads(csv_file, lines)
 finally:

@@ -1,0 +1,44 @@
+#include "speech_tools.h"
+
+namespace waves::ui {
+
+void SpeechTools::toggle() { setOn(!c_.speaking); }
+
+void SpeechTools::setOn(bool on) {
+  if (on == c_.speaking) return;
+  c_.speaking = on;
+  refresh();
+  if (!on) {
+    c_.form.stopSpeaking();
+    c_.notice(Msg("SPEAK: off"));
+    return;
+  }
+  // Which voice, as the platform knows it now; a browser may find its
+  // voices later, and each text said takes the best it has then.
+  const Language& language = c_.host.texts().language();
+  const SpeechVoice voice = c_.form.speechVoice(language.tag);
+  if (voice.pending) {
+    c_.notice(Msg("SPEAK: on; the system is still finding its voices"));
+  } else if (voice.name.empty()) {
+    c_.notice(Msg("SPEAK: no voice is installed here, so nothing can be said aloud"));
+  } else if (!voice.ofTheLanguage) {
+    c_.notice(Msg("SPEAK: no voice for this language here; speaking with %s"), voice.name);
+  } else {
+    c_.notice(Msg("SPEAK: on, with %s"), voice.name);
+  }
+}
+
+void SpeechTools::relabel() {
+  const Texts& t = c_.host.texts();
+  c_.form.setToolTip(c_.controls.speak,
+                     t.tr("The program says aloud what happens to the pulse, where the wave is "
+                          "(W) and each step's frame, in the program's language (S)"));
+  refresh();
+}
+
+void SpeechTools::refresh() {
+  const Texts& t = c_.host.texts();
+  c_.form.setButtonCaption(c_.controls.speak, c_.speaking ? t.tr("SPEAK: ON") : t.tr("SPEAK: OFF"));
+}
+
+}  // namespace waves::ui
