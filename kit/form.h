@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,13 @@ struct SpeechVoice {
   std::string name;
   bool ofTheLanguage = false;
   bool pending = false;  // the platform is still finding out what voices it has
+};
+
+// What became of sound handed to a platform.
+enum class SoundOutcome {
+  Playing,   // queued to be heard after what was handed before
+  NoDevice,  // the system has no sound output
+  Blocked,   // the browser holds sound back until a click or a key on the page
 };
 
 // The events of a form that belong to no control.
@@ -129,6 +137,12 @@ class Form {
   virtual void stopSpeaking() = 0;
   // The voice speak() takes for a language, as far as the platform knows now.
   virtual SpeechVoice speechVoice(std::string_view tag) = 0;
+  // SOUND: plays interleaved stereo 16-bit samples at 48 kHz (kit/tones.h)
+  // after those handed before, or at once once those have been heard; a
+  // platform with too much queued drops the newest. Never waits.
+  virtual SoundOutcome playSound(const std::vector<std::int16_t>& samples) = 0;
+  // Drops what is queued: silence at once.
+  virtual void stopSound() = 0;
   // What the window's drawing shows, for a screen reader.
   virtual void setDrawingName(const std::string& name) = 0;
   // A click or a tap on the drawing: handler gets where, in the drawing's

@@ -15,6 +15,7 @@
 
 #include "canvas.h"
 #include "form_base.h"
+#include "qt_sound.h"
 #include "qt_speech.h"
 #include "tick_timer.h"
 
@@ -82,6 +83,10 @@ class QtForm final : public FormBase {
   void speak(const std::string& text, std::string_view tag) override { speech_.speak(text, tag); }
   void stopSpeaking() override { speech_.stop(); }
   SpeechVoice speechVoice(std::string_view tag) override { return speech_.voiceFor(tag); }
+  SoundOutcome playSound(const std::vector<std::int16_t>& samples) override {
+    return sound_.play(samples);
+  }
+  void stopSound() override { sound_.stop(); }
   // What the window handed to the desktop's speech (tests read it).
   const QtSpeech& speech() const { return speech_; }
   void setDrawingName(const std::string& name) override;
@@ -184,6 +189,7 @@ class QtForm final : public FormBase {
   QString saveTitle_ = QStringLiteral("Save");
   std::map<int, int> chosenList_;  // each list's item as last chosen, by handle
   QtSpeech speech_;
+  QtSound sound_;
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

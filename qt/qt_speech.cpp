@@ -120,8 +120,7 @@ SpeechVoice QtSpeech::voiceFor(std::string_view tag) {
     return {(v.name + " (" + v.locale.name() + ")").toStdString(), true};
   }
   if (voices_.empty()) return {};
-  return {(voices_.front().name + " (" + voices_.front().locale.name() + ")").toStdString(),
-          false};
+  return {(voices_.front().name + " (" + voices_.front().locale.name() + ")").toStdString(), false};
 }
 
 }  // namespace waves::ui

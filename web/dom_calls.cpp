@@ -54,6 +54,10 @@ EM_JS(void, js_speak, (const char* text, const char* tag), {
   WavesDom.speak(UTF8ToString(text), UTF8ToString(tag));
 });
 EM_JS(void, js_stop_speaking, (), { WavesDom.stopSpeaking(); });
+EM_JS(int, js_play_sound, (const short* samples, int count), {
+  return WavesDom.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
+});
+EM_JS(void, js_stop_sound, (), { WavesDom.stopSound(); });
 EM_JS(int, js_speech_voice, (const char* tag, char* buffer, int size), {
   const voice = WavesDom.speechVoice(UTF8ToString(tag));
   stringToUTF8(voice.name, buffer, size);

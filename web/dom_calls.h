@@ -26,6 +26,9 @@ void js_set_text(int id, int index, const char* text);
 void js_announce(const char* text);
 void js_speak(const char* text, const char* tag);
 void js_stop_speaking();
+// 0: playing; 1: no sound output; 2: held back until a click or a key.
+int js_play_sound(const short* samples, int count);
+void js_stop_sound();
 // 0: no voice; 1: the default voice, named in buffer; 2: one of the language.
 int js_speech_voice(const char* tag, char* buffer, int size);
 int js_option_value(int id, int index);

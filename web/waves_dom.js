@@ -126,6 +126,56 @@ window.WavesDom = (() => {
     return { name: voice ? `${voice.name} (${voice.lang})` : '', ofTheLanguage };
   }
 
+  // ---- sound ----
+  // The kit's samples, scheduled back to back on one AudioContext, made and
+  // resumed on the first play (the SOUND tool's press: a browser starts
+  // sound only from a click or a key). A little ahead of the clock, never
+  // far: a chunk that would start more than a fifth of a second ahead is
+  // dropped. A test may catch the buffers instead of an output (renderTo).
+  const sound = { ctx: null, next: 0, sources: new Set(), renderTo: null };
+  function playSound(samples) {
+    const frames = samples.length / 2;
+    if (sound.renderTo) {
+      sound.renderTo.push(Float32Array.from(samples, (x) => x / 32768));
+      return 0;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 1;
+    try {
+      if (!sound.ctx) sound.ctx = new Context({ sampleRate: 48000 });
+    } catch (e) {
+      return 1;
+    }
+    const ctx = sound.ctx;
+    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
+    if (ctx.state !== 'running') return 2;
+    const now = ctx.currentTime;
+    if (sound.next < now + 0.02) sound.next = now + 0.05;
+    if (sound.next > now + 0.2) return 0;
+    const buffer = ctx.createBuffer(2, frames, 48000);
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    for (let i = 0; i < frames; ++i) {
+      left[i] = samples[2 * i] / 32768;
+      right[i] = samples[2 * i + 1] / 32768;
+    }
+    const source = ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(ctx.destination);
+    sound.sources.add(source);
+    source.onended = () => sound.sources.delete(source);
+    source.start(sound.next);
+    sound.next += frames / 48000;
+    return 0;
+  }
+  // Silence at once: what is scheduled is stopped; the context stays, so
+  // that sound comes back without another click.
+  function stopSound() {
+    for (const source of sound.sources) source.stop();
+    sound.sources.clear();
+    sound.next = 0;
+  }
+
   // The focus marked, as the keyboard's (the program says when).
   function markFocus() {
     const el = document.activeElement;
@@ -652,7 +702,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, spoken, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, spoken, playSound, stopSound, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,

@@ -242,6 +242,19 @@ void WebForm::speak(const std::string& text, std::string_view tag) {
   js_speak(text.c_str(), std::string(tag).c_str());
 }
 void WebForm::stopSpeaking() { js_stop_speaking(); }
+
+// The browser's Web Audio: the samples scheduled one after another.
+SoundOutcome WebForm::playSound(const std::vector<std::int16_t>& samples) {
+  switch (js_play_sound(samples.data(), static_cast<int>(samples.size()))) {
+    case 0:
+      return SoundOutcome::Playing;
+    case 1:
+      return SoundOutcome::NoDevice;
+    default:
+      return SoundOutcome::Blocked;
+  }
+}
+void WebForm::stopSound() { js_stop_sound(); }
 SpeechVoice WebForm::speechVoice(std::string_view tag) {
   char name[256] = {};
   const int found = js_speech_voice(std::string(tag).c_str(), name, sizeof name);

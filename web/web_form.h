@@ -52,6 +52,8 @@ class WebForm final : public FormBase {
   void speak(const std::string& text, std::string_view tag) override;
   void stopSpeaking() override;
   SpeechVoice speechVoice(std::string_view tag) override;
+  SoundOutcome playSound(const std::vector<std::int16_t>& samples) override;
+  void stopSound() override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;

@@ -14,7 +14,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       exports_(c_),
       probes_(c_, views_),
       events_(c_),
-      speech_(c_) {
+      speech_(c_),
+      sound_(c_) {
   addShortcuts();
   layOut();
   relabel();
@@ -46,6 +47,7 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
       form.addButton("lessonIntroduction", "", {}, [t] { t->c_.host.showIntroduction(); });
   c.where = form.addButton("lessonWhere", "", {}, [t] { t->tellWhereTheWaveIs(); });
   c.speak = form.addButton("lessonSpeak", "", {}, [t] { t->speech_.toggle(); });
+  c.sound = form.addButton("lessonSound", "", {}, [t] { t->sound_.toggle(); });
   c.probePlace = form.addScrollBar("lessonProbePlace", Orientation::Horizontal, {},
                                    {0, ProbeSet::kLastProbed, 1, 5, 30}, false, [t] {
                                      t->probes_.probePlaceChanged();
@@ -94,6 +96,7 @@ void LessonTools::addShortcuts() {
   f.addShortcut("R", [this] { tellFrame(); });
   f.addShortcut("W", [this] { tellWhereTheWaveIs(); });
   f.addShortcut("S", [this] { speech_.toggle(); });
+  f.addShortcut("H", [this] { sound_.toggle(); });
 }
 
 // The texts that do not change with the run, then those that do.
@@ -111,6 +114,7 @@ void LessonTools::relabel() {
   probes_.relabel();
   events_.relabel();
   speech_.relabel();
+  sound_.relabel();
   c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
@@ -136,6 +140,7 @@ std::vector<Control> LessonTools::tabOrder() const {
   placed.push_back({c_.controls.probePlace, places.probePlace});
   placed.push_back({c_.controls.where, places.where});
   placed.push_back({c_.controls.speak, places.speak});
+  placed.push_back({c_.controls.sound, places.sound});
   placed.push_back({c_.controls.speak, places.speak});
   return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
 }
@@ -147,7 +152,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.projector, c.fullScreen},
           {c.link, c.data, c.picture},
           {c.probe, c.probePlace},
-          {c.where, c.speak},
+          {c.where, c.speak, c.sound},
           {c.introduction},
           {c.frame, c.measured},
           {c.events},
@@ -168,6 +173,7 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.probeShown, places.probeShown);
   c_.form.moveControl(c.where, places.where);
   c_.form.moveControl(c.speak, places.speak);
+  c_.form.moveControl(c.sound, places.sound);
   c_.form.moveControl(c.events, places.events);
   probes_.toolsPlaced(places.all());
   // Full screen is entered and left by a resize: its caption follows.
@@ -234,7 +240,16 @@ void LessonTools::chainEntered() {
   refresh();
 }
 
-void LessonTools::timerChanged() { refresh(); }
+void LessonTools::timerChanged() {
+  if (!c_.form.timer().on()) sound_.silence();
+  refresh();
+}
+
+bool LessonTools::takeTick() {
+  const bool advance = playback_.takeTick();
+  sound_.tick(probes_.particles());
+  return advance;
+}
 
 // The measured read-out from the measurement, in the window's language.
 void LessonTools::showMeasured() {
@@ -262,6 +277,7 @@ void LessonTools::drawingClicked(double x, double y) {
 
 void LessonTools::pauseOrContinue() {
   playback_.pauseOrContinue();
+  if (!c_.form.timer().on()) sound_.silence();
   refresh();
   if (c_.stepping()) tellFrame();
 }
@@ -274,13 +290,17 @@ void LessonTools::frameBack() {
   frameShown(*row);
   refresh();
   tellFrame();
+  sound_.stepped(probes_.particles());
 }
 
 void LessonTools::frameForward() {
   const bool step = c_.stepping();
   playback_.frameForward();
   refresh();
-  if (step) tellFrame();
+  if (step) {
+    tellFrame();
+    sound_.stepped(probes_.particles());
+  }
 }
 
 // What a screen reader's user would otherwise read off the screen when the

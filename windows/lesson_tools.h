@@ -8,6 +8,7 @@
 #include "export_tools.h"
 #include "playback_tools.h"
 #include "probe_tools.h"
+#include "sound_tools.h"
 #include "speech_tools.h"
 #include "tool_context.h"
 #include "tool_layout.h"
@@ -31,7 +32,7 @@ class LessonTools {
   std::vector<std::vector<Control>> compactRows() const;
 
   // Whether this display tick runs the animation tick (slow motion skips some).
-  bool takeTick() { return playback_.takeTick(); }
+  bool takeTick();
 
   // What the window tells the tools.
   void frameShown(int row);  // a tick or a step showed this row
@@ -66,6 +67,8 @@ class LessonTools {
   int speedDivisor() const { return playback_.speedDivisor(); }
   bool speaking() const { return speech_.on(); }
   void setSpeaking(bool on) { speech_.setOn(on); }
+  bool sounding() const { return sound_.on(); }
+  void setSounding(bool on) { sound_.setOn(on); }
   int shownRow() const { return c_.run.shown(); }
   // The frame on the screen while paused or stepping.
   std::optional<int> frameHeld() const {
@@ -91,6 +94,7 @@ class LessonTools {
   ProbeTools probes_;
   EventTools events_;
   SpeechTools speech_;
+  SoundTools sound_;
   ToolPlaces places_;  // where layOut put the tools
 };
 

@@ -328,6 +328,7 @@ void SimulationWindow::startLesson(const Lesson& lesson) {
   if (lesson.projector) tools_->toggleProjector();
   tools_->setProbes(lesson.probes);
   tools_->setSpeaking(lesson.speak);
+  tools_->setSounding(lesson.sound);
 }
 
 Lesson SimulationWindow::currentLesson() const {
@@ -346,6 +347,7 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.language = host_.chosenLanguage();
   lesson.probes = tools_->probes();
   lesson.speak = tools_->speaking();
+  lesson.sound = tools_->sounding();
   return lesson;
 }
 

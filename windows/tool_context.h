@@ -43,7 +43,7 @@ class ToolHost {
 struct ToolControls {
   Control pause, back, forward, speed, graph, projector, fullScreen, link, data, picture, probe,
       introduction;
-  Control where, speak;                            // where the wave is; SPEAK
+  Control where, speak, sound;                     // where the wave is; SPEAK; SOUND
   Control probePlace;                              // the moved probe's particle
   Control frame, measured, linkShown, probeShown;  // read-outs
   Control events;                                  // what happens to the pulse

@@ -84,6 +84,14 @@ class RecordingForm final : public ui::FormBase {
     return {tag == "xx" ? "fake default" : "fake " + std::string(tag), tag != "xx"};
   }
   void setVoiceless() { voiceless_ = true; }
+  // Sound: every sample handed over, and each stop (an empty entry).
+  ui::SoundOutcome playSound(const std::vector<std::int16_t>& samples) override {
+    played_.push_back(samples);
+    return soundOutcome_;
+  }
+  void stopSound() override { played_.push_back({}); }
+  const std::vector<std::vector<std::int16_t>>& played() const { return played_; }
+  void setSoundOutcome(ui::SoundOutcome outcome) { soundOutcome_ = outcome; }
   struct Spoken {
     std::string text, tag;  // both empty: stopped
   };
@@ -202,6 +210,8 @@ class RecordingForm final : public ui::FormBase {
   std::vector<std::string> announcements_;
   std::vector<Spoken> spoken_;
   bool voiceless_ = false;
+  std::vector<std::vector<std::int16_t>> played_;
+  ui::SoundOutcome soundOutcome_ = ui::SoundOutcome::Playing;
   bool fullScreen_ = false;
   std::string clipboard_;
   std::vector<SavedFile> saved_;

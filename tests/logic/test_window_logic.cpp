@@ -13,6 +13,7 @@
 #include "program.h"
 #include "readout_steps.h"
 #include "recording_form.h"
+#include "tones.h"
 #include "trace_run.h"
 
 namespace waves::testing {
@@ -473,6 +474,49 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
             "ΦΩΝΗ: δεν υπάρχει εγκατεστημένη φωνή, τίποτα δεν μπορεί να ειπωθεί");
   EXPECT_NE(LessonText(program->openSimulationWindow()->lesson()).find("speak=on"),
             std::string::npos);
+}
+
+// SOUND (H, or its button): a tick of tone for each display tick of the
+// running animation, at the frame shown; silence (a stop) on a pause; a
+// blip for a step; with no output, the notice says so. A lesson carries it.
+TEST_F(WindowLogic, SoundFollowsTheFramesShown) {
+  next();
+  RecordingForm& w = simulation();
+  w.click("diafor");
+  ticks(5);
+  EXPECT_TRUE(w.played().empty()) << "no sound until SOUND";
+  w.type(U'h');
+  EXPECT_EQ(w.widget("lessonSound").text, "SOUND: ON");
+  EXPECT_EQ(text("lessonLinkShown").rfind("SOUND: on: each probe", 0), 0u);
+  const std::size_t opened = w.played().size();
+  ASSERT_EQ(opened, 1u) << "a moment of silence opens the output at the press";
+  ticks(120);
+  ASSERT_EQ(w.played().size(), opened + 120);
+  for (std::size_t i = opened; i < w.played().size(); ++i) {
+    ASSERT_EQ(w.played()[i].size(), 2u * ui::kSamplesPerTick);
+  }
+  // Particle 17, no probe placed: silent until the pulse reaches it (near
+  // frame 80), then a tone.
+  int loudest = 0;
+  for (const std::int16_t s : w.played()[opened + 10]) loudest = std::max(loudest, std::abs(s));
+  EXPECT_EQ(loudest, 0) << "at rest, silent";
+  for (const std::int16_t s : w.played().back()) loudest = std::max(loudest, std::abs(s));
+  EXPECT_GT(loudest, 1000) << "the pulse has passed particle 17";
+
+  w.type(U'k');
+  ASSERT_TRUE(w.played().back().empty()) << "paused: silence at once";
+  const std::size_t paused = w.played().size();
+  w.type(U',');
+  ASSERT_EQ(w.played().size(), paused + 2) << "a step: a stop, then a blip";
+  EXPECT_EQ(w.played().back().size(), 2u * ui::kSoundRate / 10);
+
+  EXPECT_NE(LessonText(program->openSimulationWindow()->lesson()).find("sound=on"),
+            std::string::npos);
+  w.type(U'h');
+  EXPECT_EQ(text("lessonLinkShown"), "SOUND: off");
+  w.setSoundOutcome(ui::SoundOutcome::NoDevice);
+  w.type(U'h');
+  EXPECT_EQ(text("lessonLinkShown"), "SOUND: this computer has no sound output");
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,

@@ -124,6 +124,7 @@ TEST_F(KeyboardTest, AWholeLessonByKeysOnly) {
   key(Qt::Key_Tab, kBack, "cmeso1");
   key(Qt::Key_Tab, kBack, "Text1");
   key(Qt::Key_Tab, kBack, "Command6");
+  key(Qt::Key_Tab, kBack, "lessonSound");
   key(Qt::Key_Tab, kBack, "lessonSpeak");
   key(Qt::Key_Tab, kBack, "lessonWhere");
   key(Qt::Key_Tab, kBack, "lessonIntroduction");
@@ -180,13 +181,13 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   // Back from START as a reader reads, backwards: round past the first into
   // the tools that can be used now, END last of all before them.
   std::vector<std::string> visited;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
   EXPECT_EQ(visited, (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1",
-                                               "Command6", "lessonSpeak", "lessonWhere",
-                                               "lessonIntroduction", "lessonProbe"}))
+                                               "Command6", "lessonSound", "lessonSpeak",
+                                               "lessonWhere", "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
 
@@ -196,7 +197,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
 TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   pressNext();
   activate(simulation());
-  for (int i = 0; i < 9; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 10; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "lessonProbe");
   press(Qt::Key_Space);
   press(Qt::Key_Space);
@@ -234,13 +235,13 @@ TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
     click(simulation(), "lessonProbe");
     child<QWidget>(simulation(), "lessonProbe").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
       press(Qt::Key_Tab);
       visited.push_back(focused());
     }
-    EXPECT_EQ(visited,
-              (std::vector<std::string>{"lessonIntroduction", "lessonProbePlace", "lessonWhere",
-                                        "lessonSpeak", "Command6", "Text1", "stathero1"}))
+    EXPECT_EQ(visited, (std::vector<std::string>{"lessonIntroduction", "lessonProbePlace",
+                                                 "lessonWhere", "lessonSpeak", "lessonSound",
+                                                 "Command6", "Text1", "stathero1"}))
         << (reader ? "with" : "without") << " accessibility";
     press(Qt::Key_Space);
     EXPECT_TRUE(chain().fixedEnd);
