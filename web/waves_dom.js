@@ -131,14 +131,10 @@ window.WavesDom = (() => {
   // resumed on the first play (the SOUND tool's press: a browser starts
   // sound only from a click or a key). A little ahead of the clock, never
   // far: a chunk that would start more than a fifth of a second ahead is
-  // dropped. A test may catch the buffers instead of an output (renderTo).
-  const sound = { ctx: null, next: 0, sources: new Set(), renderTo: null };
+  // dropped.
+  const sound = { ctx: null, next: 0, sources: new Set() };
   function playSound(samples) {
     const frames = samples.length / 2;
-    if (sound.renderTo) {
-      sound.renderTo.push(Float32Array.from(samples, (x) => x / 32768));
-      return 0;
-    }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 1;
     try {

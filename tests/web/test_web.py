@@ -516,6 +516,72 @@ def test_the_end_and_starting_again():
 # probes' read-out is not live; what is announced in 5 s is counted and
 # listed. A pause, a step and R tell the frame and the probes; LINK says
 # what it did.
+# SOUND through Web Audio: the samples the program hands the page, scheduled
+# back to back as the page schedules them and rendered offline (no device
+# needed), come out of Web Audio as they went in; a run with no probe is
+# silent until the pulse reaches particle 17, then a tone; SPEAK hands each
+# told text to the browser's speech with the program's language.
+def test_sound_and_speech():
+    driver = chromium.start(1366, 768)
+    try:
+        driver.get("file://" + PAGE)
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        driver.execute_script("""
+            window.caught = [];
+            const play = WavesDom.playSound;
+            WavesDom.playSound = (s) => { window.caught.push(Array.from(s)); return play(s); };""")
+        control(driver, "Command4").click()
+        wait_shown(driver, 1)
+        control(driver, "lessonSound").click()
+        control(driver, "lessonSpeak").click()
+        control(driver, "diafor").click()
+        time.sleep(4)
+        control(driver, "lessonPause").click()
+        result = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const chunks = window.caught.slice(1);
+            const frames = chunks.reduce((n, c) => n + c.length / 2, 0);
+            const offline = new OfflineAudioContext(2, frames, 48000);
+            let at = 0;
+            for (const c of chunks) {
+              const b = offline.createBuffer(2, c.length / 2, 48000);
+              const l = b.getChannelData(0), r = b.getChannelData(1);
+              for (let i = 0; i < c.length / 2; ++i) { l[i] = c[2 * i] / 32768; r[i] = c[2 * i + 1] / 32768; }
+              const src = offline.createBufferSource();
+              src.buffer = b; src.connect(offline.destination); src.start(at / 48000);
+              at += c.length / 2;
+            }
+            offline.startRendering().then((out) => {
+              const l = out.getChannelData(0);
+              let worst = 0, i = 0, quietUntil = -1, loudest = 0;
+              for (const c of chunks) {
+                for (let k = 0; k < c.length; k += 2, ++i) {
+                  worst = Math.max(worst, Math.abs(l[i] - c[k] / 32768));
+                  if (c[k] !== 0 && quietUntil < 0) quietUntil = i;
+                  loudest = Math.max(loudest, Math.abs(c[k]));
+                }
+              }
+              done({ chunks: chunks.length, frames, worst, quietUntil, loudest,
+                     spoken: WavesDom.spoken.slice(0, 3) });
+            });""")
+        print("[ figures ] SOUND in Chromium: %d chunks (%d sample frames) rendered offline, "
+              "largest difference %g; silent for %d frames, loudest %d; spoken %s"
+              % (result["chunks"], result["frames"], result["worst"], result["quietUntil"],
+                 result["loudest"], result["spoken"]))
+        check(result["chunks"] >= 100, "a chunk a display tick: %d" % result["chunks"])
+        check(result["worst"] < 1e-6, "Web Audio plays the samples as handed: %g" % result["worst"])
+        # Particle 17 moves near frame 80: 1.3 s of silence first.
+        check(result["quietUntil"] > 48000, "silent at rest: %d" % result["quietUntil"])
+        check(result["loudest"] > 5000, "a tone once the pulse passed: %d" % result["loudest"])
+        spoken = result["spoken"]
+        check(spoken and spoken[0]["tag"] == "en" and
+              any(s["text"].startswith("frame 0: a pulse starts") for s in spoken),
+              "SPEAK hands the events to the browser's speech: %s" % spoken)
+    finally:
+        driver.quit()
+
+
 def test_announcements():
     driver = chromium.start(1366, 768)
     try:
@@ -598,11 +664,12 @@ def test_closing_windows():
 
 
 def main():
-    # Every student downloads it: one file, within 150 KB (128 KB before the
+    # Every student downloads it: one file, within 170 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
-    # and the probes).
+    # and the probes; 150 KB before the events, the description, SPEAK and
+    # SOUND, whose texts in ten languages are about 14 KB of the page).
     size = os.path.getsize(PAGE)
-    check(size <= 150 * 1024, "the page is %d bytes, more than 150 KB" % size)
+    check(size <= 170 * 1024, "the page is %d bytes, more than 170 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
@@ -620,6 +687,7 @@ def main():
     test_keys_and_where_the_focus_goes()
     test_the_end_and_starting_again()
     test_announcements()
+    test_sound_and_speech()
     test_closing_windows()
     print("browser tests: %d failures" % len(failures))
     return 1 if failures else 0
