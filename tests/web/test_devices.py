@@ -515,7 +515,9 @@ try:
         time.sleep(0.1)
     check(os.path.exists(csv_file), "the Greek download: %s" % os.listdir(folder))
     if os.path.exists(csv_file):
-        rows = open(csv_file, encoding="utf-8").read().splitlines()[5:]
+        # The frames from below the header, after the texts and the events.
+        lines = open(csv_file, encoding="utf-8").read().splitlines()
+        rows = lines[lines.index("frame,particle,position,displacement,velocity,stretch") + 1:]
         bad = [r for r in rows if len(r.split(",")) != 6
                or any(f and not f.replace(".", "", 1).replace("-", "").replace("e", "")
                       .replace("+", "").isdigit() for f in r.split(","))]

@@ -571,8 +571,10 @@ def test_sound_and_speech():
                  result["loudest"], result["spoken"]))
         check(result["chunks"] >= 100, "a chunk a display tick: %d" % result["chunks"])
         check(result["worst"] < 1e-6, "Web Audio plays the samples as handed: %g" % result["worst"])
-        # Particle 17 moves near frame 80: 1.3 s of silence first.
-        check(result["quietUntil"] > 48000, "silent at rest: %d" % result["quietUntil"])
+        # Particle 17 stays at rest until the foot of the pulse comes (its
+        # front crosses half its level there near frame 80): about a second
+        # of silence first.
+        check(result["quietUntil"] > 30000, "silent at rest: %d" % result["quietUntil"])
         check(result["loudest"] > 5000, "a tone once the pulse passed: %d" % result["loudest"])
         spoken = result["spoken"]
         check(spoken and spoken[0]["tag"] == "en" and
