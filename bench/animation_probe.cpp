@@ -101,6 +101,13 @@ int Run(waves::ui::Program& program, double seconds, bool naive) {
     }
     program.openSimulationWindow()->tools().setProbes(particles);
   }
+  if (qEnvironmentVariableIsSet("WAVES_PROBE_ALOUD")) {
+    // SPEAK and SOUND on: the events said, a tick of tone each display tick.
+    // (WAVES_PROBE_ALOUD=speak or =sound: that one only.)
+    const QString aloud = qEnvironmentVariable("WAVES_PROBE_ALOUD");
+    program.openSimulationWindow()->tools().setSpeaking(aloud != "sound");
+    program.openSimulationWindow()->tools().setSounding(aloud != "speak");
+  }
   const double cpuBefore = CpuSeconds();
   wall.start();
   Click(form, "diafor");

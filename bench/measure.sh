@@ -52,6 +52,13 @@ awk -v p="$(figure program_cpu_seconds <<<"$out")" -v x="$(awk -v a="$x0" -v b="
     -v s="$(figure seconds <<<"$out")" \
     'BEGIN {printf "cpu_with_probes_program_plus_x_server_percent_of_one_core %.2f (program %.2f s, X server %.2f s; beside the run without probes above)\n", 100*(p+x)/s, p, x}'
 
+echo "== animation with SPEAK and SOUND on (events said, a tone a tick), ${cpu_seconds}s"
+x0=$(xvfb_cpu); out=$(WAVES_PROBE_ALOUD=1 "$probe" --run "$cpu_seconds"); x1=$(xvfb_cpu)
+echo "$out" | grep -E "ticks_per_second|longest|painted|program_cpu"
+awk -v p="$(figure program_cpu_seconds <<<"$out")" -v x="$(awk -v a="$x0" -v b="$x1" 'BEGIN {print b-a}')" \
+    -v s="$(figure seconds <<<"$out")" \
+    'BEGIN {printf "cpu_aloud_program_plus_x_server_percent_of_one_core %.2f (program %.2f s, X server %.2f s; beside the run with both off above)\n", 100*(p+x)/s, p, x}'
+
 rounds=5; round_seconds=10
 [ "$quick" = "--quick" ] && { rounds=1; round_seconds=2; }
 echo "== CPU beside a 60 Hz window moving one bar, $rounds rounds of ${round_seconds}s each"

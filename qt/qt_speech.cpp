@@ -2,7 +2,6 @@
 
 #include <QMetaObject>
 #include <QTextToSpeech>
-#include <QVoice>
 
 namespace waves::ui {
 namespace {
@@ -14,113 +13,103 @@ QLocale LocaleOf(std::string_view tag) {
   return QLocale(name);
 }
 
-// The voice for a language: with its country where the service has it,
+// The language as the service has it: with its country where it has that,
 // else any of its countries ("pt-BR" is spoken by a Portuguese voice).
-template <class List, class LocaleOfItem>
-int Pick(const List& items, const QLocale& wanted, LocaleOfItem locale) {
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (locale(items[i]) == wanted) return i;
+template <class List>
+int Pick(const List& locales, const QLocale& wanted) {
+  for (int i = 0; i < static_cast<int>(locales.size()); ++i) {
+    if (locales[i] == wanted) return i;
   }
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (locale(items[i]).language() == wanted.language()) return i;
+  for (int i = 0; i < static_cast<int>(locales.size()); ++i) {
+    if (locales[i].language() == wanted.language()) return i;
   }
   return -1;
 }
 
-// How long leaving waits for a service that does not answer.
-constexpr unsigned long kLeaveMs = 1000;
+// How long closing waits for a service that does not answer.
+constexpr unsigned long kLeaveMs = 2000;
 
 }  // namespace
 
 QtSpeech::QtSpeech() = default;
 
 QtSpeech::~QtSpeech() {
-  if (!started_) return;
-  // The engine goes with its thread's end, on its thread; Qt owns it from here.
+  if (!thread_) return;
+  // The engine goes with the worker, on its thread, as the thread ends.
   worker_.release()->deleteLater();
-  thread_.quit();
-  // A service that hangs holds the thread in a call that never returns.
-  if (!thread_.wait(kLeaveMs)) {
-    thread_.terminate();
-    thread_.wait();
+  thread_->quit();
+  if (!thread_->wait(kLeaveMs)) {
+    // Held up in a call to a service that does not answer: ending the
+    // thread by force would unwind through Qt and crash. It is left to end
+    // when the service answers (or with the process); it touches nothing
+    // of this object's but what it shares.
+    static_cast<void>(thread_.release());
   }
 }
 
+template <class Work>
+void QtSpeech::post(Work work) {
+  QMetaObject::invokeMethod(worker_.get(), std::move(work), Qt::QueuedConnection);
+}
+
 void QtSpeech::start() {
-  if (started_) return;
-  started_ = true;
+  if (thread_) return;
+  thread_ = std::make_unique<QThread>();
   worker_ = std::make_unique<QObject>();
-  worker_->moveToThread(&thread_);
-  thread_.start();
-  QMetaObject::invokeMethod(
-      worker_.get(),
-      [this] {
-        std::vector<Voice> voices;
-        if (!QTextToSpeech::availableEngines().isEmpty()) {
-          engine_ = new QTextToSpeech(worker_.get());
-          if (engine_->state() == QTextToSpeech::Error) {
-            delete engine_;
-            engine_ = nullptr;
-          }
-        }
-        if (engine_ != nullptr) {
-          for (const QLocale& locale : engine_->availableLocales()) {
-            engine_->setLocale(locale);
-            QString name = engine_->voice().name();
-            if (name.isEmpty()) name = engine_->engine();
-            voices.push_back({locale, name});
-          }
-        }
-        QMetaObject::invokeMethod(
-            &here_,
-            [this, voices] {
-              voices_ = voices;
-              known_ = true;
-            },
-            Qt::QueuedConnection);
-      },
-      Qt::QueuedConnection);
+  worker_->moveToThread(thread_.get());
+  thread_->start();
+  QObject* worker = worker_.get();
+  post([s = shared_, worker] {
+    std::vector<QLocale> locales;
+    QString name;
+    if (!QTextToSpeech::availableEngines().isEmpty()) {
+      s->engine = new QTextToSpeech(worker);
+      if (s->engine->state() == QTextToSpeech::Error) {
+        delete s->engine;
+        s->engine = nullptr;
+      }
+    }
+    if (s->engine != nullptr) {
+      name = s->engine->engine();
+      const QList<QLocale> found = s->engine->availableLocales();
+      locales.assign(found.begin(), found.end());
+    }
+    const std::lock_guard<std::mutex> hold(s->lock);
+    s->engineName = name;
+    s->locales = std::move(locales);
+    s->known = true;
+  });
 }
 
 void QtSpeech::speak(const std::string& text, std::string_view tag) {
   requests_.push_back({text, std::string(tag)});
   start();
-  const QLocale wanted = LocaleOf(tag);
-  const QString said = QString::fromStdString(text);
-  QMetaObject::invokeMethod(
-      worker_.get(),
-      [this, wanted, said] {
-        if (engine_ == nullptr) return;
-        const QList<QLocale> locales = engine_->availableLocales();
-        const int i = Pick(locales, wanted, [](const QLocale& l) { return l; });
-        if (i >= 0) engine_->setLocale(locales[i]);
-        // A newer text replaces one still being said: a pulse's news goes stale.
-        engine_->stop();
-        engine_->say(said);
-      },
-      Qt::QueuedConnection);
+  post([s = shared_, wanted = LocaleOf(tag), said = QString::fromStdString(text)] {
+    if (s->engine == nullptr) return;
+    const QList<QLocale> locales = s->engine->availableLocales();
+    const int i = Pick(locales, wanted);
+    if (i >= 0 && s->engine->locale() != locales[i]) s->engine->setLocale(locales[i]);
+    // A newer text replaces one still being said: a pulse's news goes stale.
+    s->engine->stop();
+    s->engine->say(said);
+  });
 }
 
 void QtSpeech::stop() {
-  if (!started_) return;
-  QMetaObject::invokeMethod(
-      worker_.get(),
-      [this] {
-        if (engine_ != nullptr) engine_->stop();
-      },
-      Qt::QueuedConnection);
+  if (!thread_) return;
+  post([s = shared_] {
+    if (s->engine != nullptr) s->engine->stop();
+  });
 }
 
 SpeechVoice QtSpeech::voiceFor(std::string_view tag) {
   start();
-  if (!known_) return {"", false, true};
-  const int i = Pick(voices_, LocaleOf(tag), [](const Voice& v) { return v.locale; });
-  if (i >= 0) {
-    const Voice& v = voices_[static_cast<std::size_t>(i)];
-    return {(v.name + " (" + v.locale.name() + ")").toStdString(), true};
-  }
-  if (voices_.empty()) return {};
-  return {(voices_.front().name + " (" + voices_.front().locale.name() + ")").toStdString(), false};
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  if (!shared_->known) return {"", false, true};
+  if (shared_->locales.empty()) return {};
+  const int i = Pick(shared_->locales, LocaleOf(tag));
+  const QLocale& locale = shared_->locales[static_cast<std::size_t>(i >= 0 ? i : 0)];
+  return {(shared_->engineName + " (" + locale.name() + ")").toStdString(), i >= 0};
 }
 
 }  // namespace waves::ui

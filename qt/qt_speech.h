@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ namespace waves::ui {
 // speech service synchronously, and a service that hangs (it can, starting
 // its output with no sound device) would hang the window: so the engine
 // lives on a thread of its own, made when first asked for. Requests go to
-// it queued and never wait; what voices there are comes back once known.
+// it queued and never wait; what languages there are comes back once known.
 class QtSpeech {
  public:
   QtSpeech();
@@ -40,22 +41,26 @@ class QtSpeech {
   };
   const std::vector<Request>& requests() const { return requests_; }
 
- private:
-  // A voice the service has: its language and its name.
-  struct Voice {
-    QLocale locale;
-    QString name;
+  // What the speech thread and this one share: the engine (touched on the
+  // speech thread only) and the languages found (under the lock). Shared,
+  // so that a thread still held up in the service outlives this object.
+  struct Shared {
+    QTextToSpeech* engine = nullptr;  // owned by the worker, on its thread
+    std::mutex lock;
+    bool known = false;
+    QString engineName;
+    std::vector<QLocale> locales;
   };
-  void start();
 
-  QThread thread_;
-  // Lives on thread_: the engine, made there, and what runs there.
-  std::unique_ptr<QObject> worker_;
-  QTextToSpeech* engine_ = nullptr;  // owned by worker_, on thread_
-  QObject here_;                     // this thread's end: the voices come back to it
-  bool started_ = false;
-  bool known_ = false;  // the voices have come back
-  std::vector<Voice> voices_;
+ private:
+  void start();
+  // Runs on the speech thread, after what was asked before.
+  template <class Work>
+  void post(Work work);
+
+  std::unique_ptr<QThread> thread_;
+  std::unique_ptr<QObject> worker_;  // lives on thread_: its requests run there
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::vector<Request> requests_;
 };
 
