@@ -7,6 +7,7 @@
 #include "run_reach.h"
 #include "trace_options.h"
 #include "trace_run.h"
+#include "wave_events.h"
 
 namespace {
 
@@ -44,9 +45,25 @@ void BM_ReachOfRun(benchmark::State& state) {
   }
 }
 
+// What happens to the pulse, worked out from the frames so far: the window
+// does it every 8 frames of a run until the parts overlap (frame 216 at the
+// design values), 28 times in its first 3.6 s, beside one frame's advance.
+void BM_TellEvents(benchmark::State& state) {
+  waves::TraceOptions design;
+  design.frames = 230;
+  waves::Chain chain;
+  waves::RunTrace(design, chain);
+  int frames = 0;
+  for (auto _ : state) {
+    frames = frames >= 224 ? 8 : frames + 8;
+    benchmark::DoNotOptimize(waves::TellEvents(chain, frames).size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_AdvanceFrame);
+BENCHMARK(BM_TellEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReachOfRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvanceFramePerComponent);
 BENCHMARK_MAIN();
