@@ -247,6 +247,7 @@ void LessonTools::timerChanged() {
 
 bool LessonTools::takeTick() {
   const bool advance = playback_.takeTick();
+  speech_.checkVoice();
   sound_.tick(probes_.particles());
   return advance;
 }

@@ -13,10 +13,15 @@ void SpeechTools::setOn(bool on) {
     c_.notice(Msg("SPEAK: off"));
     return;
   }
-  // Which voice, as the platform knows it now; a browser may find its
-  // voices later, and each text said takes the best it has then.
+  sayVoice();
+}
+
+// Which voice, as the platform knows it now; each text said takes the best
+// it has then.
+void SpeechTools::sayVoice() {
   const Language& language = c_.host.texts().language();
   const SpeechVoice voice = c_.form.speechVoice(language.tag);
+  voicePending_ = voice.pending;
   if (voice.pending) {
     c_.notice(Msg("SPEAK: on; the system is still finding its voices"));
   } else if (voice.name.empty()) {
@@ -26,6 +31,11 @@ void SpeechTools::setOn(bool on) {
   } else {
     c_.notice(Msg("SPEAK: on, with %s"), voice.name);
   }
+}
+
+void SpeechTools::checkVoice() {
+  if (!c_.speaking || !voicePending_) return;
+  if (!c_.form.speechVoice(c_.host.texts().language().tag).pending) sayVoice();
 }
 
 void SpeechTools::relabel() {

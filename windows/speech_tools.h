@@ -15,12 +15,20 @@ class SpeechTools {
   void toggle();
   void setOn(bool on);
   bool on() const { return c_.speaking; }
+  // While the platform is still finding its voices: asks again, and says
+  // which voice speaks once it knows (a tick calls it; it costs nothing
+  // once known).
+  void checkVoice();
 
   void relabel();
   void refresh();
 
  private:
+  // Says in the notice which voice speaks, or why none does.
+  void sayVoice();
+
   ToolContext& c_;
+  bool voicePending_ = false;
 };
 
 }  // namespace waves::ui

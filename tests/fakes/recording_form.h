@@ -80,10 +80,16 @@ class RecordingForm final : public ui::FormBase {
   }
   void stopSpeaking() override { spoken_.push_back({"", ""}); }
   ui::SpeechVoice speechVoice(std::string_view tag) override {
+    if (voicesPending_ > 0) {
+      --voicesPending_;
+      return {"", false, true};
+    }
     if (voiceless_) return {};
     return {tag == "xx" ? "fake default" : "fake " + std::string(tag), tag != "xx"};
   }
   void setVoiceless() { voiceless_ = true; }
+  // The next `asks` questions about a voice are answered "still finding".
+  void setVoicesPending(int asks) { voicesPending_ = asks; }
   // Sound: every sample handed over, and each stop (an empty entry).
   ui::SoundOutcome playSound(const std::vector<std::int16_t>& samples) override {
     played_.push_back(samples);
@@ -210,6 +216,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<std::string> announcements_;
   std::vector<Spoken> spoken_;
   bool voiceless_ = false;
+  int voicesPending_ = 0;
   std::vector<std::vector<std::int16_t>> played_;
   ui::SoundOutcome soundOutcome_ = ui::SoundOutcome::Playing;
   bool fullScreen_ = false;

@@ -468,6 +468,14 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
   EXPECT_EQ(w.spoken().size(), stopped) << "off: nothing more aloud";
   EXPECT_EQ(LessonText(program->openSimulationWindow()->lesson()).find("speak"), std::string::npos);
 
+  // A system still finding its voices: said, then which voice once known.
+  w.setVoicesPending(2);
+  w.type(U's');
+  EXPECT_EQ(w.widget("lessonLinkShown").text,
+            "ΦΩΝΗ: ανοιχτή· το σύστημα ψάχνει ακόμη τις φωνές του");
+  for (int i = 0; i < 3; ++i) w.displayTick();  // the run still runs
+  EXPECT_EQ(w.widget("lessonLinkShown").text, "ΦΩΝΗ: ανοιχτή, με fake el");
+  w.type(U's');
   w.setVoiceless();
   w.type(U's');
   EXPECT_EQ(w.widget("lessonLinkShown").text,
