@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   waves::RunTrace(options, chain);
   if (options.measure) {
     waves::WriteMeasurement(chain, options.frames, stdout);
+  } else if (options.energy) {
+    waves::WriteEnergyCsv(options, chain, stdout);
   } else {
     waves::WriteTraceCsv(options, chain, stdout);
   }

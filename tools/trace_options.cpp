@@ -10,7 +10,7 @@ namespace waves {
 
 const char* const kTraceUsage =
     "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free] [--frames N]\n"
-    "                   [--measure] [--lesson TEXT]\n"
+    "                   [--measure | --energy] [--lesson TEXT]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
     "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
@@ -19,7 +19,13 @@ const char* const kTraceUsage =
     "  --end E        condition at the left end, fixed or free (default fixed)\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
-    "                 predicted by theory and measured from the frames\n"
+    "                 predicted by theory and measured from the frames, and where\n"
+    "                 the energy went; a run cut short says what the window says\n"
+    "                 at that frame\n"
+    "  --energy       instead of the frames, each frame's energy as CSV\n"
+    "                 (frame,kinetic1,spring1,kinetic2,spring2,total): medium 1 is\n"
+    "                 particles 0..17 and the springs to their left, the wall's\n"
+    "                 included; medium 2 the rest, without the held particle 59\n"
     "  --lesson TEXT  the program's lesson string (or a page address with one):\n"
     "                 its c1, c2, end and amplitude, and its frame as --frames;\n"
     "                 options after it change it further\n";
@@ -66,8 +72,11 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     if (name == "--help" || name == "-h") return TraceHelp{};
-    if (name == "--measure") {
-      options.measure = true;
+    if (name == "--measure" || name == "--energy") {
+      (name == "--measure" ? options.measure : options.energy) = true;
+      if (options.measure && options.energy) {
+        return TraceError{"chain-trace: --measure and --energy cannot be asked together"};
+      }
       continue;
     }
 
@@ -87,7 +96,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
                         "' (options: --c1, --c2, --amplitude, --end, --frames, --measure, "
-                        "--lesson, --help)"};
+                        "--energy, --lesson, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
     if (i + 1 >= args.size())

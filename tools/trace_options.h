@@ -13,6 +13,7 @@ struct TraceOptions {
   bool fixedEnd = true;
   int frames = 3500;
   bool measure = false;  // print the measured ratios and speeds instead of frames
+  bool energy = false;   // print each frame's energy books instead of the frames
 };
 
 struct TraceHelp {};

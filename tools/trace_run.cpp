@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chain_setup.h"
+#include "energy.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "measure.h"
@@ -35,6 +36,15 @@ void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* o
   }
 }
 
+void WriteEnergyCsv(const TraceOptions& options, const Chain& chain, std::FILE* out) {
+  std::fputs("frame,kinetic1,spring1,kinetic2,spring2,total\n", out);
+  for (int f = 0; f <= options.frames; ++f) {
+    const EnergyBooks b = EnergyAt(chain, f);
+    std::fprintf(out, "%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", f, b.kinetic1, b.spring1, b.kinetic2,
+                 b.spring2, b.total());
+  }
+}
+
 namespace {
 
 // Three decimals, and no minus sign on a value that shows as zero.
@@ -51,7 +61,11 @@ void WriteMeasurement(const Chain& chain, int frames, std::FILE* out) {
   const Measurement m = MeasureRun(chain, frames);
   std::fprintf(out, "predicted A1/A0 %s B1/A0 %s\n", Three(m.predicted.reflection).c_str(),
                Three(m.predicted.transmission).c_str());
-  if (m.ratios.measured) {
+  if (!m.final) {
+    // What the window says at this frame: the level at the junction may still
+    // change, so no number yet.
+    std::fprintf(out, "measured: once the pulse has passed the junction (frame %d)\n", frames);
+  } else if (m.ratios.measured) {
     std::fprintf(out, "measured A1/A0 %s B1/A0 %s (frames %d-%d)\n",
                  Three(m.ratios.reflection).c_str(), Three(m.ratios.transmission).c_str(),
                  m.ratios.firstFrame, m.ratios.lastFrame);
@@ -62,9 +76,24 @@ void WriteMeasurement(const Chain& chain, int frames, std::FILE* out) {
     std::fprintf(out, "measured speed c1 %s c2 %s particles per frame; predicted %s %s\n",
                  Three(m.speeds.speed1).c_str(), Three(m.speeds.speed2).c_str(),
                  Three(m.predicted.speed1).c_str(), Three(m.predicted.speed2).c_str());
+  } else if (!m.final) {
+    std::fprintf(out, "measured speed: once the pulse has passed the junction (frame %d)\n",
+                 frames);
   } else {
     std::fprintf(out, "measured speed: not measurable (%s)\n", m.speeds.why.c_str());
   }
+  const EnergyShares e = MeasureEnergyShares(chain, m);
+  if (!e.final) {
+    std::fprintf(out, "energy: once the pulse has passed the junction (frame %d)", frames);
+  } else if (e.measured) {
+    std::fprintf(out, "energy medium 1 %s medium 2 %s (frame %d); continuum %s %s",
+                 Three(e.transmitted).c_str(), Three(e.reflected).c_str(), e.frame,
+                 Three(e.theoryTransmitted).c_str(), Three(e.theoryReflected).c_str());
+  } else {
+    std::fprintf(out, "energy: not measurable (%s)", e.why.c_str());
+  }
+  std::fprintf(out, "; total kept to %.1e of itself over %d frames\n", EnergyDrift(chain, frames),
+               frames);
 }
 
 }  // namespace waves

@@ -19,8 +19,14 @@ void RunTrace(const TraceOptions& options, Chain& chain,
 // that each double reads back exactly.
 void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* out);
 
-// Three lines: the predicted ratios, the measured ones (or why they could not
-// be measured), and the measured speeds beside the predicted ones.
+// Frames 0..options.frames' energy books as CSV
+// (frame,kinetic1,spring1,kinetic2,spring2,total), 17 significant digits.
+void WriteEnergyCsv(const TraceOptions& options, const Chain& chain, std::FILE* out);
+
+// The predicted ratios; the measured ones (or why they could not be measured,
+// or, on a run cut short before the measurement is final, what the window
+// shows then); the measured speeds beside the predicted ones; and the shares
+// of the energy in each medium beside the continuum's, with the total's drift.
 void WriteMeasurement(const Chain& chain, int frames, std::FILE* out);
 
 }  // namespace waves

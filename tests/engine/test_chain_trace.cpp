@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "trace_options.h"
 #include "trace_run.h"
@@ -31,8 +33,8 @@ TEST(ChainTraceOptions, DefaultsAndValidValues) {
   // The program's lesson string gives the settings, its frame the frames;
   // options after it change it further.
   const auto lesson = std::get<TraceOptions>(ParseTraceArguments(
-      {"--lesson", "page.html#c1=0.07&c2=0.10&end=free&amplitude=-3&frame=110&graph=on",
-       "--c2", "12"}));
+      {"--lesson", "page.html#c1=0.07&c2=0.10&end=free&amplitude=-3&frame=110&graph=on", "--c2",
+       "12"}));
   EXPECT_EQ(lesson.c1, 7);
   EXPECT_EQ(lesson.c2, 12);
   EXPECT_EQ(lesson.amplitude, -3);
@@ -128,6 +130,85 @@ TEST(ChainTrace, TheHeldParticleHasNoVelocity) {
   }
   std::fclose(out);
   EXPECT_EQ(held, kLastFrame + 1);
+}
+
+std::vector<std::string> Lines(const std::function<void(std::FILE*)>& write) {
+  std::FILE* out = std::tmpfile();
+  std::vector<std::string> lines;
+  if (out == nullptr) return lines;
+  write(out);
+  std::rewind(out);
+  char line[512];
+  while (std::fgets(line, sizeof line, out) != nullptr) lines.emplace_back(line);
+  std::fclose(out);
+  return lines;
+}
+
+// --energy: each frame's books, as recomputed here from the frames' CSV (the
+// positions and velocities chain-trace writes) with nothing but the chain's
+// coefficients: m = 1/c, unit springs, the wall's spring with a fixed end.
+TEST(ChainTrace, EnergyAgreesWithItsOwnFrames) {
+  for (const char* lesson : {"frame=400", "c1=0.40&c2=0.10&end=free&amplitude=-20&frame=300"}) {
+    const auto options =
+        std::get<TraceOptions>(ParseTraceArguments({"--lesson", lesson, "--energy"}));
+    ASSERT_TRUE(options.energy);
+    Chain chain;
+    RunTrace(options, chain);
+    const auto frames = Lines([&](std::FILE* out) { WriteTraceCsv(options, chain, out); });
+    const auto energy = Lines([&](std::FILE* out) { WriteEnergyCsv(options, chain, out); });
+    ASSERT_EQ(energy.size(), static_cast<std::size_t>(options.frames) + 2) << lesson;
+    EXPECT_EQ(energy[0], "frame,kinetic1,spring1,kinetic2,spring2,total\n");
+    ASSERT_EQ(frames.size(), 1 + static_cast<std::size_t>(options.frames + 1) * kParticleCount);
+    const double c1 = static_cast<float>(options.c1) / 100.0F;
+    const double c2 = static_cast<float>(options.c2) / 100.0F;
+    double x[kParticleCount], v[kParticleCount];
+    for (int f = 0; f <= options.frames; ++f) {
+      for (int p = 0; p < kParticleCount; ++p) {
+        int frame = -1, particle = -1;
+        ASSERT_EQ(std::sscanf(frames[1 + f * kParticleCount + p].c_str(), "%d,%d,%lf,%lf", &frame,
+                              &particle, &x[p], &v[p]),
+                  4);
+        ASSERT_EQ(frame * 100 + particle, f * 100 + p);
+      }
+      const double length = SpacingFormula(static_cast<float>(c1), static_cast<float>(c2));
+      double books[4] = {0, options.fixedEnd ? 0.5 * (x[0] - length) * (x[0] - length) : 0.0, 0, 0};
+      for (int k = 0; k <= 58; ++k) {
+        books[k <= 17 ? 0 : 2] += v[k] * v[k] / (2.0 * (k <= 17 ? c1 : c2));
+        const double s = x[k + 1] - x[k] - length;
+        books[k + 1 <= 17 ? 1 : 3] += s * s / 2.0;
+      }
+      int frame = -1;
+      double read[5];
+      ASSERT_EQ(std::sscanf(energy[1 + f].c_str(), "%d,%lf,%lf,%lf,%lf,%lf", &frame, &read[0],
+                            &read[1], &read[2], &read[3], &read[4]),
+                6);
+      ASSERT_EQ(frame, f);
+      const double total = books[0] + books[1] + books[2] + books[3];
+      for (int i = 0; i < 4; ++i)
+        ASSERT_NEAR(read[i], books[i], 1e-12 * total) << lesson << " frame " << f << " book " << i;
+      ASSERT_NEAR(read[4], total, 1e-12 * total) << lesson << f;
+    }
+  }
+}
+
+// --measure on a run cut short before the split is final says what the
+// window says then: nothing measured yet.
+TEST(ChainTrace, MeasureOnARunCutShortSaysNotYet) {
+  const struct {
+    const char* lesson;
+    const char* measured;
+  } cases[] = {
+      {"frame=110", "measured: once the pulse has passed the junction (frame 110)\n"},
+      {"frame=400", "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto options = std::get<TraceOptions>(ParseTraceArguments({"--lesson", c.lesson}));
+    Chain chain;
+    RunTrace(options, chain);
+    const auto lines = Lines([&](std::FILE* out) { WriteMeasurement(chain, options.frames, out); });
+    ASSERT_EQ(lines.size(), 4U) << c.lesson;
+    EXPECT_EQ(lines[1], c.measured);
+  }
 }
 
 }  // namespace

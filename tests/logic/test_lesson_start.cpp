@@ -223,6 +223,43 @@ TEST(LessonStart, PictureIsNamedAndCaptionedFromTheLesson) {
   EXPECT_EQ(s.text("lessonLinkShown"), "saved: waves-c1-0.05-c2-0.10-free-frame-110.png");
 }
 
+// chain-trace --measure on a lesson says what the window says at its frame:
+// nothing yet while the split can still change, then the same frames, or the
+// same reason for no number.
+TEST(LessonStart, TheCommandLineMeasuresAsTheWindowShows) {
+  const struct {
+    const char* lesson;
+    const char* window;
+    const char* command;
+  } cases[] = {
+      {"frame=110", "measured: once the pulse has passed the junction",
+       "measured: once the pulse has passed the junction (frame 110)"},
+      {"c2=0.10&end=free&frame=110", "measured: once the pulse has passed the junction",
+       "measured: once the pulse has passed the junction (frame 110)"},
+      {"frame=250", "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)",
+       "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)"},
+      {"c1=2.00&c2=0.01&end=free&frame=900",
+       "measured: not measurable (no level at the junction lasts 8 frames before the first echo)",
+       "measured: not measurable (no level at the junction lasts 8 frames before the first echo)"},
+  };
+  for (const auto& c : cases) {
+    Started s(c.lesson);
+    EXPECT_EQ(s.text("lessonMeasured"), c.window) << c.lesson;
+    const auto options = std::get<TraceOptions>(ParseTraceArguments({"--lesson", c.lesson}));
+    Chain chain;
+    RunTrace(options, chain);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    WriteMeasurement(chain, options.frames, out);
+    std::rewind(out);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);  // predicted
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    std::fclose(out);
+    EXPECT_EQ(std::string(line), std::string(c.command) + "\n") << c.lesson;
+  }
+}
+
 TEST(LessonStart, DataBeforeARunSaysSo) {
   Started s("c2=0.10");
   s.simulation().type(U'D');

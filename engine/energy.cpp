@@ -1,0 +1,80 @@
+#include "energy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "measure.h"
+
+namespace waves {
+
+EnergyBooks EnergyAt(const Chain& chain, int row) {
+  EnergyBooks books;
+  // Before START the equations have no coefficients: no masses, no motion.
+  if (!chain.isSetUp() || !(chain.c1Eq > 0.0F) || !(chain.c2Eq > 0.0F)) return books;
+  const double* x = chain.positionHistory.row(row);
+  const double* v = chain.velocityHistory.row(row);
+  const double mass1 = 1.0 / static_cast<double>(chain.c1Eq);
+  const double mass2 = 1.0 / static_cast<double>(chain.c2Eq);
+  const double length = chain.spacing;
+  if (chain.fixedEnd) {
+    const double wall = x[0] - length;
+    books.spring1 += 0.5 * (wall * wall);
+  }
+  for (int k = 0; k < kHeldParticle; ++k) {
+    const bool first = k <= kLastOfMedium1;
+    const double kinetic = 0.5 * ((first ? mass1 : mass2) * (v[k] * v[k]));
+    const double s = (x[k + 1] - x[k]) - length;
+    const double spring = 0.5 * (s * s);  // the spring to the right of k
+    (first ? books.kinetic1 : books.kinetic2) += kinetic;
+    (k + 1 <= kLastOfMedium1 ? books.spring1 : books.spring2) += spring;
+  }
+  return books;
+}
+
+double EnergyDrift(const Chain& chain, int frames) {
+  // No pulse, no energy to keep: the layout's rounding leaves only noise.
+  if (!chain.isSetUp() || !(std::fabs(IncomingStep(chain)) > 1e-9 * chain.spacing)) return 0.0;
+  frames = std::clamp(frames, 0, kLastFrame);
+  const double start = EnergyAt(chain, 0).total();
+  if (!(start > 0.0)) return 0.0;
+  double largest = 0.0;
+  for (int f = 1; f <= frames; ++f) {
+    largest = std::max(largest, std::fabs(EnergyAt(chain, f).total() - start));
+  }
+  return largest / start;
+}
+
+EnergyShares MeasureEnergyShares(const Chain& chain, const Measurement& measured) {
+  EnergyShares shares;
+  const double root1 = std::sqrt(static_cast<double>(chain.c1Eq));
+  const double root2 = std::sqrt(static_cast<double>(chain.c2Eq));
+  // Z = 1/√c: a particle of mass 1/c on springs of unit stiffness.
+  if (root1 > 0.0 && root2 > 0.0) {
+    const double z1 = 1.0 / root1;
+    const double z2 = 1.0 / root2;
+    const double r = (z1 - z2) / (z1 + z2);
+    shares.theoryReflected = r * r;
+    shares.theoryTransmitted = 1.0 - shares.theoryReflected;
+  }
+  shares.fastest1 = 2.0 * root1;
+  shares.fastest2 = 2.0 * root2;
+  shares.final = measured.final;
+  const MeasuredRatios& ratios = measured.ratios;
+  if (!ratios.measured) {
+    shares.why = ratios.why;
+    return shares;
+  }
+  const EnergyBooks books = EnergyAt(chain, ratios.lastFrame);
+  const double total = books.total();
+  if (!(total > 0.0)) {
+    shares.why = "no pulse: the amplitude is 0";
+    return shares;
+  }
+  shares.measured = true;
+  shares.frame = ratios.lastFrame;
+  shares.transmitted = books.medium1() / total;
+  shares.reflected = books.medium2() / total;
+  return shares;
+}
+
+}  // namespace waves
