@@ -25,8 +25,11 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
   std::string csv = "lesson," + Quoted(lesson) + "\npredicted," + Quoted(predicted) +
                     "\nmeasured," + Quoted(measured) + "\n";
   for (const std::string& event : events) csv += "event," + Quoted(event) + "\n";
-  csv += "\nframe,particle,position,displacement,velocity,stretch\n";
+  csv += "\nframe,particle,position,displacement,velocity,stretch,kinetic energy,"
+         "left spring's energy\n";
   const double spacing = chain.spacing;
+  // Masses 1/c: only once START has put the coefficients into the equations.
+  const bool masses = chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;
   const int last = std::clamp(lastFrame, 0, kFrameCount - 1);
   for (int f = 0; f <= last; ++f) {
     for (int p = 0; p < kParticleCount; ++p) {
@@ -39,6 +42,20 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
       csv += std::to_string(f) + "," + std::to_string(p) + "," + Number(x) + "," +
              (real ? Number(x - rest) : std::string()) + "," + Number(velocity) + ",";
       if (p < kHeldParticle) csv += Number(chain.positionHistory(f, p + 1) - x - spacing);
+      csv += ",";
+      // The energy books by particle, as chain-trace --energy sums them: its
+      // motion (none for the held particle) and the spring to its left (the
+      // wall's for particle 0 with FIXED END), so rows 0..17 add up to medium
+      // 1 and rows 18..59 to medium 2.
+      if (masses && real) {
+        const double c = p <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
+        csv += Number(p == kHeldParticle ? 0.0 : 0.5 * ((1.0 / c) * (velocity * velocity))) + ",";
+        const double left = p == 0 ? (chain.fixedEnd ? x - spacing : 0.0)
+                                   : x - chain.positionHistory(f, p - 1) - spacing;
+        csv += Number(0.5 * (left * left));
+      } else {
+        csv += ",";
+      }
       csv += "\n";
     }
   }

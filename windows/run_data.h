@@ -15,7 +15,9 @@ namespace waves::ui {
 // then per frame and particle: the frame, the particle, its position (as
 // chain-trace writes it, to the last digit), its displacement from rest, its
 // velocity (0 for the held particle, as chain-trace writes it) and the
-// stretch of the spring to its right (empty where there is none). Numbers
+// stretch of the spring to its right (empty where there is none), its
+// kinetic energy v²/(2c) and the energy ½·stretch² of the spring to its left
+// (the wall's for particle 0 with FIXED END). Numbers
 // with a point and 17 significant digits: each reads back exactly.
 std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
                    const std::string& predicted, const std::string& measured,

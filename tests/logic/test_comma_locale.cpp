@@ -80,12 +80,14 @@ TEST_P(CommaLocale, DataAndLinkKeepTheirPoints) {
     EXPECT_EQ(line.rfind("event,\"", 0), 0U) << line;
     while (std::getline(csv, line) && !line.empty()) EXPECT_EQ(line.rfind("event,", 0), 0U);
     std::getline(csv, line);
-    ASSERT_EQ(line, "frame,particle,position,displacement,velocity,stretch");
+    ASSERT_EQ(line,
+              "frame,particle,position,displacement,velocity,stretch,kinetic energy,"
+              "left spring's energy");
     const Chain& chain = s.program->chain();
     int rows = 0;
     while (std::getline(csv, line)) {
       const std::vector<std::string> f = Fields(line);
-      ASSERT_EQ(f.size(), 6U) << line;
+      ASSERT_EQ(f.size(), 8U) << line;
       const int frame = std::stoi(f[0]), particle = std::stoi(f[1]);
       ASSERT_EQ(Read(f[2]), chain.positionHistory(frame, particle)) << line;
       if (particle < kHeldParticle) {

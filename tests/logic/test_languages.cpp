@@ -105,8 +105,8 @@ TEST(Languages, GreekEverywhereWithADecimalComma) {
   EXPECT_NE(csv.find("\n110,17,"), std::string::npos);
   const std::size_t at = csv.find("\n110,17,") + 1;
   const std::string row = csv.substr(at, csv.find('\n', at) - at);
-  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 5) << "six numbers, with points: " << row;
-  EXPECT_EQ(std::count(row.begin(), row.end(), '.'), 4) << row;
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 7) << "eight numbers, with points: " << row;
+  EXPECT_EQ(std::count(row.begin(), row.end(), '.'), 6) << row;
 }
 
 // Another language chosen in the introduction's list: both windows speak it

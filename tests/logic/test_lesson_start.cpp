@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "energy.h"
 #include "lesson.h"
 #include "program.h"
 #include "recording_form.h"
@@ -188,9 +189,12 @@ TEST(LessonStart, DataSavesTheRunAsChainTraceWritesIt) {
   EXPECT_EQ(events, 1);
   EXPECT_EQ(line, "");
   std::getline(csv, line);
-  EXPECT_EQ(line, "frame,particle,position,displacement,velocity,stretch");
+  EXPECT_EQ(line,
+            "frame,particle,position,displacement,velocity,stretch,kinetic energy,"
+            "left spring's energy");
   std::getline(expected, want);  // chain-trace's header
   int rows = 0;
+  double media[2] = {0.0, 0.0};
   while (std::getline(expected, want)) {
     ASSERT_TRUE(std::getline(csv, line)) << "row " << rows;
     // frame,particle,position | displacement | velocity | stretch
@@ -198,11 +202,20 @@ TEST(LessonStart, DataSavesTheRunAsChainTraceWritesIt) {
     std::stringstream cellStream(line);
     for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
     if (line.back() == ',') cells.push_back("");
-    ASSERT_EQ(cells.size(), 6U) << line;
+    ASSERT_EQ(cells.size(), 8U) << line;
     EXPECT_EQ(cells[0] + "," + cells[1] + "," + cells[2] + "," + cells[4], want) << "row " << rows;
     const int particle = std::stoi(cells[1]);
     EXPECT_EQ(cells[3].empty(), particle == kLastParticle) << line;
     EXPECT_EQ(cells[5].empty(), particle >= kHeldParticle) << line;
+    // The energy columns add up, medium by medium, to chain-trace --energy's.
+    if (particle < kLastParticle) {
+      media[particle <= kLastOfMedium1 ? 0 : 1] += std::stod(cells[6]) + std::stod(cells[7]);
+    } else {
+      const EnergyBooks books = EnergyAt(reference, std::stoi(cells[0]));
+      EXPECT_NEAR(media[0], books.medium1(), 1e-12 * books.total()) << line;
+      EXPECT_NEAR(media[1], books.medium2(), 1e-12 * books.total()) << line;
+      media[0] = media[1] = 0.0;
+    }
     ++rows;
   }
   EXPECT_EQ(rows, 111 * kParticleCount);

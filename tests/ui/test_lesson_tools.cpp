@@ -412,7 +412,9 @@ TEST_F(LessonToolsTest, DataIsSavedWhereTheSaveDialogSays) {
   EXPECT_EQ(lines.value(0), "lesson,\"frame=29\"");
   EXPECT_TRUE(lines.value(3).startsWith("event,\"frame 0: a pulse starts at the right end"))
       << lines.value(3).toStdString();
-  EXPECT_EQ(lines.value(5), "frame,particle,position,displacement,velocity,stretch");
+  EXPECT_EQ(lines.value(5),
+            "frame,particle,position,displacement,velocity,stretch,kinetic energy,"
+            "left spring's energy");
   EXPECT_EQ(lines.size(), 6 + 30 * 61 + 1) << "frames 0..29, and the last newline";
   EXPECT_EQ(button("lessonData").window()->findChild<QLabel*>("lessonLinkShown")->text(),
             "saved: report.csv");

@@ -475,7 +475,7 @@ try:
         # only the start), an empty line, the header, 111 frames of 61.
         check(lines[0] == 'lesson,"c2=0.10&end=free&frame=110"'
               and lines[3].startswith('event,"frame 0: a pulse starts')
-              and lines[5] == "frame,particle,position,displacement,velocity,stretch"
+              and lines[5] == "frame,particle,position,displacement,velocity,stretch,kinetic energy,left spring's energy"
               and len(lines) == 6 + 111 * 61,
               "the data: %s ... %d lines" % (lines[:1], len(lines)))
         spreadsheet_reads(csv_file, lines)
@@ -517,12 +517,12 @@ try:
     if os.path.exists(csv_file):
         # The frames from below the header, after the texts and the events.
         lines = open(csv_file, encoding="utf-8").read().splitlines()
-        rows = lines[lines.index("frame,particle,position,displacement,velocity,stretch") + 1:]
-        bad = [r for r in rows if len(r.split(",")) != 6
+        rows = lines[lines.index("frame,particle,position,displacement,velocity,stretch,kinetic energy,left spring's energy") + 1:]
+        bad = [r for r in rows if len(r.split(",")) != 8
                or any(f and not f.replace(".", "", 1).replace("-", "").replace("e", "")
                       .replace("+", "").isdigit() for f in r.split(","))]
         check(len(rows) == 51 * 61 and not bad,
-              "the data in Greek: %d rows, %d not six fields of points: %s"
+              "the data in Greek: %d rows, %d not eight fields of points: %s"
               % (len(rows), len(bad), bad[:2]))
     check(d.execute_script("return location.hash") == "#c1=0.07&frame=50&probes=48,24",
           "the lesson in the address keeps its points: %s" % d.execute_script("return location.hash"))
