@@ -113,6 +113,35 @@ std::optional<std::vector<int>> Probes(std::string_view s) {
   return probes;
 }
 
+// "-0.40", "1.3", "0": a ratio with at most two decimals, in hundredths,
+// within -9.99..9.99.
+std::optional<int> SignedHundredths(std::string_view s) {
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  const std::optional<int> value = Hundredths(s);
+  if (!value || *value > 999) return std::nullopt;
+  return negative ? -*value : *value;
+}
+
+// "ask", or "A,B" with A or B (not both) possibly empty.
+bool ReadPrediction(std::string_view s, Lesson& l) {
+  if (s == "ask") {
+    l.predict = true;
+    return true;
+  }
+  const std::size_t comma = s.find(',');
+  if (comma == std::string_view::npos) return false;
+  const std::string_view a = s.substr(0, comma), b = s.substr(comma + 1);
+  if (a.empty() && b.empty()) return false;
+  std::optional<int> reflection, transmission;
+  if (!a.empty() && !(reflection = SignedHundredths(a))) return false;
+  if (!b.empty() && !(transmission = SignedHundredths(b))) return false;
+  l.predict = true;
+  l.guessReflection = reflection;
+  l.guessTransmission = transmission;
+  return true;
+}
+
 // A language tag as a tool without texts takes it: letters, digits, '-'.
 bool IsTag(std::string_view s) {
   if (s.empty() || s.size() > 12) return false;
@@ -138,7 +167,8 @@ enum class Kind {
   Whole,       // a whole number
   Words,       // one of a few words
   Particles,   // one or two particles, comma-separated
-  Language     // a language tag
+  Language,    // a language tag
+  Prediction   // "ask", or the student's two ratios, comma-separated
 };
 
 // A field of the lesson text: its name, how its value is written, what it
@@ -160,7 +190,7 @@ struct Field {
 // The texts are found by the template's extractor as a refusal's format.
 constexpr const char* Refusal(const char* format) { return format; }
 
-const std::array<Field, 12> kFields = {{
+const std::array<Field, 14> kFields = {{
     {.name = "c1",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
@@ -224,6 +254,15 @@ const std::array<Field, 12> kFields = {{
      .refusal = Refusal("sound takes on or off, not \"%s\""),
      .words = kOnOff,
      .flag = &Lesson::sound},
+    {.name = "energy",
+     .kind = Kind::Words,
+     .refusal = Refusal("energy takes on or off, not \"%s\""),
+     .words = kOnOff,
+     .flag = &Lesson::energy},
+    {.name = "predict",
+     .kind = Kind::Prediction,
+     .refusal = Refusal("predict takes ask, or A1/A0 and B1/A0 from -9.99 to 9.99 such as "
+                        "-0.40,0.60 (either may be left empty), not \"%s\"")},
 }};
 
 // The field's setting in a lesson, and the program's start's.
@@ -277,6 +316,9 @@ std::optional<LessonError> Read(const Field& f, const std::string& v,
       l.probes = *probes;
       return std::nullopt;
     }
+    case Kind::Prediction:
+      if (!ReadPrediction(v, l)) return refused();
+      return std::nullopt;
     case Kind::Language: {
       bool ok = languages.empty() && IsTag(v);
       for (const std::string_view tag : languages) ok = ok || tag == v;
@@ -302,6 +344,12 @@ std::string Written(const Field& f, const Lesson& l) {
     }
     case Kind::Language:
       return l.language;
+    case Kind::Prediction: {
+      if (!l.predict) return "";
+      if (!l.guessReflection && !l.guessTransmission) return "ask";
+      const auto ratio = [](const std::optional<int>& r) { return r ? RatioText(*r) : ""; };
+      return ratio(l.guessReflection) + "," + ratio(l.guessTransmission);
+    }
     default:
       break;
   }
@@ -366,6 +414,11 @@ std::string CoefficientText(int value) {
   s += static_cast<char>('0' + value % 100 / 10);
   s += static_cast<char>('0' + value % 10);
   return s;
+}
+
+std::string RatioText(int hundredths) {
+  const std::string magnitude = CoefficientText(hundredths < 0 ? -hundredths : hundredths);
+  return hundredths < 0 ? "-" + magnitude : magnitude;
 }
 
 LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages) {

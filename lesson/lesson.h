@@ -11,7 +11,8 @@ namespace waves {
 
 // A lesson: everything a teacher sets, as one short text that a link, a
 // command line and chain-trace all take, e.g.
-// "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1&speak=on".
+// "c1=0.05&c2=0.30&end=free&amplitude=5&frame=110&graph=on&speed=1&speak=on"
+// or, predicting first, "...&predict=ask" and, once entered, "predict=-0.40,0.60".
 // Fields left out keep the program's start; their order does not matter.
 // The text comes from outside (any link a student clicks), so it is read
 // strictly and never trusted further than this module.
@@ -28,6 +29,13 @@ struct Lesson {
   std::vector<int> probes;  // at most two particles, 0..58, the older first
   bool speak = false;       // SPEAK on: the program says what happens aloud
   bool sound = false;       // SOUND on: the probes heard as tones
+  bool energy = false;      // the graph's band shows where the energy is
+  // Predict first: the theory's ratios are kept back until the student has
+  // entered their own and the run has measured its split. The student's
+  // A1/A0 and B1/A0 in hundredths (-9.99..9.99), each as far as entered.
+  bool predict = false;
+  std::optional<int> guessReflection;
+  std::optional<int> guessTransmission;
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 
@@ -54,6 +62,9 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
 // The fields a lesson text gives, decoded, in its order ("c1", "lang"); none
 // where the text cannot be read as fields at all.
 std::vector<std::string> FieldsGiven(std::string_view text);
+
+// A student's ratio in hundredths as a lesson writes it: "-0.40", "1.33".
+std::string RatioText(int hundredths);
 
 // The lesson's text: every field that differs from the program's start, in
 // a fixed order ("" for the start itself). ParseLesson reads it back.

@@ -40,6 +40,17 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
       {"file:///media/usb/sormelic-waves.html#c2=0.10&end=free",
        With([](Lesson& l) { l.c2 = 10, l.fixedEnd = false; })},
       {"#&c2=0.10&&", With([](Lesson& l) { l.c2 = 10; })},
+      {"energy=on", With([](Lesson& l) { l.energy = true; })},
+      // Predict first: asked, then the student's entries, either or both.
+      {"predict=ask", With([](Lesson& l) { l.predict = true; })},
+      {"predict=-0.4,0.60", With([](Lesson& l) {
+         l.predict = true, l.guessReflection = -40, l.guessTransmission = 60;
+       })},
+      {"predict=,1.33", With([](Lesson& l) { l.predict = true, l.guessTransmission = 133; })},
+      {"predict=-9.99,", With([](Lesson& l) { l.predict = true, l.guessReflection = -999; })},
+      {"predict=0,9.99", With([](Lesson& l) {
+         l.predict = true, l.guessReflection = 0, l.guessTransmission = 999;
+       })},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
@@ -54,13 +65,24 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
   EXPECT_EQ(LessonText(Lesson{}), "");
   EXPECT_EQ(LessonText(With([](Lesson& l) { l.c1 = 7, l.fixedEnd = false, l.frame = 110; })),
             "c1=0.07&end=free&frame=110");
+  EXPECT_EQ(LessonText(With([](Lesson& l) {
+              l.energy = true, l.predict = true, l.guessReflection = -5;
+            })),
+            "energy=on&predict=-0.05,");
+
+}
+
+std::string kPredictRefusal(const char* value) {
+  return std::string("predict takes ask, or A1/A0 and B1/A0 from -9.99 to 9.99 such as "
+                     "-0.40,0.60 (either may be left empty), not \"") +
+         value + "\"";
 }
 
 TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
   const struct {
     const char* text;
     const char* field;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"c1=0", "c1", "c1 takes a number from 0.01 to 2.00, not \"0\""},
       {"c1=2.01", "c1", "c1 takes a number from 0.01 to 2.00, not \"2.01\""},
@@ -80,9 +102,17 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"graph=yes", "graph", "graph takes on or off, not \"yes\""},
       {"speed=2", "speed", "speed takes 1, 1/2 or 1/4, not \"2\""},
       {"view=big", "view", "view takes projector or normal, not \"big\""},
+      {"energy=1", "energy", "energy takes on or off, not \"1\""},
+      {"predict=yes", "predict", kPredictRefusal("yes")},
+      {"predict=,", "predict", kPredictRefusal(",")},
+      {"predict=-0,40", "predict", kPredictRefusal("-0,40")},
+      {"predict=-0.40", "predict", kPredictRefusal("-0.40")},
+      {"predict=10.00,1", "predict", kPredictRefusal("10.00,1")},
+      {"predict=0.4,0.6,0.1", "predict", kPredictRefusal("0.4,0.6,0.1")},
+      {"predict=--0.4,1", "predict", kPredictRefusal("--0.4,1")},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
-       "probes, lang, speak, sound)"},
+       "probes, lang, speak, sound, energy, predict)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -93,7 +123,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
        "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, probes, "
-       "lang, speak, sound)"},
+       "lang, speak, sound, energy, predict)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);

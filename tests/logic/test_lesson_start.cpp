@@ -95,8 +95,8 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
        "The program starts as designed."},
       {"c1=0.10&colour=red",
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
-       "amplitude, frame, graph, speed, view, probes, lang, speak, sound). The program starts as "
-       "designed."},
+       "amplitude, frame, graph, speed, view, probes, lang, speak, sound, energy, predict). The "
+       "program starts as designed."},
       // Markup from outside is text, shown as it is.
       {"c1=%3Cb%3Ex%3C%2Fb%3E",
        "This lesson could not be opened: c1 takes a number from 0.01 to 2.00, not \"<b>x</b>\". "
