@@ -107,6 +107,12 @@ class Form {
   // A box of text the program writes (the predictions): it takes the focus,
   // its text can be selected and copied, and typing does not change it.
   virtual Control addTextBox(std::string_view name, TwipsRect place) = 0;
+  // A text box the user types into (the student's own prediction): it takes
+  // the focus and the keys typed in it (no shortcut fires while it has
+  // them); onDone runs once the user is done with it: Enter, or the focus
+  // leaving it after a change. The program reads it with boxText and may
+  // write it with setBoxText, which runs nothing.
+  virtual Control addEntry(std::string_view name, TwipsRect place, Handler onDone) = 0;
   // A button that, held down with the mouse or a finger, clicks again after
   // a delay and then at a steady rate (kRepeatDelayMs, kRepeatIntervalMs)
   // until it is let go; a plain click is one click.
@@ -211,6 +217,8 @@ class Form {
   // in a debug or test build it stops the program with a message.
   virtual void setLabelText(Control label, const std::string& text) = 0;
   virtual void setBoxText(Control box, const std::string& text) = 0;
+  // A text box's text as it stands, an entry's as typed.
+  virtual std::string boxText(Control box) const = 0;
   virtual int scrollValue(Control scrollBar) const = 0;
   // A different value runs the change handler within the call; the same, nothing.
   virtual void setScrollValue(Control scrollBar, int value) = 0;

@@ -294,6 +294,21 @@ Control QtForm::addTextBox(std::string_view name, TwipsRect twips) {
   return place(box, ControlKind::TextBox, name, twips, nullptr);
 }
 
+Control QtForm::addEntry(std::string_view name, TwipsRect twips, Handler onDone) {
+  auto* box = new QLineEdit(&widget());
+  // A number and its sign: nothing a prediction needs is longer.
+  box->setMaxLength(24);
+  const Control handle = place(box, ControlKind::TextBox, name, twips, std::move(onDone));
+  // Enter, or the focus leaving after a change; Qt reports both, and Enter
+  // with the focus then leaving again, once per change.
+  QObject::connect(box, &QLineEdit::editingFinished, box, [this, handle, box] {
+    if (!box->isModified()) return;
+    box->setModified(false);
+    registry_.fire(handle);
+  });
+  return handle;
+}
+
 void QtForm::setAccessibleName(Control handle, const std::string& spoken) {
   if (auto* widget = anyControl(handle)) {
     widget->setAccessibleName(Text(spoken));
@@ -365,9 +380,15 @@ void QtForm::setLabelText(Control handle, const std::string& text) {
 void QtForm::setBoxText(Control handle, const std::string& text) {
   if (auto* box = control<QLineEdit>(handle, ControlKind::TextBox)) {
     box->setText(Text(text));
+    box->setModified(false);
     fitCaption(box);
     box->setCursorPosition(0);  // show the text from its start
   }
+}
+
+std::string QtForm::boxText(Control handle) const {
+  const auto* box = control<QLineEdit>(handle, ControlKind::TextBox);
+  return box ? box->text().toStdString() : std::string();
 }
 
 int QtForm::scrollValue(Control handle) const {

@@ -67,6 +67,7 @@ class QtForm final : public FormBase {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
+  Control addEntry(std::string_view name, TwipsRect place, Handler onDone) override;
   Control addList(std::string_view name, const std::vector<std::string>& items, TwipsRect place,
                   int selected, Handler onChange) override;
   void setOptionCaption(Control option, const std::string& caption) override;
@@ -116,6 +117,7 @@ class QtForm final : public FormBase {
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;
+  std::string boxText(Control box) const override;
   int scrollValue(Control scrollBar) const override;
   void setScrollValue(Control scrollBar, int value) override;
   bool optionValue(Control option) const override;

@@ -112,6 +112,11 @@ EM_JS(void, js_picture, (const char* name, const float* buffer, int width, int h
 EM_JS(void, js_download, (const char* name, const char* type, const char* bytes, int size), {
   WavesDom.download(UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + size));
 });
+EM_JS(int, js_box_text, (int id, int index, char* buffer, int size), {
+  const text = WavesDom.boxText(id, index);
+  stringToUTF8(text, buffer, size);
+  return lengthBytesUTF8(text);
+});
 EM_JS(int, js_copy_link, (const char* lesson, char* buffer, int size), {
   const link = WavesDom.copyLink(UTF8ToString(lesson));
   stringToUTF8(link, buffer, size);

@@ -52,4 +52,6 @@ int js_full_screen();
 void js_picture(const char* name, const float* buffer, int width, int height);
 void js_download(const char* name, const char* type, const char* bytes, int size);
 int js_copy_link(const char* lesson, char* buffer, int size);
+// An entry's text as typed, into buffer; its length in bytes.
+int js_box_text(int id, int index, char* buffer, int size);
 }

@@ -346,6 +346,16 @@ window.WavesDom = (() => {
       c.el = make('input', 'w-text');
       c.el.readOnly = true;
     },
+    // A box the user types into: the browser's own 'change' (Enter, or the
+    // focus leaving after an edit) tells the program it is done.
+    entry(c, f, index) {
+      c.el = make('input', 'w-text');
+      c.el.type = 'text';
+      c.el.maxLength = 24;
+      c.el.autocomplete = 'off';
+      c.el.spellcheck = false;
+      c.el.addEventListener('change', () => Module._waves_event(f.cpp, index));
+    },
     // The options of a window are one group whose arrow keys, tab stops and
     // choice the program decides, alike in every engine: each input stands
     // alone.
@@ -499,7 +509,7 @@ window.WavesDom = (() => {
       c.el.lastChild.textContent = text;
       return;
     }
-    if (c.kind !== 'text') {
+    if (c.kind !== 'text' && c.kind !== 'entry') {
       c.el.textContent = text;
       return;
     }
@@ -508,6 +518,7 @@ window.WavesDom = (() => {
     c.el.scrollLeft = 0;
   }
   const optionValue = (id, index) => (control(id, index).input.checked ? 1 : 0);
+  const boxText = (id, index) => control(id, index).el.value;
   const listValue = (id, index) => control(id, index).el.selectedIndex;
   function setListValue(id, index, value) { control(id, index).el.selectedIndex = value; }
   // The language of the page's texts: the window's own (its list of open
@@ -700,7 +711,7 @@ window.WavesDom = (() => {
   return {
     picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, spoken, playSound, stopSound, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
-    setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, setEnabled, setVisible,
+    setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, boxText, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,
     moveControl, focusedControl, keepFocus, returnFocus, hasFocus, replay,
   };

@@ -179,6 +179,23 @@ Control WebForm::addTextBox(std::string_view name, TwipsRect p) {
   return c;
 }
 
+Control WebForm::addEntry(std::string_view name, TwipsRect p, Handler onDone) {
+  const std::string n(name);
+  const Control c = add(js_add_control(id_, "entry", n.c_str(), "", 0, 0, 0, 0, false, false),
+                        ControlKind::TextBox, std::move(onDone));
+  entries_.push_back(c.index());
+  moveControl(c, p);
+  return c;
+}
+
+std::string WebForm::boxText(Control box) const {
+  if (!registry_.check(box, ControlKind::TextBox)) return {};
+  std::string text(64, '\0');
+  const int length = js_box_text(id_, box.index(), text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1)));
+  return text;
+}
+
 void WebForm::setAccessibleName(Control control, const std::string& spoken) {
   if (registry_.check(control)) js_set_accessible_name(id_, control.index(), spoken.c_str());
 }

@@ -35,6 +35,7 @@ class WebForm final : public FormBase {
   Control addOption(std::string_view name, const std::string& caption, TwipsRect place,
                     FontChoice font, bool selected, Handler onClick) override;
   Control addTextBox(std::string_view name, TwipsRect place) override;
+  Control addEntry(std::string_view name, TwipsRect place, Handler onDone) override;
   Control addList(std::string_view name, const std::vector<std::string>& items, TwipsRect place,
                   int selected, Handler onChange) override;
   void setOptionCaption(Control option, const std::string& caption) override;
@@ -69,6 +70,7 @@ class WebForm final : public FormBase {
 
   void setLabelText(Control label, const std::string& text) override;
   void setBoxText(Control box, const std::string& text) override;
+  std::string boxText(Control box) const override;
   int scrollValue(Control scrollBar) const override;
   void setScrollValue(Control scrollBar, int value) override;
   bool optionValue(Control option) const override;
@@ -180,6 +182,7 @@ class WebForm final : public FormBase {
   bool firstFocusNamed_ = false;  // setFirstFocus chose the first focus
   int firstFocus_ = -1;
   std::vector<int> tabOrder_;  // the controls the keyboard visits, in order
+  std::vector<int> entries_;   // the boxes the user types into
   bool layoutStale_ = false;
   ScreenSize laidOutFor_{0, 0};
   int laidOutBar_ = 0;  // the rows' scroll bar's width they were laid out for

@@ -73,6 +73,8 @@ void WebForm::holdFired() {
 
 bool WebForm::keyDown(int focused, const char* key) {
   const std::string_view name(key);
+  // Typed into an entry, a key is the entry's: no shortcut takes it.
+  if (std::find(entries_.begin(), entries_.end(), focused) != entries_.end()) return false;
   if (focused >= 0 && focused < registry_.size()) {
     const ScrollBar* bar = scrollBar(focused);
     const auto navigation = NavigationKeyNamed(name);

@@ -185,6 +185,27 @@ std::vector<std::string> TextsReachTheScreen(ui::Form& form, FormProbe& probe) {
   return f.failures;
 }
 
+// An entry takes what the user types, shortcut letters and the language's
+// decimal comma included, and tells the program once the user is done.
+std::vector<std::string> EntriesTakeWhatIsTyped(ui::Form& form, FormProbe& probe) {
+  Findings f;
+  int done = 0, k = 0;
+  const Control entry = form.addEntry("entry", {120, 600, 1500, 375}, [&] { ++done; });
+  form.addShortcut("K", [&] { ++k; });
+  form.open();
+  form.setBoxText(entry, "-0.40");
+  f.equal(probe.shownText(entry), std::string("-0.40"), "the program writes an entry");
+  f.equal(form.boxText(entry), std::string("-0.40"), "and reads back what it wrote");
+  f.equal(done, 0, "writing an entry runs nothing");
+  form.setBoxText(entry, "");
+  probe.typeText(entry, "-0,4k");
+  f.equal(form.boxText(entry), std::string("-0,4k"), "the program reads what was typed");
+  f.equal(k, 0, "a letter typed into an entry is the entry's, not a shortcut's");
+  probe.finishEntry(entry);
+  f.equal(done, 1, "Enter tells the program the entry is done");
+  return f.failures;
+}
+
 std::vector<std::string> ShortcutsMatchTheCharacter(ui::Form& form, FormProbe& probe) {
   Findings f;
   int k = 0, less = 0;
@@ -363,6 +384,7 @@ const std::vector<ContractCase>& FormContract() {
       {"SavedFilesArrive", SavedFilesArrive},
       {"TextsReachTheScreen", TextsReachTheScreen},
       {"ShortcutsMatchTheCharacter", ShortcutsMatchTheCharacter},
+      {"EntriesTakeWhatIsTyped", EntriesTakeWhatIsTyped},
       {"TimerState", TimerState},
       {"SurfaceCoordinates", SurfaceCoordinates},
       {"ScrollBarKeys", ScrollBarKeys},

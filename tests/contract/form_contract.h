@@ -36,6 +36,8 @@ class FormProbe {
   virtual int focused() = 0;
   // Text typed with the focus in a text box.
   virtual void typeText(ui::Control box, const std::string& text) = 0;
+  // Enter pressed with the focus in an entry: done with it.
+  virtual void finishEntry(ui::Control entry) = 0;
   // A key pressed with the focus on a control.
   virtual void pressKey(ui::Control control, ui::NavigationKey key) = 0;
   // The pixel size a button's caption is shown at; nothing where the

@@ -100,11 +100,20 @@ EM_JS(int, js_focused, (int id), {
   const el = document.activeElement && document.activeElement.closest('[data-index]');
   return el && el.closest('#w' + id) ? Number(el.dataset.index) : -1;
 });
-// Typed as a browser types into a box: at the caret, if the box takes it.
+// Typed as a browser types into a box: each key first goes to the page's
+// key handlers, then, if none took it, in at the caret, if the box takes it.
 EM_JS(void, js_type_text, (int id, int index, const char* text), {
   const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
   el.focus();
-  document.execCommand('insertText', false, UTF8ToString(text));
+  for (const key of UTF8ToString(text)) {
+    const down = new KeyboardEvent('keydown', {key: key, bubbles: true, cancelable: true});
+    if (el.dispatchEvent(down)) document.execCommand('insertText', false, key);
+  }
+});
+// Done with an entry: the focus leaves it, which the browser reports as a
+// change (as it does Enter, which a script cannot press).
+EM_JS(void, js_finish_entry, (int id, int index), {
+  document.querySelector('#w' + id + ' [data-index="' + index + '"]').blur();
 });
 EM_JS(int, js_caption_size, (int id, int index), {
   const el = document.querySelector('#w' + id + ' [data-index="' + index + '"]');
@@ -211,6 +220,7 @@ class WebProbe final : public FormProbe {
   void typeText(ui::Control c, const std::string& text) override {
     js_type_text(id_, c.index(), text.c_str());
   }
+  void finishEntry(ui::Control c) override { js_finish_entry(id_, c.index()); }
   std::optional<int> captionSize(ui::Control c) override { return js_caption_size(id_, c.index()); }
   ui::ScreenSize shownClientSize() override {
     return {static_cast<int>(js_shown(id_, 0)), static_cast<int>(js_shown(id_, 1))};

@@ -69,6 +69,12 @@ Control RecordingForm::addTextBox(std::string_view name, ui::TwipsRect place) {
   return add(ControlKind::TextBox, name, "", place, nullptr);
 }
 
+Control RecordingForm::addEntry(std::string_view name, ui::TwipsRect place, ui::Handler onDone) {
+  const Control c = add(ControlKind::TextBox, name, "", place, std::move(onDone));
+  widgets_.back().editable = true;
+  return c;
+}
+
 Control RecordingForm::addList(std::string_view name, const std::vector<std::string>& items,
                                ui::TwipsRect place, int selected, ui::Handler onChange) {
   const Control c = add(ControlKind::List, name, "", place, std::move(onChange));
@@ -143,6 +149,11 @@ void RecordingForm::setLabelText(Control label, const std::string& text) {
 
 void RecordingForm::setBoxText(Control box, const std::string& text) {
   if (Widget* w = find(box, ControlKind::TextBox)) w->text = text;
+}
+
+std::string RecordingForm::boxText(Control box) const {
+  const Widget* w = find(box, ControlKind::TextBox);
+  return w ? w->text : std::string();
 }
 
 int RecordingForm::scrollValue(Control scrollBar) const {
@@ -221,6 +232,26 @@ void RecordingForm::click(std::string_view name) {
   } else if (w.kind == ControlKind::Button) {
     registry_.fire(c);
   }
+}
+
+void RecordingForm::typeInto(std::string_view entry, const std::string& text) {
+  const Control c = handle(entry);
+  Widget& w = widgets_[static_cast<std::size_t>(c.index())];
+  if (open_ && w.enabled && w.visible && w.editable) w.text += text;
+}
+
+void RecordingForm::finishEntry(std::string_view entry) {
+  const Control c = handle(entry);
+  const Widget& w = widget(c);
+  if (open_ && w.enabled && w.visible && w.editable) registry_.fire(c);
+}
+
+void RecordingForm::enter(std::string_view entry, const std::string& text) {
+  const Control c = handle(entry);
+  Widget& w = widgets_[static_cast<std::size_t>(c.index())];
+  if (!open_ || !w.enabled || !w.visible || !w.editable) return;
+  w.text = text;
+  registry_.fire(c);
 }
 
 void RecordingForm::scroll(std::string_view name, int value) {

@@ -36,6 +36,7 @@ class RecordingForm final : public ui::FormBase {
     bool announced = false;          // a read-out whose changes are announced
     std::vector<std::string> items;  // a list's
     int chosen = 0;                  // the item a list shows
+    bool editable = false;           // an entry: the user types into it
   };
 
   RecordingForm(ui::FormListener& listener, ui::ScreenSize screen,
@@ -55,6 +56,7 @@ class RecordingForm final : public ui::FormBase {
   ui::Control addOption(std::string_view name, const std::string& caption, ui::TwipsRect place,
                         ui::FontChoice font, bool selected, ui::Handler onClick) override;
   ui::Control addTextBox(std::string_view name, ui::TwipsRect place) override;
+  ui::Control addEntry(std::string_view name, ui::TwipsRect place, ui::Handler onDone) override;
   ui::Control addList(std::string_view name, const std::vector<std::string>& items,
                       ui::TwipsRect place, int selected, ui::Handler onChange) override;
   void setOptionCaption(ui::Control option, const std::string& caption) override;
@@ -158,6 +160,7 @@ class RecordingForm final : public ui::FormBase {
   ui::ScreenSize clientSizeTwips() const override;
   void setLabelText(ui::Control label, const std::string& text) override;
   void setBoxText(ui::Control box, const std::string& text) override;
+  std::string boxText(ui::Control box) const override;
   int scrollValue(ui::Control scrollBar) const override;
   void setScrollValue(ui::Control scrollBar, int value) override;
   bool optionValue(ui::Control option) const override;
@@ -186,6 +189,11 @@ class RecordingForm final : public ui::FormBase {
   void holdThumb(std::string_view name, int value);  // dragged there, not let go
   void letGo(std::string_view name);
   void choose(std::string_view list, int item);  // an item of a list chosen
+  // Text typed into an entry after what it holds; Enter in it; both at once
+  // in place of what it held.
+  void typeInto(std::string_view entry, const std::string& text);
+  void finishEntry(std::string_view entry);
+  void enter(std::string_view entry, const std::string& text);
   // A click on the drawing at a point of its scene (logical pixels).
   void clickDrawing(double x, double y) {
     if (open_) drawingClicked(x, y);

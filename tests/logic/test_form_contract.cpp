@@ -25,7 +25,12 @@ class RecordingProbe final : public FormProbe {
     form_.pressKey(form_.widget(c).name, key);
   }
   int focused() override { return form_.firstFocus().index(); }  // the window just opened
-  void typeText(ui::Control, const std::string&) override {}     // a box only the program writes
+  // A box only the program writes takes nothing; an entry what is typed,
+  // and no shortcut fires meanwhile.
+  void typeText(ui::Control c, const std::string& text) override {
+    form_.typeInto(form_.widget(c).name, text);
+  }
+  void finishEntry(ui::Control c) override { form_.finishEntry(form_.widget(c).name); }
   std::optional<int> captionSize(ui::Control) override { return std::nullopt; }  // no fonts
   ui::ScreenSize shownClientSize() override {
     return {form_.surface().width(), form_.surface().height()};

@@ -78,6 +78,7 @@ class QtProbe final : public FormProbe {
     box->setFocus();
     QTest::keyClicks(box, QString::fromStdString(text));
   }
+  void finishEntry(ui::Control c) override { QTest::keyClick(widget(c), Qt::Key_Return); }
   std::optional<int> captionSize(ui::Control c) override { return widget(c)->font().pixelSize(); }
   // The content's size: the window's, or larger by 1 / zoom when scaled down.
   ui::ScreenSize shownClientSize() override {
