@@ -30,10 +30,10 @@ void ExportTools::saveData() {
   Lesson lesson = c_.host.lesson();
   const Texts& t = c_.host.texts();
   const std::string measured = c_.run.measuredText(t);
-  const std::string csv =
-      RunCsv(c_.chain, c_.run.shown(), LessonText(lesson), c_.host.predictions(),
-             measured.empty() ? t.tr("not measured yet") : measured,
-             EventTextsUpTo(t, c_.chain, c_.run.shown()));
+  const std::string csv = RunCsv(c_.chain, c_.run.shown(), LessonText(lesson),
+                                 predict_.predictedText(t, c_.run.finalMeasurement()),
+                                 measured.empty() ? t.tr("not measured yet") : measured,
+                                 EventTextsUpTo(t, c_.chain, c_.run.shown()));
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
@@ -51,7 +51,8 @@ void ExportTools::savePicture() {
   const Texts& t = c_.host.texts();
   if (caption.empty()) caption = t.tr("the design's settings");
   if (run) caption += "   " + FrameText(t, c_.run.shown());
-  caption += "   " + t.trFormat("predicted %s", {c_.host.predictions()});
+  const std::string predicted = predict_.predictedText(t, c_.run.finalMeasurement());
+  caption += "   " + (predict_.on() ? predicted : t.trFormat("predicted %s", {predicted}));
   if (const std::string measured = c_.run.measuredText(t); !measured.empty()) {
     caption += "   " + measured;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "predict_tools.h"
 #include "tool_context.h"
 
 namespace waves::ui {
@@ -11,7 +12,7 @@ namespace waves::ui {
 // copied or saved, or why not.
 class ExportTools {
  public:
-  explicit ExportTools(ToolContext& context) : c_(context) {}
+  ExportTools(ToolContext& context, const PredictTools& predict) : c_(context), predict_(predict) {}
 
   void copyLink();
   void saveData();
@@ -21,6 +22,7 @@ class ExportTools {
 
  private:
   ToolContext& c_;
+  const PredictTools& predict_;
 };
 
 }  // namespace waves::ui

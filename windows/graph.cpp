@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "energy.h"
 #include "format_value.h"
 
 namespace waves::ui {
@@ -128,6 +129,61 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
     view.texts.push_back({texts.tr("measured level"), to + static_cast<float>(0.3 * spacing),
                           Scaled(*measuredLevel, scale.displacement), kMeasuredColor,
                           TextAlign::Left});
+  }
+  return view;
+}
+
+GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
+                           const GraphScale& scale) {
+  GraphView view;
+  const double spacing = chain.spacing;
+  view.barTop = 0.92F / 6.0F;
+  view.barHeightTwips = kBarHeightTwips;
+  view.junctionX = static_cast<float>((kLastOfMedium1 + 1.5) * spacing);
+  // The band's top stands at 0.8 of the run's largest stretch, squared: a
+  // particle of a pulse under way holds about stretch² (half in its motion,
+  // half in its spring).
+  const double edge = 0.64 * scale.stretch * scale.stretch;
+  const bool rowValid =
+      chain.isSetUp() && row >= 0 && row <= kLastFrame && chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;
+  GraphCurve energy{kEnergyColor, {}};
+  for (int k = 0; k < kHeldParticle + 1; ++k) {
+    double e = 0.0;
+    if (rowValid) {
+      const double x = chain.positionHistory(row, k);
+      const double left = k == 0 ? (chain.fixedEnd ? x - spacing : 0.0)
+                                 : x - chain.positionHistory(row, k - 1) - spacing;
+      const double v = k == kHeldParticle ? 0.0 : chain.velocityHistory(row, k);
+      const double c = k <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
+      e = 0.5 * ((1.0 / c) * (v * v)) + 0.5 * (left * left);
+    }
+    energy.points.push_back({static_cast<float>((k + 1) * spacing), Scaled(e, edge)});
+  }
+  view.curves = {std::move(energy)};
+
+  const float left = -40.0F;
+  const float right = 1078.0F;
+  const auto number = [&](double x) {
+    return texts.number(FormatValue(x, NumberPattern::TwoDecimals));
+  };
+  view.texts = {
+      {texts.tr("energy of each particle and the spring to its left"), view.junctionX + 30.0F,
+       kTextRow, kEnergyColor, TextAlign::Left},
+      {texts.trFormat("energy: band edge = %s", {number(edge)}), right, kTextRow, kEnergyColor,
+       TextAlign::Right},
+      {"c1", view.junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
+       TextAlign::Right},
+      {"c2", view.junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
+       TextAlign::Left},
+  };
+  const EnergyBooks books = rowValid ? EnergyAt(chain, row) : EnergyBooks{};
+  if (books.total() > 0.0) {
+    view.texts.push_back(
+        {texts.trFormat("left medium: %s of the energy", {number(books.medium1() / books.total())}),
+         left, -kTextRow, kTextColor, TextAlign::Left});
+    view.texts.push_back({texts.trFormat("right medium: %s of the energy",
+                                         {number(books.medium2() / books.total())}),
+                          right, -kTextRow, kTextColor, TextAlign::Right});
   }
   return view;
 }

@@ -52,7 +52,15 @@ class RunScale {
 GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const GraphScale& scale,
                      std::optional<double> measuredLevel = std::nullopt);
 
+// Where the energy is in frame `row`: each particle's energy with the spring
+// to its left's (the energy books of the data), from the band's middle up, on
+// the square of the stretch's scale (a pulse's energy per particle is about
+// its stretch squared); each medium's share of the total in the lower half.
+GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
+                           const GraphScale& scale);
+
 inline constexpr Rgb kStretchColor{0, 0, 200};
+inline constexpr Rgb kEnergyColor{120, 0, 160};
 inline constexpr Rgb kDisplacementColor{210, 105, 0};
 inline constexpr Rgb kMeasuredColor{0, 130, 0};
 

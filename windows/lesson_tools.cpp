@@ -11,11 +11,13 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
     : c_{chain, form, host, MakeControls(form, *this), RunOnScreen(chain), false, {}, {}},
       playback_(c_),
       views_(c_),
-      exports_(c_),
+      predict_(c_),
+      exports_(c_, predict_),
       probes_(c_, views_),
       events_(c_),
       speech_(c_),
-      sound_(c_) {
+      sound_(c_),
+      energy_(c_, views_) {
   addShortcuts();
   layOut();
   relabel();
@@ -58,11 +60,26 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.measured = form.addLabel("lessonMeasured", "", {}, {});
   c.linkShown = form.addLabel("lessonLinkShown", "", {}, {});
   c.events = form.addLabel("lessonEvents", "", {}, {});
+  c.energy = form.addButton("lessonEnergy", "", {}, [t] { t->toggleEnergy(); });
+  c.energyShown = form.addLabel("lessonEnergyShown", "", {}, {});
+  c.predict = form.addButton("lessonPredict", "", {}, [t] { t->togglePredict(); });
+  c.guessReflectionLabel = form.addLabel("lessonGuessA1Label", "A1/A0 =", {}, {});
+  c.guessReflection = form.addEntry("lessonGuessA1", {}, [t] {
+    t->predict_.entryDone(true);
+    t->showMeasured();
+  });
+  c.guessTransmissionLabel = form.addLabel("lessonGuessB1Label", "B1/A0 =", {}, {});
+  c.guessTransmission = form.addEntry("lessonGuessB1", {}, [t] {
+    t->predict_.entryDone(false);
+    t->showMeasured();
+  });
   // Held down, the stepping buttons run frame by frame, as their keys do.
   form.setRepeatWhileHeld(c.back);
   form.setRepeatWhileHeld(c.forward);
-  for (const Control readout : {c.frame, c.measured, c.linkShown, c.probeShown, c.events}) {
-    form.setVisible(readout, false);
+  for (const Control hidden :
+       {c.frame, c.measured, c.linkShown, c.probeShown, c.events, c.energyShown,
+        c.guessReflectionLabel, c.guessReflection, c.guessTransmissionLabel, c.guessTransmission}) {
+    form.setVisible(hidden, false);
   }
   // The read-outs speak their own texts; the measurement is announced when
   // it comes. The frame's and the probes' read-outs change every frame of a
@@ -97,6 +114,8 @@ void LessonTools::addShortcuts() {
   f.addShortcut("W", [this] { tellWhereTheWaveIs(); });
   f.addShortcut("S", [this] { speech_.toggle(); });
   f.addShortcut("H", [this] { sound_.toggle(); });
+  f.addShortcut("E", [this] { toggleEnergy(); });
+  f.addShortcut("T", [this] { togglePredict(); });
 }
 
 // The texts that do not change with the run, then those that do.
@@ -115,6 +134,8 @@ void LessonTools::relabel() {
   events_.relabel();
   speech_.relabel();
   sound_.relabel();
+  predict_.relabel();
+  energy_.relabel();
   c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
@@ -141,7 +162,8 @@ std::vector<Control> LessonTools::tabOrder() const {
   placed.push_back({c_.controls.where, places.where});
   placed.push_back({c_.controls.speak, places.speak});
   placed.push_back({c_.controls.sound, places.sound});
-  placed.push_back({c_.controls.speak, places.speak});
+  placed.push_back({c_.controls.energy, places.energy});
+  placed.push_back({c_.controls.predict, places.predict});
   return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
 }
 
@@ -153,9 +175,11 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.link, c.data, c.picture},
           {c.probe, c.probePlace},
           {c.where, c.speak, c.sound},
+          {c.energy, c.predict},
           {c.introduction},
           {c.frame, c.measured},
           {c.events},
+          {c.energyShown},
           {c.probeShown},
           {c.linkShown}};
 }
@@ -175,7 +199,18 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.speak, places.speak);
   c_.form.moveControl(c.sound, places.sound);
   c_.form.moveControl(c.events, places.events);
-  probes_.toolsPlaced(places.all());
+  c_.form.moveControl(c.energy, places.energy);
+  c_.form.moveControl(c.predict, places.predict);
+  c_.form.moveControl(c.energyShown, places.energyShown);
+  c_.form.moveControl(c.guessReflectionLabel, places.guessReflectionLabel);
+  c_.form.moveControl(c.guessReflection, places.guessReflection);
+  c_.form.moveControl(c.guessTransmissionLabel, places.guessTransmissionLabel);
+  c_.form.moveControl(c.guessTransmission, places.guessTransmission);
+  // Where the energy goes stands only with the energy's view, which takes the
+  // graph's band: the time graph keeps clear of it then.
+  std::vector<TwipsRect> taken = places.all();
+  if (!views_.energyShown()) std::erase(taken, places.energyShown);
+  probes_.toolsPlaced(std::move(taken));
   // Full screen is entered and left by a resize: its caption follows.
   views_.refresh();
 }
@@ -185,6 +220,7 @@ void LessonTools::frameShown(int row) {
   probes_.showProbes();
   if (c_.run.measureDue()) measure();
   events_.frameShown(row);
+  energy_.frameShown();
   // While the run runs, what happens is told as it comes; a step tells it
   // with its frame (tellFrame).
   if (!c_.stepping()) {
@@ -201,6 +237,7 @@ void LessonTools::standAfresh(bool started) {
 void LessonTools::runWrapped() {
   standAfresh(false);
   events_.forget();
+  energy_.forget();
   c_.run.startMeasuring();
   showMeasured();
   frameShown(0);
@@ -220,6 +257,7 @@ void LessonTools::runStarted() { runLaidOutAfresh(); }
 void LessonTools::runLaidOutAfresh() {
   standAfresh(true);
   events_.forget();
+  energy_.forget();
   playback_.restartTicks();
   c_.run.startMeasuring();
   showMeasured();
@@ -230,6 +268,7 @@ void LessonTools::runLaidOutAfresh() {
 void LessonTools::chainEntered() {
   c_.run.forget();
   events_.forget();
+  energy_.forget();
   probes_.plotMoved();
   showMeasured();
   // The probes' marks on the bars as they now stand, their read-out and time
@@ -252,9 +291,14 @@ bool LessonTools::takeTick() {
   return advance;
 }
 
-// The measured read-out from the measurement, in the window's language.
+// The measured read-out from the measurement, in the window's language;
+// while the students predict, once measured, their ratios beside it.
 void LessonTools::showMeasured() {
-  c_.showReadout(c_.controls.measured, c_.run.measuredText(c_.host.texts()));
+  const Measurement* measured = c_.run.finalMeasurement();
+  const std::string compared =
+      measured != nullptr ? predict_.comparison(c_.host.texts(), *measured) : "";
+  c_.showReadout(c_.controls.measured,
+                 compared.empty() ? c_.run.measuredText(c_.host.texts()) : compared);
 }
 
 // Whatever the run measured, or was going to, is no longer of one run: the
@@ -264,6 +308,7 @@ void LessonTools::runChanged(const char* what) {
   events_.stop();
   if (!c_.run.spoil(what)) return;
   showMeasured();
+  energy_.frameShown();
   views_.redrawGraph();
 }
 
@@ -328,6 +373,8 @@ void LessonTools::toggleProjector() {
 
 void LessonTools::toggleGraph() {
   views_.toggleGraph();
+  energy_.frameShown();
+  layOut();
   // The time graph takes the graph's band when it is free, and leaves it.
   probes_.plotMoved();
   probes_.redrawPlot();
@@ -335,6 +382,36 @@ void LessonTools::toggleGraph() {
 }
 
 void LessonTools::setProbes(const std::vector<int>& particles) { probes_.setProbes(particles); }
+
+void LessonTools::toggleEnergy() {
+  energy_.toggle();
+  layOut();
+  // The time graph takes the graph's band when it is free, and leaves it.
+  probes_.plotMoved();
+  probes_.redrawPlot();
+  refresh();
+}
+
+void LessonTools::togglePredict() {
+  predict_.toggle();
+  showMeasured();
+  refresh();
+}
+
+void LessonTools::setPrediction(bool on, std::optional<int> reflection,
+                                std::optional<int> transmission) {
+  predict_.setFromLesson(on, reflection, transmission);
+  showMeasured();
+  refresh();
+}
+
+std::vector<std::pair<Control, TwipsRect>> LessonTools::predictionControls() const {
+  const ToolControls& c = c_.controls;
+  return {{c.guessReflectionLabel, places_.guessReflectionLabel},
+          {c.guessReflection, places_.guessReflection},
+          {c.guessTransmissionLabel, places_.guessTransmissionLabel},
+          {c.guessTransmission, places_.guessTransmission}};
+}
 
 void LessonTools::setSpeedDivisor(int divisor) {
   playback_.setSpeedDivisor(divisor);
@@ -344,6 +421,8 @@ void LessonTools::setSpeedDivisor(int divisor) {
 void LessonTools::refresh() {
   playback_.refresh();
   views_.refresh();
+  energy_.refresh();
+  predict_.refresh();
   c_.host.toolsChanged();
 }
 

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "energy_tools.h"
 #include "event_tools.h"
 #include "export_tools.h"
 #include "playback_tools.h"
+#include "predict_tools.h"
 #include "probe_tools.h"
 #include "sound_tools.h"
 #include "speech_tools.h"
@@ -69,6 +71,14 @@ class LessonTools {
   void setSpeaking(bool on) { speech_.setOn(on); }
   bool sounding() const { return sound_.on(); }
   void setSounding(bool on) { sound_.setOn(on); }
+  bool energyShown() const { return views_.energyShown(); }
+  void toggleEnergy();
+  const PredictTools& predict() const { return predict_; }
+  void setPrediction(bool on, std::optional<int> reflection, std::optional<int> transmission);
+  void togglePredict();
+  // The student's entries, where the theory's box stands, for the window's
+  // own reading order and its small screen's row.
+  std::vector<std::pair<Control, TwipsRect>> predictionControls() const;
   int shownRow() const { return c_.run.shown(); }
   // The frame on the screen while paused or stepping.
   std::optional<int> frameHeld() const {
@@ -90,11 +100,13 @@ class LessonTools {
   ToolContext c_;
   PlaybackTools playback_;
   ViewTools views_;
+  PredictTools predict_;
   ExportTools exports_;
   ProbeTools probes_;
   EventTools events_;
   SpeechTools speech_;
   SoundTools sound_;
+  EnergyTools energy_;
   ToolPlaces places_;  // where layOut put the tools
 };
 

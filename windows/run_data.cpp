@@ -25,8 +25,9 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
   std::string csv = "lesson," + Quoted(lesson) + "\npredicted," + Quoted(predicted) +
                     "\nmeasured," + Quoted(measured) + "\n";
   for (const std::string& event : events) csv += "event," + Quoted(event) + "\n";
-  csv += "\nframe,particle,position,displacement,velocity,stretch,kinetic energy,"
-         "left spring's energy\n";
+  csv +=
+      "\nframe,particle,position,displacement,velocity,stretch,kinetic energy,"
+      "left spring's energy\n";
   const double spacing = chain.spacing;
   // Masses 1/c: only once START has put the coefficients into the equations.
   const bool masses = chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;

@@ -60,6 +60,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
                                          {c.predictions},
                                          {c.start, c.stop},
                                          {c.noInitialDisplacement, c.end}};
+  // The student's own ratios, while they predict, where the theory's box is.
+  for (const auto& [control, place] : tools_->predictionControls()) rows[4].push_back(control);
   for (const std::vector<Control>& row : tools_->compactRows()) rows.push_back(row);
   rows.push_back({c.timerIntervalReadout});
   f.setCompactRows(rows);
@@ -100,16 +102,21 @@ void SimulationWindow::relabelDesigned() {
 // meant for the next control a student uses ends the lesson.
 void SimulationWindow::applyTabOrder() {
   const Controls& c = controls_;
-  std::vector<Control> order = ReadingOrder({{c.freeEnd, kFreeEndPlace},
-                                             {c.fixedEnd, kFixedEndPlace},
-                                             {c.medium1Coefficient, kMedium1Place},
-                                             {c.medium2Coefficient, kMedium2Place},
-                                             {c.amplitude, kAmplitudePlace},
-                                             {c.predictions, kPredictionsPlace},
-                                             {c.start, kStartPlace},
-                                             {c.stop, kStopPlace},
-                                             {c.noInitialDisplacement, kNoInitialPlace}},
-                                            texts().language().rightToLeft);
+  std::vector<PlacedControl> placed = {{c.freeEnd, kFreeEndPlace},
+                                       {c.fixedEnd, kFixedEndPlace},
+                                       {c.medium1Coefficient, kMedium1Place},
+                                       {c.medium2Coefficient, kMedium2Place},
+                                       {c.amplitude, kAmplitudePlace},
+                                       {c.predictions, kPredictionsPlace},
+                                       {c.start, kStartPlace},
+                                       {c.stop, kStopPlace},
+                                       {c.noInitialDisplacement, kNoInitialPlace}};
+  // The student's entries where the theory's box stands (the labels beside
+  // them are read with them, not visited).
+  const auto entries = tools_->predictionControls();
+  placed.push_back({entries[1].first, entries[1].second});
+  placed.push_back({entries[3].first, entries[3].second});
+  std::vector<Control> order = ReadingOrder(std::move(placed), texts().language().rightToLeft);
   for (const Control tool : tools_->tabOrder()) order.push_back(tool);
   order.push_back(c.end);
   form_->setTabOrder(order);
@@ -329,6 +336,8 @@ void SimulationWindow::startLesson(const Lesson& lesson) {
   tools_->setProbes(lesson.probes);
   tools_->setSpeaking(lesson.speak);
   tools_->setSounding(lesson.sound);
+  if (lesson.energy) tools_->toggleEnergy();
+  tools_->setPrediction(lesson.predict, lesson.guessReflection, lesson.guessTransmission);
 }
 
 Lesson SimulationWindow::currentLesson() const {
@@ -348,6 +357,13 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.probes = tools_->probes();
   lesson.speak = tools_->speaking();
   lesson.sound = tools_->sounding();
+  lesson.energy = tools_->energyShown();
+  const PredictTools& predict = tools_->predict();
+  lesson.predict = predict.on();
+  if (predict.on()) {
+    lesson.guessReflection = predict.reflection();
+    lesson.guessTransmission = predict.transmission();
+  }
   return lesson;
 }
 
@@ -358,6 +374,8 @@ std::string SimulationWindow::predictions() const {
       ReflectionRatio(coefficient(c.medium1Coefficient), coefficient(c.medium2Coefficient)),
       firstPulse());
 }
+
+void SimulationWindow::showTheory(bool shown) { form_->setVisible(controls_.predictions, shown); }
 
 void SimulationWindow::lessonChanged() {
   if (tools_ && host_.platform().showLesson)

@@ -106,6 +106,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   void toolsChanged() override { lessonChanged(); }
   Lesson lesson() const override { return currentLesson(); }
   std::string predictions() const override;
+  void showTheory(bool shown) override;
   const Texts& texts() const override { return host_.texts(); }
   int barGroup() const override { return bars_; }
   void showIntroduction() override { host_.showIntroduction(); }

@@ -27,6 +27,8 @@ class ToolHost {
   virtual Lesson lesson() const = 0;
   // The predictions' text, as the window shows it.
   virtual std::string predictions() const = 0;
+  // Shows the theory's box, or keeps it back while the student predicts.
+  virtual void showTheory(bool shown) = 0;
   // The language the window speaks.
   virtual const Texts& texts() const = 0;
   // The scene's group of the chain's bars.
@@ -47,6 +49,9 @@ struct ToolControls {
   Control probePlace;                              // the moved probe's particle
   Control frame, measured, linkShown, probeShown;  // read-outs
   Control events;                                  // what happens to the pulse
+  Control energy, energyShown;                     // ENERGY VIEW and where the energy went
+  // PREDICT FIRST, and the student's own ratios where the theory's box stands.
+  Control predict, guessReflectionLabel, guessReflection, guessTransmissionLabel, guessTransmission;
 };
 
 // Measuring costs a little: while the run is short of its measuring frames,
@@ -87,6 +92,14 @@ class RunOnScreen {
   std::optional<double> measuredLevel() const;
   // What the measured read-out says ("" before anything is measured).
   std::string measuredText(const Texts& texts) const;
+  // The run's measurement once nothing more can change it and the run was
+  // not changed under it; nothing before.
+  const Measurement* finalMeasurement() const {
+    return valid_ && measurement_.final && measurement_.spoiled.empty() ? &measurement_.result
+                                                                        : nullptr;
+  }
+  // Why the run cannot be measured, as the read-out says it ("" if it can).
+  const std::string& spoiledBy() const { return measurement_.spoiled; }
 
  private:
   Chain& chain_;

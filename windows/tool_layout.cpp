@@ -30,6 +30,20 @@ constexpr TwipsRect kSound = {kSpeak.left + kSpeak.width + kGap, kWhere.top, 126
 constexpr TwipsRect kEvents = {2400, kProbeShown.top + kProbeShown.height + 60, 6600,
                                2 * kReadoutHeight};
 
+// Below the row of TIMER INT and END, above WHERE IS THE WAVE: where the
+// energy goes, and the students' own prediction first.
+constexpr TwipsRect kEnergy = {5220, 1755, 1800, 495};
+constexpr TwipsRect kPredict = {kEnergy.left + kEnergy.width + kGap, kEnergy.top, 1800, 495};
+// Where the energy went, below the events.
+constexpr TwipsRect kEnergyShown = {2400, kEvents.top + kEvents.height + 60, 6600,
+                                    2 * kReadoutHeight};
+// The theory's box, {960, 120, 4215, 375}, in four: "A1/A0 =", an entry,
+// "B1/A0 =", an entry.
+constexpr TwipsRect kGuessReflectionLabel = {960, 120, 900, 375};
+constexpr TwipsRect kGuessReflection = {1890, 120, 1170, 375};
+constexpr TwipsRect kGuessTransmissionLabel = {3120, 120, 900, 375};
+constexpr TwipsRect kGuessTransmission = {4050, 120, 1125, 375};
+
 // Each row as [first, end) of the buttons, with its top.
 struct Row {
   int first, end, top;
@@ -72,8 +86,9 @@ std::vector<Row> Rows(int clientWidth) {
 
 std::vector<TwipsRect> ToolPlaces::all() const {
   std::vector<TwipsRect> places(buttons.begin(), buttons.end());
-  places.insert(places.end(),
-                {frame, measured, linkShown, probePlace, probeShown, where, speak, sound, events});
+  places.insert(places.end(), {frame, measured, linkShown, guessReflectionLabel, guessReflection,
+                               guessTransmissionLabel, guessTransmission, probePlace, probeShown,
+                               where, speak, sound, events, energy, predict, energyShown});
   return places;
 }
 
@@ -93,10 +108,11 @@ ToolPlaces LayOutTools(int clientWidth) {
   const int top = rows.back().top + kHeight + kGap;
   const int left = std::max(clientWidth - widest, 0);
   p.frame = {left, top, kFrameWidth, kReadoutHeight};
+  // Three lines: a student's prediction beside the measured and the theory's.
   p.measured = {left + kFrameWidth + kGap, top,
-                std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 2 * kReadoutHeight};
+                std::max(widest - kFrameWidth - 2 * kGap, kFrameWidth), 3 * kReadoutHeight};
   // What LINK copied, below them.
-  p.linkShown = {left, top + 2 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
+  p.linkShown = {left, top + 3 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
                  2 * kReadoutHeight};
   p.probePlace = kProbePlace;
   p.probeShown = kProbeShown;
@@ -104,6 +120,13 @@ ToolPlaces LayOutTools(int clientWidth) {
   p.speak = kSpeak;
   p.sound = kSound;
   p.events = kEvents;
+  p.energy = kEnergy;
+  p.predict = kPredict;
+  p.energyShown = kEnergyShown;
+  p.guessReflectionLabel = kGuessReflectionLabel;
+  p.guessReflection = kGuessReflection;
+  p.guessTransmissionLabel = kGuessTransmissionLabel;
+  p.guessTransmission = kGuessTransmission;
   return p;
 }
 

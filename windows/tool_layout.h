@@ -37,6 +37,12 @@ struct ToolPlaces {
   TwipsRect probePlace, probeShown;      // the probe's scroll bar and read-out
   // The tools that tell the wave in words and sound, and what happens to it.
   TwipsRect where, speak, sound, events;
+  // ENERGY VIEW and PREDICT FIRST above WHERE IS THE WAVE; where the energy
+  // went below the events.
+  TwipsRect energy, predict, energyShown;
+  // The student's ratios where the theory's box stands: a label and an entry
+  // for each.
+  TwipsRect guessReflectionLabel, guessReflection, guessTransmissionLabel, guessTransmission;
   const TwipsRect& operator[](ToolButton b) const { return buttons[static_cast<int>(b)]; }
   std::vector<TwipsRect> all() const;
 };

@@ -16,11 +16,18 @@ void ViewTools::toggleGraph() {
   }
 }
 
+void ViewTools::toggleEnergy() {
+  energy_ = !(energy_ && graphShown_);
+  graphShown_ = true;
+  drawGraph();
+}
+
 void ViewTools::drawGraph() {
   const GraphScale scale = c_.run.scale(c_.host.amplitude());
-  c_.form.surface().showGraph(BuildGraph(c_.host.texts(), c_.chain,
-                                         c_.run.valid() ? c_.run.shown() : -1, scale,
-                                         c_.run.measuredLevel()));
+  const int row = c_.run.valid() ? c_.run.shown() : -1;
+  c_.form.surface().showGraph(
+      energy_ ? BuildEnergyGraph(c_.host.texts(), c_.chain, row, scale)
+              : BuildGraph(c_.host.texts(), c_.chain, row, scale, c_.run.measuredLevel()));
 }
 
 void ViewTools::relabel() {

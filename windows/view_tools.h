@@ -12,6 +12,11 @@ class ViewTools {
   explicit ViewTools(ToolContext& context) : c_(context) {}
 
   void toggleGraph();
+  // The graph's band shows the energy instead of the stretch and the
+  // displacement, shown if it was hidden; again, the wave.
+  void toggleEnergy();
+  // The band is on the screen and shows the energy.
+  bool energyShown() const { return graphShown_ && energy_; }
   void toggleProjector();
   bool graphShown() const { return graphShown_; }
   bool projectorView() const { return projector_; }
@@ -29,6 +34,7 @@ class ViewTools {
   ToolContext& c_;
   bool projector_ = false;
   bool graphShown_ = false;
+  bool energy_ = false;  // what the band shows when it is shown
 };
 
 }  // namespace waves::ui

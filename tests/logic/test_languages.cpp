@@ -172,8 +172,10 @@ TEST(Languages, ThePseudoLanguageReachesEveryText) {
       const RecordingForm::Widget& x = f->widget(ui::Control(i));
       for (const std::string* text : {&x.text, &x.tip, &x.spoken}) {
         // Symbols, numbers and the list's own names stay as they are.
-        const bool symbols = f == &w && (x.name == "Label1" || x.name == "Label2" ||
-                                         x.name == "Text1" || *text == "c1" || *text == "c2");
+        const bool symbols =
+            f == &w && (x.name == "Label1" || x.name == "Label2" || x.name == "Text1" ||
+                        x.name == "lessonGuessA1Label" || x.name == "lessonGuessB1Label" ||
+                        *text == "c1" || *text == "c2");
         if (text->empty() || x.kind == ui::ControlKind::List || symbols) {
           continue;
         }

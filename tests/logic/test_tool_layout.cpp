@@ -19,7 +19,7 @@ bool Overlap(const TwipsRect& a, const TwipsRect& b) {
 
 // The last of ToolPlaces::all(): the probe's scroll bar and read-out, where,
 // speak, sound and the events' read-out.
-constexpr std::size_t kAmongGuides = 6;
+constexpr std::size_t kAmongGuides = 9;
 
 TEST(ToolLayout, RowsForEveryWidth) {
   const struct {

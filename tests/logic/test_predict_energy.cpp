@@ -1,0 +1,219 @@
+// Predict first, then where the energy goes: the students' own ratios typed
+// before the run, set beside the measured and the theory's once it has
+// split; the energy's view and read-out, from the engine's own books.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "energy.h"
+#include "graph.h"
+#include "lesson.h"
+#include "measure.h"
+#include "predict_tools.h"
+#include "program.h"
+#include "recording_form.h"
+
+namespace waves::testing {
+namespace {
+
+struct Started {
+  explicit Started(const char* lesson) { program->start(lesson); }
+  RecordingForm& w() {
+    return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
+  }
+  const std::string& text(const char* name) { return w().widget(name).text; }
+  bool visible(const char* name) { return w().widget(name).visible; }
+  FakeDesktop desktop;
+  std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
+};
+
+TEST(Predict, RatiosAsStudentsTypeThem) {
+  const struct {
+    const char* typed;
+    const char* separator;
+    std::optional<int> hundredths;
+  } cases[] = {
+      {"-0.40", ".", -40},
+      {"-0,4", ",", -40},
+      {"\u22120,42", ",", -42},
+      {" +1.33 ", ".", 133},
+      {"0.5", ",", 50},
+      {".5", ".", 50},
+      {"-,05", ",", -5},
+      {"9.99", ".", 999},
+      {"0", ".", 0},
+      {"2", ",", 200},
+      {"0,5", ".", std::nullopt},
+      {"10", ".", std::nullopt},
+      {"1.234", ".", std::nullopt},
+      {"-", ".", std::nullopt},
+      {"", ".", std::nullopt},
+      {"0.4.4", ".", std::nullopt},
+      {"abc", ".", std::nullopt},
+      {"1e-1", ".", std::nullopt},
+      {"--1", ".", std::nullopt},
+      {"1.", ".", std::nullopt},
+      {"- 0.4", ".", -40},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::ParseRatio(c.typed, c.separator), c.hundredths)
+        << "'" << c.typed << "' with '" << c.separator << "'";
+  }
+}
+
+// The students type their ratios where the theory's box stood; a wrong one
+// is refused with what it takes; once the pulse has split, the measured
+// read-out sets theirs beside the measured and the theory's; the link, the
+// data and the picture carry theirs; SHOW THEORY brings the box back.
+TEST(Predict, FirstTheStudentsThenTheFrames) {
+  Started s("predict=ask");
+  RecordingForm& w = s.w();
+  EXPECT_FALSE(s.visible("Text1")) << "the theory's box is kept back";
+  EXPECT_TRUE(s.visible("lessonGuessA1"));
+  EXPECT_EQ(w.widget("lessonGuessA1").spoken, "A1/A0 = your prediction");
+  EXPECT_EQ(s.text("lessonPredict"), "SHOW THEORY");
+  w.enter("lessonGuessA1", "-0.3");
+  EXPECT_EQ(s.text("lessonGuessA1"), "-0.30");
+  EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,");
+  w.enter("lessonGuessB1", "seven");
+  EXPECT_EQ(s.text("lessonLinkShown"),
+            "your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as "
+            "0.60, not \"seven\"");
+  EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,") << "a wrong entry changes nothing";
+  w.enter("lessonGuessB1", "0.7");
+  EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,0.70");
+
+  w.click("diafor");
+  for (int i = 0; i < 100; ++i) w.displayTick();
+  EXPECT_EQ(s.text("lessonMeasured"), "measured: once the pulse has passed the junction");
+  for (int i = 0; i < 150; ++i) w.displayTick();
+  EXPECT_EQ(s.text("lessonMeasured"),
+            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
+            "theory: A1/A0 =-0.42 B1/A0 = 0.58");
+  w.type(U'K');
+  w.type(U'L');
+  EXPECT_NE(w.clipboard().find("predict=-0.30,0.70"), std::string::npos) << w.clipboard();
+  w.type(U'D');
+  w.type(U'P');
+  ASSERT_EQ(w.saved().size(), 2U);
+  const std::string& csv = w.saved()[0].bytes;
+  EXPECT_NE(csv.find("predict=-0.30,0.70"), std::string::npos);
+  EXPECT_NE(csv.find("\npredicted,\"yours: A1/A0 =-0.30 B1/A0 = 0.70; theory: A1/A0 =-0.42 "
+                     "B1/A0 = 0.58\"\n"),
+            std::string::npos)
+      << csv.substr(0, 300);
+  EXPECT_NE(w.saved()[1].bytes.find("   yours: A1/A0 =-0.30 B1/A0 = 0.70; theory:"),
+            std::string::npos)
+      << w.saved()[1].bytes;
+
+  w.type(U'T');
+  EXPECT_TRUE(s.visible("Text1"));
+  EXPECT_FALSE(s.visible("lessonGuessA1"));
+  EXPECT_EQ(s.text("lessonPredict"), "PREDICT FIRST");
+  EXPECT_EQ(s.text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+  EXPECT_EQ(s.desktop.lessonShown().find("predict"), std::string::npos);
+}
+
+// Before anything is measured the read-out says so, as it always does; a
+// lesson with the student's entries opens with them, in the language's way.
+TEST(Predict, ALessonCarriesTheEntriesInTheLanguagesWay) {
+  Started s("lang=el&predict=-0.40,&frame=60");
+  EXPECT_EQ(s.text("lessonGuessA1"), "-0,40");
+  EXPECT_EQ(s.text("lessonGuessB1"), "");
+  s.w().enter("lessonGuessB1", "0,6");
+  EXPECT_EQ(s.text("lessonGuessB1"), "0,60");
+  EXPECT_NE(s.desktop.lessonShown().find("predict=-0.40,0.60"), std::string::npos)
+      << s.desktop.lessonShown();
+  s.w().enter("lessonGuessA1", "");
+  EXPECT_NE(s.desktop.lessonShown().find("predict=,0.60"), std::string::npos)
+      << "an entry emptied is no prediction";
+}
+
+// The energy's view: each particle's energy along the chain in the band, each
+// medium's share below it; the read-out the shares once the pulse has split,
+// beside the continuum's, and the total's drift over the frames computed,
+// each as the engine's books give them.
+TEST(Energy, TheViewAndTheReadOutFromTheBooks) {
+  Started s("energy=on&frame=250");
+  RecordingForm& w = s.w();
+  const Chain& chain = s.program->chain();
+  ASSERT_NE(w.surface().graph(), nullptr);
+  const ui::GraphView& graph = *w.surface().graph();
+  ASSERT_EQ(graph.curves.size(), 1U);
+  EXPECT_EQ(graph.curves[0].color, ui::kEnergyColor);
+  EXPECT_EQ(s.text("lessonEnergy"), "WAVE VIEW");
+  const EnergyBooks books = EnergyAt(chain, 250);
+  char share[64];
+  std::snprintf(share, sizeof share, "left medium: %.2f of the energy",
+                books.medium1() / books.total());
+  bool found = false;
+  for (const ui::GraphText& t : graph.texts) found = found || t.text == share;
+  EXPECT_TRUE(found) << share;
+
+  const std::string& readout = s.text("lessonEnergyShown");
+  EXPECT_TRUE(s.visible("lessonEnergyShown"));
+  const EnergyShares e = MeasureEnergyShares(chain, MeasureRun(chain, 250));
+  ASSERT_TRUE(e.measured);
+  char first[200];
+  std::snprintf(first, sizeof first,
+                "energy after the split: %.2f went on into the left medium, %.2f stayed in the "
+                "right (continuum: %.2f and %.2f)\n",
+                e.transmitted, e.reflected, e.theoryTransmitted, e.theoryReflected);
+  EXPECT_EQ(readout.substr(0, readout.find('\n') + 1), first);
+  EXPECT_EQ(std::string(first),
+            "energy after the split: 0.74 went on into the left medium, 0.26 stayed in the right "
+            "(continuum: 0.82 and 0.18)\n");
+  int frames = 0;
+  double percent = 0.0;
+  ASSERT_EQ(std::sscanf(readout.c_str() + readout.find('\n') + 1,
+                        "total kept to %lf %% over %d frames", &percent, &frames),
+            2)
+      << readout;
+  EXPECT_NEAR(percent, 100.0 * EnergyDrift(chain, frames), 0.05 * percent + 1e-12);
+  EXPECT_GE(frames, 250);
+  EXPECT_NE(w.widget("lessonEnergyShown").tip.find("(0.45 on the left, 1.10 on the right)"),
+            std::string::npos)
+      << w.widget("lessonEnergyShown").tip;
+  EXPECT_NE(s.desktop.lessonShown().find("energy=on"), std::string::npos);
+
+  w.type(U'E');
+  EXPECT_EQ(s.text("lessonEnergy"), "ENERGY VIEW");
+  EXPECT_FALSE(s.visible("lessonEnergyShown")) << "it stands with the energy's view";
+  ASSERT_NE(w.surface().graph(), nullptr) << "the band shows the wave again";
+  EXPECT_EQ(w.surface().graph()->curves[0].color, ui::kStretchColor);
+  EXPECT_EQ(s.desktop.lessonShown().find("energy=on"), std::string::npos);
+}
+
+TEST(Energy, TheReadOutSaysWhenThereIsNoShareYet) {
+  const struct {
+    const char* lesson;
+    const char* said;
+  } cases[] = {
+      {"energy=on&frame=60", "energy: once the pulse has passed the junction\n"},
+      {"c1=2.00&c2=0.01&end=free&energy=on&frame=900",
+       "energy: not measurable (no level at the junction lasts 8 frames before the first "
+       "echo)\n"},
+  };
+  for (const auto& c : cases) {
+    Started s(c.lesson);
+    const std::string& readout = s.text("lessonEnergyShown");
+    EXPECT_EQ(readout.substr(0, readout.find('\n') + 1), c.said) << c.lesson;
+  }
+  // Told once, with why the shares are not the continuum's.
+  Started s("energy=on");
+  s.w().click("diafor");
+  for (int i = 0; i < 400; ++i) s.w().displayTick();
+  int told = 0;
+  for (const std::string& a : s.w().announcements()) {
+    if (a.starts_with("energy after the split:")) {
+      ++told;
+      EXPECT_NE(a.find("\nWhy not the continuum's figures:"), std::string::npos) << a;
+    }
+  }
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace
+}  // namespace waves::testing

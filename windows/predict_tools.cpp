@@ -1,0 +1,165 @@
+#include "predict_tools.h"
+
+#include "format_value.h"
+#include "readouts.h"
+
+namespace waves::ui {
+
+std::optional<int> ParseRatio(std::string_view text, std::string_view separator) {
+  const auto trim = [&] {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  };
+  trim();
+  bool negative = false;
+  if (text.starts_with("-") || text.starts_with("+")) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  } else if (text.starts_with("\u2212")) {
+    negative = true;
+    text.remove_prefix(std::string_view("\u2212").size());
+  }
+  trim();
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int value = 0;
+  bool any = false;
+  if (!text.empty() && digit(text.front())) {
+    value = (text.front() - '0') * 100;
+    any = true;
+    text.remove_prefix(1);
+  }
+  if (!text.empty()) {
+    if (text.starts_with(".")) {
+      text.remove_prefix(1);
+    } else if (!separator.empty() && text.starts_with(separator)) {
+      text.remove_prefix(separator.size());
+    } else {
+      return std::nullopt;
+    }
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!digit(text[i])) return std::nullopt;
+      value += (text[i] - '0') * (i == 0 ? 10 : 1);
+    }
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::string PredictTools::ratioShown(const Texts& t, std::optional<int> hundredths) const {
+  if (!hundredths) return "?";
+  return t.number(FormatValue(*hundredths / 100.0, NumberPattern::TwoDecimals));
+}
+
+void PredictTools::toggle() {
+  on_ = !on_;
+  showEntries();
+  refresh();
+}
+
+void PredictTools::setFromLesson(bool on, std::optional<int> reflection,
+                                 std::optional<int> transmission) {
+  on_ = on;
+  reflection_ = reflection;
+  transmission_ = transmission;
+  showEntries();
+  refresh();
+}
+
+void PredictTools::showEntries() {
+  const ToolControls& k = c_.controls;
+  for (const Control c :
+       {k.guessReflectionLabel, k.guessReflection, k.guessTransmissionLabel, k.guessTransmission}) {
+    c_.form.setVisible(c, on_);
+  }
+  const Texts& t = c_.host.texts();
+  // What was typed and refused stays for the student to put right; what is
+  // taken is written back as the program shows numbers.
+  c_.form.setBoxText(k.guessReflection, reflection_ ? ratioShown(t, reflection_) : "");
+  c_.form.setBoxText(k.guessTransmission, transmission_ ? ratioShown(t, transmission_) : "");
+  c_.host.showTheory(!on_);
+}
+
+void PredictTools::entryDone(bool reflection) {
+  const ToolControls& k = c_.controls;
+  const Control entry = reflection ? k.guessReflection : k.guessTransmission;
+  const std::string typed = c_.form.boxText(entry);
+  const Texts& t = c_.host.texts();
+  std::optional<int>& guess = reflection ? reflection_ : transmission_;
+  if (typed.find_first_not_of(' ') == std::string::npos) {
+    guess.reset();
+  } else if (const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator)) {
+    guess = value;
+    c_.form.setBoxText(entry, ratioShown(t, guess));
+  } else {
+    c_.notice(reflection ? Msg("your A1/A0 takes a number from -9.99 to 9.99 with at most two "
+                               "decimals, such as -0.40, not \"%s\"")
+                         : Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two "
+                               "decimals, such as 0.60, not \"%s\""),
+              typed.substr(0, 24));
+    return;
+  }
+  c_.host.toolsChanged();
+}
+
+std::string PredictTools::comparison(const Texts& t, const Measurement& m) const {
+  if (!on_ || !m.ratios.measured) return "";
+  const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
+  std::string text = t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
+                                {ratioShown(t, reflection_), ratioShown(t, transmission_)});
+  text.append("\n")
+      .append(t.trFormat("measured: A1/A0 =%s B1/A0 = %s",
+                         {two(m.ratios.reflection), two(m.ratios.transmission)}))
+      .append("\n")
+      .append(t.trFormat("theory: A1/A0 =%s B1/A0 = %s",
+                         {two(m.predicted.reflection), two(m.predicted.transmission)}));
+  return text;
+}
+
+std::string PredictTools::predictedText(const Texts& t, const Measurement* measured) const {
+  if (!on_) return c_.host.predictions();
+  std::string text = t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
+                                {ratioShown(t, reflection_), ratioShown(t, transmission_)});
+  if (measured != nullptr) {
+    const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
+    text.append("; ").append(
+        t.trFormat("theory: A1/A0 =%s B1/A0 = %s",
+                   {two(measured->predicted.reflection), two(measured->predicted.transmission)}));
+  }
+  return text;
+}
+
+void PredictTools::relabel() {
+  const Texts& t = c_.host.texts();
+  const ToolControls& k = c_.controls;
+  Form& f = c_.form;
+  // Symbols, as the theory's box writes them: the same in every language.
+  f.setLabelText(k.guessReflectionLabel, "A1/A0 =");
+  f.setLabelText(k.guessTransmissionLabel, "B1/A0 =");
+  f.setAccessibleName(k.guessReflection, t.trFormat("%s your prediction", {"A1/A0 ="}));
+  f.setAccessibleName(k.guessTransmission, t.trFormat("%s your prediction", {"B1/A0 ="}));
+  f.setToolTip(k.guessReflection,
+               t.tr("Your prediction of A1/A0, the reflected displacement over the pulse's, "
+                    "sign included; Enter takes it"));
+  f.setToolTip(k.guessTransmission,
+               t.tr("Your prediction of B1/A0, the transmitted displacement over the pulse's; "
+                    "Enter takes it"));
+  f.setToolTip(k.predict,
+               t.tr("Predict first: the students type their own A1/A0 and B1/A0 before the run; "
+                    "the theory's values are shown beside the measured ones once the pulse has "
+                    "split (T)"));
+  // The numbers in the language's own way.
+  if (on_) {
+    f.setBoxText(k.guessReflection, reflection_ ? ratioShown(t, reflection_) : "");
+    f.setBoxText(k.guessTransmission, transmission_ ? ratioShown(t, transmission_) : "");
+  }
+  refresh();
+}
+
+void PredictTools::refresh() {
+  const Texts& t = c_.host.texts();
+  c_.form.setButtonCaption(c_.controls.predict, on_ ? t.tr("SHOW THEORY") : t.tr("PREDICT FIRST"));
+}
+
+}  // namespace waves::ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tool_context.h"
+
+namespace waves::ui {
+
+// A student's ratio as typed: an optional sign ('-', '+' or the minus sign
+// U+2212), at most one digit before the separator and two after it, the
+// separator a point or the language's own ("-0,40" in Greek, "-.4"), spaces
+// around it allowed; in hundredths. Nothing where the text is not such a
+// number (an empty text included).
+std::optional<int> ParseRatio(std::string_view text, std::string_view separator);
+
+// Predict first: the student types their own A1/A0 and B1/A0 where the
+// theory's box stands, before the run; once the run has measured its split,
+// the measured read-out sets theirs beside the measured and the theory's.
+// SHOW THEORY ends it and shows the theory's box again.
+class PredictTools {
+ public:
+  explicit PredictTools(ToolContext& context) : c_(context) {}
+
+  void toggle();
+  // From a lesson: predicting or not, and the student's ratios so far.
+  void setFromLesson(bool on, std::optional<int> reflection, std::optional<int> transmission);
+  bool on() const { return on_; }
+  std::optional<int> reflection() const { return reflection_; }
+  std::optional<int> transmission() const { return transmission_; }
+  // The user is done with an entry: its text taken, or refused with a
+  // message that names what it takes (nothing else changes).
+  void entryDone(bool reflection);
+
+  // What the measured read-out says while predicting: the student's ratios,
+  // the measured and the theory's, a line each; "" before the split is
+  // measured (the read-out then says what it always says).
+  std::string comparison(const Texts& texts, const Measurement& measured) const;
+  // What DATA and PICTURE give as the prediction: the theory's box, or
+  // while predicting the student's ratios (and the theory's once measured).
+  std::string predictedText(const Texts& texts, const Measurement* measured) const;
+
+  void relabel();
+  void refresh();
+
+ private:
+  void showEntries();
+  std::string ratioShown(const Texts& texts, std::optional<int> hundredths) const;
+
+  ToolContext& c_;
+  bool on_ = false;
+  std::optional<int> reflection_, transmission_;
+};
+
+}  // namespace waves::ui
