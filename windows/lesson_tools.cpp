@@ -156,15 +156,26 @@ std::vector<Control> LessonTools::tabOrder() const {
   // Where layOut put them last: the window lays the tools out before it asks.
   const ToolPlaces& places = places_;
   const std::array<Control, kToolButtons> shown = buttons();
-  std::vector<PlacedControl> placed;
-  for (std::size_t i = 0; i < shown.size(); ++i) placed.push_back({shown[i], places.buttons[i]});
-  placed.push_back({c_.controls.probePlace, places.probePlace});
-  placed.push_back({c_.controls.where, places.where});
-  placed.push_back({c_.controls.speak, places.speak});
-  placed.push_back({c_.controls.sound, places.sound});
-  placed.push_back({c_.controls.energy, places.energy});
-  placed.push_back({c_.controls.predict, places.predict});
-  return ReadingOrder(std::move(placed), c_.host.texts().language().rightToLeft);
+  const bool rightToLeft = c_.host.texts().language().rightToLeft;
+  std::vector<PlacedControl> rows;
+  for (std::size_t i = 0; i < shown.size(); ++i) rows.push_back({shown[i], places.buttons[i]});
+  const ToolControls& c = c_.controls;
+  std::vector<PlacedControl> amongGuides = {
+      {c.probePlace, places.probePlace}, {c.where, places.where},   {c.speak, places.speak},
+      {c.sound, places.sound},           {c.energy, places.energy}, {c.predict, places.predict}};
+  // Rows beside the window's own controls are read whole before the tools
+  // among the guides at their left, whatever the rows' number at this width;
+  // rows below the window's controls stand below those tools, and are read
+  // as they stand.
+  if (places.buttons[0].top < kWindowControls.height) {
+    std::vector<Control> order = ReadingOrder(std::move(rows), rightToLeft);
+    for (const Control control : ReadingOrder(std::move(amongGuides), rightToLeft)) {
+      order.push_back(control);
+    }
+    return order;
+  }
+  rows.insert(rows.end(), amongGuides.begin(), amongGuides.end());
+  return ReadingOrder(std::move(rows), rightToLeft);
 }
 
 std::vector<std::vector<Control>> LessonTools::compactRows() const {

@@ -10,10 +10,12 @@
 #include "energy.h"
 #include "graph.h"
 #include "lesson.h"
+#include "lesson_tools.h"
 #include "measure.h"
 #include "predict_tools.h"
 #include "program.h"
 #include "recording_form.h"
+#include "simulation_window.h"
 
 namespace waves::testing {
 namespace {
@@ -88,7 +90,13 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   w.click("diafor");
   for (int i = 0; i < 100; ++i) w.displayTick();
   EXPECT_EQ(s.text("lessonMeasured"), "measured: once the pulse has passed the junction");
-  for (int i = 0; i < 150; ++i) w.displayTick();
+  // The comparison comes with the measurement, a few frames after the split
+  // is final (it is worked out every 8 frames while running).
+  const ui::LessonTools& tools = s.program->openSimulationWindow()->tools();
+  while (!s.text("lessonMeasured").starts_with("yours") && tools.shownRow() < 400) {
+    w.displayTick();
+  }
+  EXPECT_EQ(tools.shownRow(), 223);
   EXPECT_EQ(s.text("lessonMeasured"),
             "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
             "theory: A1/A0 =-0.42 B1/A0 = 0.58");

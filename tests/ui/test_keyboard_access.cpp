@@ -127,6 +127,8 @@ TEST_F(KeyboardTest, AWholeLessonByKeysOnly) {
   key(Qt::Key_Tab, kBack, "lessonSound");
   key(Qt::Key_Tab, kBack, "lessonSpeak");
   key(Qt::Key_Tab, kBack, "lessonWhere");
+  key(Qt::Key_Tab, kBack, "lessonPredict");
+  key(Qt::Key_Tab, kBack, "lessonEnergy");
   key(Qt::Key_Tab, kBack, "lessonIntroduction");
   key(Qt::Key_Tab, kBack, "lessonProbe");
   key(Qt::Key_Space, kNone, "lessonProbe");
@@ -181,13 +183,14 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   // Back from START as a reader reads, backwards: round past the first into
   // the tools that can be used now, END last of all before them.
   std::vector<std::string> visited;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 12; ++i) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1",
-                                               "Command6", "lessonSound", "lessonSpeak",
-                                               "lessonWhere", "lessonIntroduction", "lessonProbe"}))
+  EXPECT_EQ(visited,
+            (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1", "Command6",
+                                      "lessonSound", "lessonSpeak", "lessonWhere", "lessonPredict",
+                                      "lessonEnergy", "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
 
@@ -197,7 +200,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
 TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   pressNext();
   activate(simulation());
-  for (int i = 0; i < 10; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 12; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "lessonProbe");
   press(Qt::Key_Space);
   press(Qt::Key_Space);
@@ -206,17 +209,17 @@ TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "lessonIntroduction");
   press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "lessonProbePlace");
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "lessonProbePlace") << "after ENERGY VIEW and PREDICT FIRST";
   press(Qt::Key_Right);
   press(Qt::Key_Right);
   EXPECT_EQ(tools.probes(), (std::vector<int>{30, 12}));
   EXPECT_EQ(text("lessonProbes"), "particle 30: 0.00\nparticle 12: 0.00");
   EXPECT_NE(canvas().scene().plot(), nullptr);
-  press(Qt::Key_Tab, Qt::ShiftModifier);
-  press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 4; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   press(Qt::Key_Space);  // the other probe to move
-  press(Qt::Key_Tab);
-  press(Qt::Key_Tab);
+  for (int i = 0; i < 4; ++i) press(Qt::Key_Tab);
   press(Qt::Key_Left);
   EXPECT_EQ(tools.probes(), (std::vector<int>{29, 12}));
 }
@@ -235,13 +238,14 @@ TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
     click(simulation(), "lessonProbe");
     child<QWidget>(simulation(), "lessonProbe").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
       press(Qt::Key_Tab);
       visited.push_back(focused());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"lessonIntroduction", "lessonProbePlace",
-                                                 "lessonWhere", "lessonSpeak", "lessonSound",
-                                                 "Command6", "Text1", "stathero1"}))
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"lessonIntroduction", "lessonEnergy", "lessonPredict",
+                                        "lessonProbePlace", "lessonWhere", "lessonSpeak",
+                                        "lessonSound", "Command6", "Text1", "stathero1"}))
         << (reader ? "with" : "without") << " accessibility";
     press(Qt::Key_Space);
     EXPECT_TRUE(chain().fixedEnd);

@@ -428,7 +428,7 @@ def spreadsheet_reads(csv_file, lines):
         rows += [cells] * int(row.get(q("table:number-rows-repeated"), "1"))
     while rows and not rows[-1]:
         rows.pop()
-    check(len(rows) == len(lines) and max(len(r) for r in rows) == 6,
+    check(len(rows) == len(lines) and max(len(r) for r in rows) == 8,
           "the spreadsheet has %d rows of at most %d cells for %d lines"
           % (len(rows), max(len(r) for r in rows), len(lines)))
     check(rows[0] == [("string", "lesson"), ("string", "c2=0.10&end=free&frame=110")]
