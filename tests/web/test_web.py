@@ -668,12 +668,14 @@ def test_closing_windows():
 
 
 def main():
-    # Every student downloads it: one file, within 170 KB (128 KB before the
+    # Every student downloads it: one file, within 190 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
     # and the probes; 150 KB before the events, the description, SPEAK and
-    # SOUND, whose texts in ten languages are about 14 KB of the page).
+    # SOUND, whose texts in ten languages are about 14 KB of the page; 170 KB
+    # before predicting first and the energy's books, view and read-out,
+    # about 18 KB with their texts).
     size = os.path.getsize(PAGE)
-    check(size <= 170 * 1024, "the page is %d bytes, more than 170 KB" % size)
+    check(size <= 190 * 1024, "the page is %d bytes, more than 190 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
