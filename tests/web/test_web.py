@@ -667,6 +667,61 @@ def test_closing_windows():
         driver.quit()
 
 
+def test_predict_first_and_the_energy():
+    """The students' entries take what is typed (a tool's letter included)
+    with the language's decimal comma; a wrong one is refused with what it
+    takes; once the pulse has split the measured read-out sets theirs beside
+    the measured and the theory's; the address keeps theirs. ENERGY VIEW's
+    read-out gives the shares the engine's books give."""
+    driver = chromium.start(1366, 900)
+    try:
+        driver.get("file://" + PAGE + "#lang=el&predict=ask")
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        check(not control(driver, "Text1").is_displayed(), "predicting: the theory's box hidden")
+        entry = control(driver, "lessonGuessA1")
+        entry.click()
+        graph = text(driver, "lessonGraph")
+        keys(driver, "g")
+        check(text(driver, "lessonGraph") == graph and text(driver, "lessonGuessA1") == "g",
+              "G typed in the entry is the entry's, not the graph's key")
+        keys(driver, Keys.BACKSPACE, "-0,3", Keys.ENTER)
+        check(text(driver, "lessonGuessA1") == "-0,30",
+              "the entry takes -0,3 as -0,30: %r" % text(driver, "lessonGuessA1"))
+        check("predict=-0.30," in driver.execute_script("return location.hash"),
+              "the address keeps it: %s" % driver.execute_script("return location.hash"))
+        control(driver, "lessonGuessB1").click()
+        keys(driver, "seven", Keys.ENTER)
+        refused = text(driver, "lessonLinkShown")
+        check("seven" in refused and "0,60" in refused, "a wrong entry refused: %r" % refused)
+        keys(driver, Keys.BACKSPACE * 5, "0,7", Keys.TAB)
+        check("predict=-0.30,0.70" in driver.execute_script("return location.hash"),
+              "leaving the entry takes it: %s" % driver.execute_script("return location.hash"))
+        control(driver, "diafor").click()
+        wait_for(driver, "return wavesUser.text('lessonMeasured').startsWith('δικό σου')", 30)
+        compared = text(driver, "lessonMeasured")
+        check(compared == "δικό σου: A1/A0 =-0,30 B1/A0 = 0,70\nμετρημένο: A1/A0 =-0,42 "
+              "B1/A0 = 0,58\nθεωρία: A1/A0 =-0,42 B1/A0 = 0,58", "the comparison: %r" % compared)
+        print("[ figures ] predicting in Greek: %r" % compared, flush=True)
+
+        driver.get("about:blank")
+        driver.get("file://" + PAGE + "#energy=on&frame=250")
+        wait_for(driver, "return !!(window.WavesDom && WavesDom.program)")
+        driver.execute_script(USER)
+        shown = text(driver, "lessonEnergyShown")
+        out = subprocess.run([CHAIN_TRACE, "--lesson", "frame=250", "--measure"],
+                             capture_output=True, text=True, check=True).stdout
+        shares = out.splitlines()[3].replace(";", "").split()
+        check(shown.startswith("energy after the split: %.2f went on into the left medium, "
+                               "%.2f stayed in the right (continuum: %.2f and %.2f)"
+                               % tuple(float(shares[i]) for i in (3, 6, 10, 11))),
+              "the energy's read-out %r against chain-trace's %r" % (shown, out.splitlines()[3]))
+        check(text(driver, "lessonEnergy") == "WAVE VIEW", "ENERGY VIEW on from the lesson")
+        print("[ figures ] the energy's read-out in the page: %r" % shown, flush=True)
+    finally:
+        driver.quit()
+
+
 def main():
     # Every student downloads it: one file, within 190 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
@@ -694,6 +749,7 @@ def main():
     test_the_end_and_starting_again()
     test_announcements()
     test_sound_and_speech()
+    test_predict_first_and_the_energy()
     test_closing_windows()
     print("browser tests: %d failures" % len(failures))
     return 1 if failures else 0
