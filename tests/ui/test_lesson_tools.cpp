@@ -484,6 +484,8 @@ TEST_F(LessonToolsTest, ToolsHaveNamesAndTheKeysTheirTipsName) {
       {"lessonSpeed", [&] { return tools.speedDivisor(); }},
       {"lessonGraph", [&] { return tools.graphShown() ? 1 : 0; }},
       {"lessonProjector", [&] { return tools.projectorView() ? 1 : 0; }},
+      {"lessonEnergy", [&] { return tools.energyShown() ? 1 : 0; }},
+      {"lessonPredict", [&] { return tools.predict().on() ? 1 : 0; }},
   };
   for (const auto& c : cases) {
     const auto& tool = child<QPushButton>(simulation(), c.name);
@@ -506,6 +508,49 @@ TEST_F(LessonToolsTest, ToolsHaveNamesAndTheKeysTheirTipsName) {
   const QPushButton& pause = button("lessonPause");
   EXPECT_TRUE(pause.accessibleName().isEmpty() && pause.text() == "CONTINUE")
       << "named by its caption, which it shows";
+}
+
+// Predicting on the desktop: the entries stand where the theory's box stood,
+// take what is typed (a tool's letter is the entry's) and Enter; after the
+// split the measured read-out compares; ENERGY VIEW's read-out gives the
+// shares.
+TEST_F(LessonToolsTest, PredictFirstAndTheEnergyOnTheDesktop) {
+  press("lessonPredict");
+  auto& a1 = child<QLineEdit>(simulation(), "lessonGuessA1");
+  auto& b1 = child<QLineEdit>(simulation(), "lessonGuessB1");
+  EXPECT_FALSE(child<QWidget>(simulation(), "Text1").isVisible());
+  ASSERT_TRUE(a1.isVisible() && b1.isVisible());
+  EXPECT_TRUE(
+      a1.accessibleName().contains(child<QLabel>(simulation(), "lessonGuessA1Label").text()))
+      << a1.accessibleName().toStdString();
+  EXPECT_TRUE(a1.geometry().intersects(child<QWidget>(simulation(), "Text1").geometry()))
+      << "where the theory's box stands";
+  a1.setFocus();
+  QTest::keyClicks(&a1, "g");
+  EXPECT_FALSE(tools().graphShown()) << "G typed in an entry is the entry's";
+  a1.clear();
+  QTest::keyClicks(&a1, "-0.3");
+  QTest::keyClick(&a1, Qt::Key_Return);
+  EXPECT_EQ(a1.text().toStdString(), "-0.30");
+  b1.setFocus();
+  QTest::keyClicks(&b1, "0.7");
+  QTest::keyClick(&b1, Qt::Key_Return);
+  EXPECT_EQ(tools().predict().transmission(), 70);
+  pressStart();
+  tick(260);
+  EXPECT_EQ(text("lessonMeasured"),
+            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
+            "theory: A1/A0 =-0.42 B1/A0 = 0.58");
+  EXPECT_TRUE(child<QWidget>(simulation(), "lessonMeasured").isVisible());
+  press("lessonEnergy");
+  EXPECT_TRUE(child<QWidget>(simulation(), "lessonEnergyShown").isVisible());
+  EXPECT_EQ(text("lessonEnergyShown")
+                .rfind("energy after the split: 0.74 went on into the left "
+                       "medium, 0.26 stayed in the right (continuum: 0.82 "
+                       "and 0.18)\ntotal kept to ",
+                       0),
+            0U)
+      << text("lessonEnergyShown");
 }
 
 // At the top right, right-aligned; on narrower windows still clear of every
