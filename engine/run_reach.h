@@ -24,10 +24,12 @@ RunSettings NextRunOf(const Chain& chain, int timerInterval);
 // How far a whole run's curves reach, in the chain's length units: the
 // largest displacement from rest of any particle up to the held one, and the
 // largest stretch of any spring between them (the wall's too with a fixed
-// end), over every frame of the history.
+// end), over every frame of the history; and the largest energy a particle
+// holds with the spring to its left (as the energy books count them).
 struct RunReach {
   double displacement = 0.0;
   double stretch = 0.0;
+  double energy = 0.0;
 };
 
 // The run from a pulse of `amplitude`, computed on a chain of its own (the

@@ -23,10 +23,11 @@ float Scaled(double value, double scale) {
 GraphScale ScaleForAmplitude(int amplitude, double spacing) {
   const double base = spacing > 0.0 ? spacing : 1.0;
   const double d = std::fabs(amplitude * base / 9.0);
-  if (d == 0.0) return {base, base};
+  if (d == 0.0) return {base, base, base * base};
   // The incoming pulse fills about two thirds of the band; what the media
-  // and the ends make of it stays inside, or is cut at the edge.
-  return {1.5 * d, 10.0 * d};
+  // and the ends make of it stays inside, or is cut at the edge. Its springs
+  // start with ½d² each: half the energy's band.
+  return {1.5 * d, 10.0 * d, d * d};
 }
 
 namespace {
@@ -50,7 +51,13 @@ GraphScale RunScale::of(const RunSettings& run, int amplitude) {
     const double needed = reached * share * kRoom;
     return std::isfinite(needed) ? std::max(designed, needed) : designed;
   };
-  return {fit(scale.stretch, reach_.stretch), fit(scale.displacement, reach_.displacement)};
+  // The energy goes with the amplitude's square.
+  const auto fitEnergy = [&](double designed, double reached) {
+    const double needed = reached * share * share * kRoom;
+    return std::isfinite(needed) ? std::max(designed, needed) : designed;
+  };
+  return {fit(scale.stretch, reach_.stretch), fit(scale.displacement, reach_.displacement),
+          fitEnergy(scale.energy, reach_.energy)};
 }
 
 namespace {
@@ -140,10 +147,7 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
   view.barTop = 0.92F / 6.0F;
   view.barHeightTwips = kBarHeightTwips;
   view.junctionX = static_cast<float>((kLastOfMedium1 + 1.5) * spacing);
-  // The band's top stands at 0.8 of the run's largest stretch, squared: a
-  // particle of a pulse under way holds about stretch² (half in its motion,
-  // half in its spring).
-  const double edge = 0.64 * scale.stretch * scale.stretch;
+  const double edge = scale.energy;
   const bool rowValid =
       chain.isSetUp() && row >= 0 && row <= kLastFrame && chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;
   GraphCurve energy{kEnergyColor, {}};

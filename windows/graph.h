@@ -17,6 +17,7 @@ namespace waves::ui {
 struct GraphScale {
   double stretch = 1.0;
   double displacement = 1.0;
+  double energy = 1.0;  // of a particle with the spring to its left
 };
 
 // From the amplitude at the start of a run: the pulse stretches each of its
@@ -54,8 +55,7 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
 
 // Where the energy is in frame `row`: each particle's energy with the spring
 // to its left's (the energy books of the data), from the band's middle up, on
-// the square of the stretch's scale (a pulse's energy per particle is about
-// its stretch squared); each medium's share of the total in the lower half.
+// the run's energy scale; each medium's share of the total in the lower half.
 GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
                            const GraphScale& scale);
 

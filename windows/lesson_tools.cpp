@@ -63,12 +63,12 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.energy = form.addButton("lessonEnergy", "", {}, [t] { t->toggleEnergy(); });
   c.energyShown = form.addLabel("lessonEnergyShown", "", {}, {});
   c.predict = form.addButton("lessonPredict", "", {}, [t] { t->togglePredict(); });
-  c.guessReflectionLabel = form.addLabel("lessonGuessA1Label", "A1/A0 =", {}, {});
+  c.guessReflectionLabel = form.addLabel("lessonGuessA1Label", "", {}, {});
   c.guessReflection = form.addEntry("lessonGuessA1", {}, [t] {
     t->predict_.entryDone(true);
     t->showMeasured();
   });
-  c.guessTransmissionLabel = form.addLabel("lessonGuessB1Label", "B1/A0 =", {}, {});
+  c.guessTransmissionLabel = form.addLabel("lessonGuessB1Label", "", {}, {});
   c.guessTransmission = form.addEntry("lessonGuessB1", {}, [t] {
     t->predict_.entryDone(false);
     t->showMeasured();

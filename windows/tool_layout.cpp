@@ -39,10 +39,10 @@ constexpr TwipsRect kEnergyShown = {2400, kEvents.top + kEvents.height + 60, 660
                                     2 * kReadoutHeight};
 // The theory's box, {960, 120, 4215, 375}, in four: "A1/A0 =", an entry,
 // "B1/A0 =", an entry.
-constexpr TwipsRect kGuessReflectionLabel = {960, 120, 900, 375};
-constexpr TwipsRect kGuessReflection = {1890, 120, 1170, 375};
-constexpr TwipsRect kGuessTransmissionLabel = {3120, 120, 900, 375};
-constexpr TwipsRect kGuessTransmission = {4050, 120, 1125, 375};
+constexpr TwipsRect kGuessReflectionLabel = {960, 120, 1020, 375};
+constexpr TwipsRect kGuessReflection = {2010, 120, 1020, 375};
+constexpr TwipsRect kGuessTransmissionLabel = {3090, 120, 1020, 375};
+constexpr TwipsRect kGuessTransmission = {4140, 120, 1035, 375};
 
 // Each row as [first, end) of the buttons, with its top.
 struct Row {
