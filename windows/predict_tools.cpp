@@ -1,5 +1,7 @@
 #include "predict_tools.h"
 
+#include <algorithm>
+
 #include "format_value.h"
 #include "readouts.h"
 
@@ -46,6 +48,20 @@ std::optional<int> ParseRatio(std::string_view text, std::string_view separator)
   if (!any) return std::nullopt;
   return negative ? -value : value;
 }
+
+namespace {
+
+// What a message quotes of a text typed: at most 24 bytes, cut between
+// characters, never inside one.
+std::string Shown(const std::string& typed) {
+  std::size_t end = std::min<std::size_t>(typed.size(), 24);
+  while (end > 0 && end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return typed.substr(0, end);
+}
+
+}  // namespace
 
 std::string PredictTools::ratioShown(const Texts& t, std::optional<int> hundredths) const {
   if (!hundredths) return "?";
@@ -97,7 +113,7 @@ void PredictTools::entryDone(bool reflection) {
                                "decimals, such as -0.40, not \"%s\"")
                          : Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two "
                                "decimals, such as 0.60, not \"%s\""),
-              typed.substr(0, 24));
+              Shown(typed));
     return;
   }
   c_.host.toolsChanged();

@@ -84,6 +84,11 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
             "your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as "
             "0.60, not \"seven\"");
   EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,") << "a wrong entry changes nothing";
+  // A long text is quoted cut short, never inside a character.
+  w.enter("lessonGuessB1",
+          "\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba\u03bb\u03bc\u03bd");
+  EXPECT_EQ(s.text("lessonLinkShown").substr(s.text("lessonLinkShown").find("not \"")),
+            "not \"\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba\u03bb\u03bc\"");
   w.enter("lessonGuessB1", "0.7");
   EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,0.70");
 
