@@ -9,26 +9,34 @@ namespace waves {
 
 EnergyBooks EnergyAt(const Chain& chain, int row) {
   EnergyBooks books;
-  // Before START the equations have no coefficients: no masses, no motion.
-  if (!chain.isSetUp() || !(chain.c1Eq > 0.0F) || !(chain.c2Eq > 0.0F)) return books;
-  const double* x = chain.positionHistory.row(row);
-  const double* v = chain.velocityHistory.row(row);
-  const double mass1 = 1.0 / static_cast<double>(chain.c1Eq);
-  const double mass2 = 1.0 / static_cast<double>(chain.c2Eq);
-  const double length = chain.spacing;
-  if (chain.fixedEnd) {
-    const double wall = x[0] - length;
-    books.spring1 += 0.5 * (wall * wall);
-  }
-  for (int k = 0; k < kHeldParticle; ++k) {
+  // Each particle with the spring to its left: the wall's goes with particle
+  // 0 into medium 1, the junction's with particle 18 into medium 2.
+  for (int k = 0; k <= kHeldParticle; ++k) {
+    const ParticleEnergy e = EnergyOfParticle(chain, row, k);
     const bool first = k <= kLastOfMedium1;
-    const double kinetic = 0.5 * ((first ? mass1 : mass2) * (v[k] * v[k]));
-    const double s = (x[k + 1] - x[k]) - length;
-    const double spring = 0.5 * (s * s);  // the spring to the right of k
-    (first ? books.kinetic1 : books.kinetic2) += kinetic;
-    (k + 1 <= kLastOfMedium1 ? books.spring1 : books.spring2) += spring;
+    (first ? books.kinetic1 : books.kinetic2) += e.kinetic;
+    (first ? books.spring1 : books.spring2) += e.leftSpring;
   }
   return books;
+}
+
+ParticleEnergy EnergyOfParticle(const Chain& chain, int row, int particle) {
+  ParticleEnergy e;
+  if (!chain.isSetUp() || !(chain.c1Eq > 0.0F) || !(chain.c2Eq > 0.0F) || particle < 0 ||
+      particle > kHeldParticle) {
+    return e;
+  }
+  const double* x = chain.positionHistory.row(row);
+  const double length = chain.spacing;
+  if (particle != kHeldParticle) {
+    const double c = particle <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
+    const double v = chain.velocityHistory(row, particle);
+    e.kinetic = 0.5 * ((1.0 / c) * (v * v));
+  }
+  const double left = particle == 0 ? (chain.fixedEnd ? x[0] - length : 0.0)
+                                    : (x[particle] - x[particle - 1]) - length;
+  e.leftSpring = 0.5 * (left * left);
+  return e;
 }
 
 double EnergyDrift(const Chain& chain, int frames) {

@@ -36,6 +36,17 @@ struct EnergyBooks {
 
 EnergyBooks EnergyAt(const Chain& chain, int row);
 
+// The books by particle: its kinetic energy (none for the held particle) and
+// the energy of the spring to its left (the wall's for particle 0 with FIXED
+// END, none with FREE END), as the data's columns give them. Particles 0..17
+// add up to medium 1, 18..59 to medium 2. Zeros before the run's first START.
+struct ParticleEnergy {
+  double kinetic = 0.0;
+  double leftSpring = 0.0;
+  double total() const { return kinetic + leftSpring; }
+};
+ParticleEnergy EnergyOfParticle(const Chain& chain, int row, int particle);
+
 // The largest departure of the total from row 0's over rows 0..frames, as a
 // share of row 0's total (0 with no pulse).
 double EnergyDrift(const Chain& chain, int frames);

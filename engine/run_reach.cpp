@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "energy.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "pulse.h"
@@ -36,21 +37,14 @@ RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
   for (int frame = 1; frame <= kLastFrame; ++frame) AdvanceFrame(*chain, window);
 
   const double spacing = chain->spacing;
-  const double mass1 = run.c1Eq > 0.0F ? 1.0 / static_cast<double>(run.c1Eq) : 0.0;
-  const double mass2 = run.c2Eq > 0.0F ? 1.0 / static_cast<double>(run.c2Eq) : 0.0;
   for (int f = 0; f <= kLastFrame; ++f) {
     const double* x = chain->positionHistory.row(f);
-    const double* v = chain->velocityHistory.row(f);
     if (chain->fixedEnd) reach.stretch = std::max(reach.stretch, std::fabs(x[0] - spacing));
     for (int k = 0; k <= kHeldParticle; ++k) {
       reach.displacement = std::max(reach.displacement, std::fabs(x[k] - (k + 1) * spacing));
       if (k < kHeldParticle)
         reach.stretch = std::max(reach.stretch, std::fabs(x[k + 1] - x[k] - spacing));
-      const double left =
-          k == 0 ? (chain->fixedEnd ? x[0] - spacing : 0.0) : x[k] - x[k - 1] - spacing;
-      const double speed = k == kHeldParticle ? 0.0 : v[k];
-      const double mass = k <= kLastOfMedium1 ? mass1 : mass2;
-      reach.energy = std::max(reach.energy, 0.5 * (mass * (speed * speed)) + 0.5 * (left * left));
+      reach.energy = std::max(reach.energy, EnergyOfParticle(*chain, f, k).total());
     }
   }
   return reach;

@@ -152,15 +152,7 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
       chain.isSetUp() && row >= 0 && row <= kLastFrame && chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;
   GraphCurve energy{kEnergyColor, {}};
   for (int k = 0; k < kHeldParticle + 1; ++k) {
-    double e = 0.0;
-    if (rowValid) {
-      const double x = chain.positionHistory(row, k);
-      const double left = k == 0 ? (chain.fixedEnd ? x - spacing : 0.0)
-                                 : x - chain.positionHistory(row, k - 1) - spacing;
-      const double v = k == kHeldParticle ? 0.0 : chain.velocityHistory(row, k);
-      const double c = k <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
-      e = 0.5 * ((1.0 / c) * (v * v)) + 0.5 * (left * left);
-    }
+    const double e = rowValid ? EnergyOfParticle(chain, row, k).total() : 0.0;
     energy.points.push_back({static_cast<float>((k + 1) * spacing), Scaled(e, edge)});
   }
   view.curves = {std::move(energy)};

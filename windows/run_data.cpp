@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "energy.h"
 #include "format_value.h"
 
 namespace waves::ui {
@@ -44,16 +45,11 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
              (real ? Number(x - rest) : std::string()) + "," + Number(velocity) + ",";
       if (p < kHeldParticle) csv += Number(chain.positionHistory(f, p + 1) - x - spacing);
       csv += ",";
-      // The energy books by particle, as chain-trace --energy sums them: its
-      // motion (none for the held particle) and the spring to its left (the
-      // wall's for particle 0 with FIXED END), so rows 0..17 add up to medium
-      // 1 and rows 18..59 to medium 2.
+      // The energy books by particle, as chain-trace --energy sums them: rows
+      // 0..17 add up to medium 1 and rows 18..59 to medium 2.
       if (masses && real) {
-        const double c = p <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
-        csv += Number(p == kHeldParticle ? 0.0 : 0.5 * ((1.0 / c) * (velocity * velocity))) + ",";
-        const double left = p == 0 ? (chain.fixedEnd ? x - spacing : 0.0)
-                                   : x - chain.positionHistory(f, p - 1) - spacing;
-        csv += Number(0.5 * (left * left));
+        const ParticleEnergy e = EnergyOfParticle(chain, f, p);
+        csv += Number(e.kinetic) + "," + Number(e.leftSpring);
       } else {
         csv += ",";
       }
