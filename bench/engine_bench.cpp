@@ -2,6 +2,7 @@
 // the per-component definition, side by side in one run.
 #include <benchmark/benchmark.h>
 
+#include "energy.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "run_reach.h"
@@ -60,9 +61,31 @@ void BM_TellEvents(benchmark::State& state) {
   }
 }
 
+// The energy's view and read-out, each frame shown while ENERGY VIEW is on:
+// the frame's books, one particle's energy for each point of the curve, and
+// the shares read off the measured frame, beside one frame's advance.
+void BM_EnergyOfAFrame(benchmark::State& state) {
+  waves::TraceOptions design;
+  design.frames = 400;
+  waves::Chain chain;
+  waves::RunTrace(design, chain);
+  const waves::Measurement measured = waves::MeasureRun(chain, 400);
+  int row = 0;
+  for (auto _ : state) {
+    row = row >= 400 ? 0 : row + 1;
+    double sum = waves::EnergyAt(chain, row).total();
+    for (int k = 0; k <= waves::kHeldParticle; ++k) {
+      sum += waves::EnergyOfParticle(chain, row, k).total();
+    }
+    sum += waves::MeasureEnergyShares(chain, measured).transmitted;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_AdvanceFrame);
+BENCHMARK(BM_EnergyOfAFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TellEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReachOfRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvanceFramePerComponent);
