@@ -163,6 +163,18 @@ class RandomUse : public WindowTest {
         break;
       }
       case 9:
+        if (child<QLineEdit>(w, "lessonGuessA1").isVisible() && pick(0, 1) == 0) {
+          // A student's entry, a number or not, then Enter.
+          static const char* const kTyped[] = {"-0.4", "0,7", "x", "12", "-", "9.99", ""};
+          auto& entry = child<QLineEdit>(w, pick(0, 1) ? "lessonGuessA1" : "lessonGuessB1");
+          entry.setFocus();
+          entry.clear();
+          const char* typed = kTyped[pick(0, 6)];
+          QTest::keyClicks(&entry, typed);
+          QTest::keyClick(&entry, Qt::Key_Return);
+          log << " entry'" << typed << "'";
+          break;
+        }
         QTest::keyClicks(&child<QLineEdit>(w, "Text1"), "x1");
         model.boxEdited = true;
         log << " type";
@@ -192,16 +204,18 @@ class RandomUse : public WindowTest {
       case 16:
       case 17: {
         // A lesson tool, by its button or by its key.
-        static const char* const kTools[] = {"lessonPause", "lessonFrameBack", "lessonFrameForward",
-                                             "lessonSpeed", "lessonGraph",     "lessonProbe"};
+        static const char* const kTools[] = {
+            "lessonPause", "lessonFrameBack", "lessonFrameForward", "lessonSpeed",
+            "lessonGraph", "lessonProbe",     "lessonEnergy",       "lessonPredict"};
         static const Qt::Key kToolKeys[] = {Qt::Key_K,    Qt::Key_Comma,   Qt::Key_Period,
-                                            Qt::Key_Less, Qt::Key_Greater, Qt::Key_G};
+                                            Qt::Key_Less, Qt::Key_Greater, Qt::Key_G,
+                                            Qt::Key_E,    Qt::Key_T};
         const ui::LessonTools& tools = program->openSimulationWindow()->tools();
         const int shownBefore = tools.shownRow();
         const int clockBefore = chain().clock;
         const int how = pick(0, 2);
         if (how == 0) {
-          const char* tool = kTools[pick(0, 5)];
+          const char* tool = kTools[pick(0, 7)];
           click(w, tool);
           log << " " << tool;
         } else if (how == 1) {
@@ -211,11 +225,11 @@ class RandomUse : public WindowTest {
           QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at);
           log << " drawing@" << at.x() << "," << at.y();
         } else {
-          const Qt::Key key = kToolKeys[pick(0, 5)];
+          const Qt::Key key = kToolKeys[pick(0, 7)];
           w.activateWindow();
           QApplication::setActiveWindow(&w);
           QWidget* focused = QApplication::focusWidget();
-          if (focused == nullptr || focused->objectName() == "Text1") focused = &w;
+          if (focused == nullptr || qobject_cast<QLineEdit*>(focused) != nullptr) focused = &w;
           QTest::keyClick(focused, key);
           log << " tool-key" << int(key);
         }
@@ -323,6 +337,16 @@ class RandomUse : public WindowTest {
           ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "graph point";
         }
       }
+      for (const auto& t : graph->texts) {
+        EXPECT_EQ(t.text.find("nan"), std::string::npos) << t.text;
+        EXPECT_EQ(t.text.find("inf"), std::string::npos) << t.text;
+      }
+    }
+    // No read-out shows a number that is none.
+    for (const char* readout : {"lessonMeasured", "lessonEnergyShown"}) {
+      const std::string shown = text(readout);
+      EXPECT_EQ(shown.find("nan"), std::string::npos) << readout << ": " << shown;
+      EXPECT_EQ(shown.find("inf"), std::string::npos) << readout << ": " << shown;
     }
     if (model.barsKnown) {
       for (int i = 0; i < 60; ++i) {
