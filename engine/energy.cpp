@@ -41,7 +41,7 @@ ParticleEnergy EnergyOfParticle(const Chain& chain, int row, int particle) {
 
 double EnergyDrift(const Chain& chain, int frames) {
   // No pulse, no energy to keep: the layout's rounding leaves only noise.
-  if (!chain.isSetUp() || !(std::fabs(IncomingStep(chain)) > 1e-9 * chain.spacing)) return 0.0;
+  if (!chain.isSetUp() || !StepStandsOut(chain, IncomingStep(chain))) return 0.0;
   frames = std::clamp(frames, 0, kLastFrame);
   const double start = EnergyAt(chain, 0).total();
   if (!(start > 0.0)) return 0.0;

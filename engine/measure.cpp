@@ -149,7 +149,7 @@ Measurement MeasureRun(const Chain& chain, int frames) {
     return m;
   }
   const double a0 = chain.positionHistory(0, kHeldParticle) - RestPlace(chain, kHeldParticle);
-  if (!(std::fabs(a0) > 1e-9 * chain.spacing)) {
+  if (!StepStandsOut(chain, a0)) {
     notMeasured("no pulse: the amplitude is 0");
     m.final = true;
     return m;
@@ -197,9 +197,15 @@ Measurement MeasureRun(const Chain& chain, int frames) {
 
 namespace waves {
 
-double Share(const Chain& chain, int f, int particle, double a0) {
-  return (chain.positionHistory(f, particle) - RestPlace(chain, particle)) / a0;
+double DisplacementFromRest(const Chain& chain, int f, int particle) {
+  return chain.positionHistory(f, particle) - RestPlace(chain, particle);
 }
+
+double Share(const Chain& chain, int f, int particle, double a0) {
+  return DisplacementFromRest(chain, f, particle) / a0;
+}
+
+bool StepStandsOut(const Chain& chain, double a0) { return std::fabs(a0) > 1e-9 * chain.spacing; }
 
 double IncomingStep(const Chain& chain) {
   if (!chain.isSetUp()) return 0.0;
@@ -214,7 +220,7 @@ double FrontFrame(const Chain& chain, int particle, int frames) {
 
 double FrontFrame(const Chain& chain, int particle, int frames, const Measurement& measured) {
   const double a0 = IncomingStep(chain);
-  if (particle < 0 || particle >= kHeldParticle || !(std::fabs(a0) > 1e-9 * chain.spacing)) {
+  if (particle < 0 || particle >= kHeldParticle || !StepStandsOut(chain, a0)) {
     return -1.0;
   }
   frames = std::clamp(frames, 0, kLastFrame);

@@ -54,8 +54,14 @@ inline constexpr int kMeasureMinFrames = 8;
 // computed so far), with the coefficients the chain moves with.
 Measurement MeasureRun(const Chain& chain, int frames);
 
-// A particle's displacement from its place at rest in row f, as a share of a0.
+// A particle's displacement from its place at rest, (particle + 1) × spacing,
+// in row f; as a share of a0.
+double DisplacementFromRest(const Chain& chain, int f, int particle);
 double Share(const Chain& chain, int f, int particle, double a0);
+
+// Whether a step of a0 is a pulse at all, not the layout's rounding (false
+// for a step that is no number).
+bool StepStandsOut(const Chain& chain, double a0);
 
 // A0: the step the incoming pulse leaves behind it, the held bar's
 // displacement from its place at rest in row 0 (0 with no pulse).

@@ -54,7 +54,7 @@ std::optional<WaveEvent> BackFrom(const Chain& chain, WaveEventKind kind, int pa
 std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
   std::vector<WaveEvent> events;
   const double a0 = IncomingStep(chain);
-  if (!chain.isSetUp() || !(std::fabs(a0) > 1e-9 * chain.spacing)) return events;
+  if (!chain.isSetUp() || !StepStandsOut(chain, a0)) return events;
   frames = std::clamp(frames, 0, kLastFrame);
   events.push_back({WaveEventKind::Start, 0, 0, kPulseFirst, 1.0});
 
@@ -141,7 +141,7 @@ double Velocity(const Chain& chain, int f, int particle) {
 std::vector<WavePart> DescribeWave(const Chain& chain, int frame) {
   std::vector<WavePart> parts;
   const double a0 = IncomingStep(chain);
-  if (!chain.isSetUp() || !(std::fabs(a0) > 1e-9 * chain.spacing)) return parts;
+  if (!chain.isSetUp() || !StepStandsOut(chain, a0)) return parts;
   frame = std::clamp(frame, 0, kLastFrame);
   // The springs between particles 0..kHeldParticle.
   constexpr int kSprings = kHeldParticle;

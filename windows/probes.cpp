@@ -13,10 +13,6 @@ namespace {
 // language's separator.
 std::string Fixed(double x, int decimals) { return FormatDecimals(x, decimals); }
 
-double Displacement(const Chain& chain, int frame, int particle) {
-  return chain.positionHistory(frame, particle) - (particle + 1) * chain.spacing;
-}
-
 }  // namespace
 
 void ProbeSet::clicked(int particle) {
@@ -53,16 +49,16 @@ std::vector<double> ProbeSeries(const Chain& chain, int particle, int last) {
   if (particle < 0 || particle > ProbeSet::kLastProbed) return series;
   last = std::clamp(last, 0, kLastFrame);
   series.reserve(static_cast<std::size_t>(last) + 1);
-  for (int f = 0; f <= last; ++f) series.push_back(Displacement(chain, f, particle));
+  for (int f = 0; f <= last; ++f) series.push_back(DisplacementFromRest(chain, f, particle));
   return series;
 }
 
 std::string ProbeText(const Texts& t, const Chain& chain, int particle, int frame) {
   frame = std::clamp(frame, 0, kLastFrame);
-  const double d = Displacement(chain, frame, particle);
+  const double d = DisplacementFromRest(chain, frame, particle);
   const double a0 = IncomingStep(chain);
   const std::string now = t.number(FormatValue(d, NumberPattern::TwoDecimals));
-  if (!(std::fabs(a0) > 1e-9 * chain.spacing)) {
+  if (!StepStandsOut(chain, a0)) {
     return t.trFormat("particle %s: %s", {std::to_string(particle), now});
   }
   return t.trFormat(
@@ -155,7 +151,7 @@ void AddNames(const std::vector<std::string>& names, PixelRect place, FromTop fr
 // frame there is no step to compare with. `rows`: the plot's height in pixels.
 void AddLevels(const Chain& chain, int reached, double edge, float rows, PlotView& plot) {
   const double a0 = chain.isSetUp() && reached >= 0 ? IncomingStep(chain) : 0.0;
-  if (!(std::fabs(a0) > 1e-9 * chain.spacing)) return;
+  if (!StepStandsOut(chain, a0)) return;
   const double b1 = Predict(chain.c1Eq, chain.c2Eq).transmission;
   plot.levels.push_back({Scaled(a0, edge), kLevelColor, "A0", false});
   const float split = Scaled(b1 * a0, edge);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "measure.h"
 #include "timer_model.h"
 
 namespace waves::ui {
@@ -33,7 +34,7 @@ std::vector<ToneVoice> SoundTools::voices(const std::vector<int>& particles) {
   std::vector<ToneVoice> voices;
   for (std::size_t i = 0; i < heard.size(); ++i) {
     const int p = std::clamp(heard[i], 0, kHeldParticle);
-    const double displacement = c_.chain.positionHistory(row, p) - (p + 1) * c_.chain.spacing;
+    const double displacement = DisplacementFromRest(c_.chain, row, p);
     const double pan = heard.size() < 2 ? 0.0 : (i == 0 ? -1.0 : 1.0);
     voices.push_back({band > 0.0 ? displacement / band : 0.0, pan});
   }
