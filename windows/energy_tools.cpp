@@ -86,10 +86,17 @@ void EnergyTools::frameShown() {
   const Texts& t = c_.host.texts();
   std::string text = readoutText();
   if (c_.run.spoiledBy().empty()) {
-    text.append("\n").append(
-        t.trFormat("total kept to %s %% over %s frames",
-                   {Percent(t, drift()),
-                    FormatValue(std::min(c_.run.reached(), kLastFrame), NumberPattern::Whole)}));
+    // Where the energy is in the frame shown, and how well the run kept it.
+    const int row = c_.run.shown();
+    const EnergyBooks books = EnergyAt(c_.chain, row);
+    const double total = books.total();
+    const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
+    text.append("\n").append(t.trFormat(
+        "frame %s: %s of the energy in the left medium, %s in the right; the total kept to %s %% "
+        "over %s frames",
+        {FormatValue(row, NumberPattern::Whole), two(total > 0.0 ? books.medium1() / total : 0.0),
+         two(total > 0.0 ? books.medium2() / total : 0.0), Percent(t, drift()),
+         FormatValue(std::min(c_.run.reached(), kLastFrame), NumberPattern::Whole)}));
   }
   c_.showReadout(c_.controls.energyShown, text);
   // Told once, when the shares are known, with the reason they are not the

@@ -157,7 +157,6 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
   }
   view.curves = {std::move(energy)};
 
-  const float left = -40.0F;
   const float right = 1078.0F;
   const auto number = [&](double x) {
     return texts.number(FormatValue(x, NumberPattern::TwoDecimals));
@@ -172,15 +171,6 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
       {"c2", view.junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
        TextAlign::Left},
   };
-  const EnergyBooks books = rowValid ? EnergyAt(chain, row) : EnergyBooks{};
-  if (books.total() > 0.0) {
-    view.texts.push_back(
-        {texts.trFormat("left medium: %s of the energy", {number(books.medium1() / books.total())}),
-         left, -kTextRow, kTextColor, TextAlign::Left});
-    view.texts.push_back({texts.trFormat("right medium: %s of the energy",
-                                         {number(books.medium2() / books.total())}),
-                          right, -kTextRow, kTextColor, TextAlign::Right});
-  }
   return view;
 }
 

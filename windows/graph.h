@@ -55,7 +55,7 @@ GraphView BuildGraph(const Texts& texts, const Chain& chain, int row, const Grap
 
 // Where the energy is in frame `row`: each particle's energy with the spring
 // to its left's (the energy books of the data), from the band's middle up, on
-// the run's energy scale; each medium's share of the total in the lower half.
+// the run's energy scale. The lower half is left for the energy's read-out.
 GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
                            const GraphScale& scale);
 

@@ -212,15 +212,15 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.events, places.events);
   c_.form.moveControl(c.energy, places.energy);
   c_.form.moveControl(c.predict, places.predict);
-  c_.form.moveControl(c.energyShown, places.energyShown);
   c_.form.moveControl(c.guessReflectionLabel, places.guessReflectionLabel);
   c_.form.moveControl(c.guessReflection, places.guessReflection);
   c_.form.moveControl(c.guessTransmissionLabel, places.guessTransmissionLabel);
   c_.form.moveControl(c.guessTransmission, places.guessTransmission);
-  // Where the energy goes stands only with the energy's view, which takes the
-  // graph's band: the time graph keeps clear of it then.
+  placeEnergyReadout();
+  // Where the energy goes stands only with the energy's view, in the graph's
+  // band, which the time graph keeps clear of.
   std::vector<TwipsRect> taken = places.all();
-  if (!views_.energyShown()) std::erase(taken, places.energyShown);
+  std::erase(taken, places.energyShown);
   probes_.toolsPlaced(std::move(taken));
   // Full screen is entered and left by a resize: its caption follows.
   views_.refresh();
@@ -232,6 +232,7 @@ void LessonTools::frameShown(int row) {
   if (c_.run.measureDue()) measure();
   events_.frameShown(row);
   energy_.frameShown();
+  placeEnergyReadout();
   // While the run runs, what happens is told as it comes; a step tells it
   // with its frame (tellFrame).
   if (!c_.stepping()) {
@@ -393,6 +394,24 @@ void LessonTools::toggleGraph() {
 }
 
 void LessonTools::setProbes(const std::vector<int>& particles) { probes_.setProbes(particles); }
+
+// Where the energy goes stands in the lower half of the graph's band, which
+// the energy's curve leaves free: clear of the bars at every height of
+// window. (On a small screen it has a row of its own.)
+void LessonTools::placeEnergyReadout() {
+  TwipsRect place = places_.energyShown;
+  if (views_.energyShown() && c_.form.controlsOnDrawing()) {
+    const PixelRect band = c_.form.surface().graphBand();
+    if (!band.empty()) {
+      const int half = band.height / 2;
+      place = {TwipsOfPixels(band.left + 6), TwipsOfPixels(band.top + half + 3),
+               TwipsOfPixels(std::max(band.width - 12, 1)), TwipsOfPixels(std::max(half - 6, 1))};
+    }
+  }
+  if (energyPlace_ && *energyPlace_ == place) return;
+  energyPlace_ = place;
+  c_.form.moveControl(c_.controls.energyShown, place);
+}
 
 void LessonTools::toggleEnergy() {
   energy_.toggle();

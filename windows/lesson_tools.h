@@ -96,6 +96,7 @@ class LessonTools {
   void measure();
   // A pulse was laid out as row 0: the bars stand afresh.
   void standAfresh(bool started);
+  void placeEnergyReadout();
 
   ToolContext c_;
   PlaybackTools playback_;
@@ -107,7 +108,8 @@ class LessonTools {
   SpeechTools speech_;
   SoundTools sound_;
   EnergyTools energy_;
-  ToolPlaces places_;  // where layOut put the tools
+  ToolPlaces places_;                     // where layOut put the tools
+  std::optional<TwipsRect> energyPlace_;  // where the energy's read-out stands now
 };
 
 }  // namespace waves::ui

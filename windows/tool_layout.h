@@ -38,7 +38,8 @@ struct ToolPlaces {
   // The tools that tell the wave in words and sound, and what happens to it.
   TwipsRect where, speak, sound, events;
   // ENERGY VIEW and PREDICT FIRST above WHERE IS THE WAVE; where the energy
-  // went below the events.
+  // went below the events (where it stands until the energy's view gives it
+  // the graph's band).
   TwipsRect energy, predict, energyShown;
   // The student's ratios where the theory's box stands: a label and an entry
   // for each.

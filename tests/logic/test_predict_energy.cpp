@@ -157,16 +157,13 @@ TEST(Energy, TheViewAndTheReadOutFromTheBooks) {
   ASSERT_EQ(graph.curves.size(), 1U);
   EXPECT_EQ(graph.curves[0].color, ui::kEnergyColor);
   EXPECT_EQ(s.text("lessonEnergy"), "WAVE VIEW");
-  const EnergyBooks books = EnergyAt(chain, 250);
-  char share[64];
-  std::snprintf(share, sizeof share, "left medium: %.2f of the energy",
-                books.medium1() / books.total());
-  bool found = false;
-  for (const ui::GraphText& t : graph.texts) found = found || t.text == share;
-  EXPECT_TRUE(found) << share;
-
   const std::string& readout = s.text("lessonEnergyShown");
   EXPECT_TRUE(s.visible("lessonEnergyShown"));
+  // In the lower half of the graph's band, which the curve leaves free.
+  const ui::PixelRect band = w.surface().graphBand();
+  const ui::PixelRect at = ui::PixelsOf(w.widget("lessonEnergyShown").place);
+  EXPECT_GE(at.top, band.top + band.height / 2);
+  EXPECT_LE(at.top + at.height, band.top + band.height);
   const EnergyShares e = MeasureEnergyShares(chain, MeasureRun(chain, 250));
   ASSERT_TRUE(e.measured);
   char first[200];
@@ -178,12 +175,20 @@ TEST(Energy, TheViewAndTheReadOutFromTheBooks) {
   EXPECT_EQ(std::string(first),
             "energy after the split: 0.74 went on into the left medium, 0.26 stayed in the right "
             "(continuum: 0.82 and 0.18)\n");
-  int frames = 0;
-  double percent = 0.0;
+  // Where the energy is in the frame shown, and the total's drift over the
+  // frames computed, as the books give them.
+  int row = 0, frames = 0;
+  double left = 0.0, right = 0.0, percent = 0.0;
   ASSERT_EQ(std::sscanf(readout.c_str() + readout.find('\n') + 1,
-                        "total kept to %lf %% over %d frames", &percent, &frames),
-            2)
+                        "frame %d: %lf of the energy in the left medium, %lf in the right; the "
+                        "total kept to %lf %% over %d frames",
+                        &row, &left, &right, &percent, &frames),
+            5)
       << readout;
+  const EnergyBooks books = EnergyAt(chain, 250);
+  EXPECT_EQ(row, 250);
+  EXPECT_NEAR(left, books.medium1() / books.total(), 0.005);
+  EXPECT_NEAR(right, books.medium2() / books.total(), 0.005);
   EXPECT_NEAR(percent, 100.0 * EnergyDrift(chain, frames), 0.05 * percent + 1e-12);
   EXPECT_GE(frames, 250);
   EXPECT_NE(w.widget("lessonEnergyShown").tip.find("(0.45 on the left, 1.10 on the right)"),

@@ -547,7 +547,7 @@ TEST_F(LessonToolsTest, PredictFirstAndTheEnergyOnTheDesktop) {
   EXPECT_EQ(text("lessonEnergyShown")
                 .rfind("energy after the split: 0.74 went on into the left "
                        "medium, 0.26 stayed in the right (continuum: 0.82 "
-                       "and 0.18)\ntotal kept to ",
+                       "and 0.18)\nframe ",
                        0),
             0U)
       << text("lessonEnergyShown");
