@@ -64,8 +64,6 @@ EnergyShares MeasureEnergyShares(const Chain& chain, const Measurement& measured
     shares.theoryReflected = r * r;
     shares.theoryTransmitted = 1.0 - shares.theoryReflected;
   }
-  shares.fastest1 = 2.0 * root1;
-  shares.fastest2 = 2.0 * root2;
   shares.final = measured.final;
   const MeasuredRatios& ratios = measured.ratios;
   if (!ratios.measured) {

@@ -66,9 +66,6 @@ struct EnergyShares {
   int frame = 0;                   // the row the shares are read at
   double theoryTransmitted = 0.0;  // T = 1 − R
   double theoryReflected = 0.0;    // R
-  // The fastest swing each medium carries, in radians a frame: 2√c.
-  double fastest1 = 0.0;
-  double fastest2 = 0.0;
 };
 
 // From the run's measurement up to `frames` (MeasureRun's ratios and final).

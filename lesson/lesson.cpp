@@ -332,6 +332,12 @@ std::optional<LessonError> Read(const Field& f, const std::string& v,
   return std::nullopt;
 }
 
+// A student's ratio in hundredths as a lesson writes it: "-0.40", "1.33".
+std::string RatioText(int hundredths) {
+  const std::string magnitude = CoefficientText(hundredths < 0 ? -hundredths : hundredths);
+  return hundredths < 0 ? "-" + magnitude : magnitude;
+}
+
 // The field's value as the lesson text writes it; "" where the lesson keeps
 // the program's start (the field is left out).
 std::string Written(const Field& f, const Lesson& l) {
@@ -414,11 +420,6 @@ std::string CoefficientText(int value) {
   s += static_cast<char>('0' + value % 100 / 10);
   s += static_cast<char>('0' + value % 10);
   return s;
-}
-
-std::string RatioText(int hundredths) {
-  const std::string magnitude = CoefficientText(hundredths < 0 ? -hundredths : hundredths);
-  return hundredths < 0 ? "-" + magnitude : magnitude;
 }
 
 LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages) {

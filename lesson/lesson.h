@@ -63,9 +63,6 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
 // where the text cannot be read as fields at all.
 std::vector<std::string> FieldsGiven(std::string_view text);
 
-// A student's ratio in hundredths as a lesson writes it: "-0.40", "1.33".
-std::string RatioText(int hundredths);
-
 // The lesson's text: every field that differs from the program's start, in
 // a fixed order ("" for the start itself). ParseLesson reads it back.
 std::string LessonText(const Lesson& lesson);

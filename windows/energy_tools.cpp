@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "format_value.h"
+#include "readouts.h"
 
 namespace waves::ui {
 namespace {
@@ -48,7 +49,7 @@ double EnergyTools::drift() {
 std::string EnergyTools::readoutText() const {
   const Texts& t = c_.host.texts();
   if (!c_.run.valid()) return "";
-  const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
+  const auto two = [&](double x) { return ShownTwoDecimals(t, x); };
   if (!c_.run.spoiledBy().empty()) {
     return t.trFormat("energy: not measurable (%s)", {t.tr(c_.run.spoiledBy())});
   }
@@ -67,8 +68,7 @@ std::string EnergyTools::whyText() const {
   const Texts& t = c_.host.texts();
   // The media the chain was entered with (NEXT), which the run moves with.
   const auto fastest = [&](float c) {
-    return t.number(FormatValue(2.0 * std::sqrt(std::max(0.0, static_cast<double>(c))),
-                                NumberPattern::TwoDecimals));
+    return ShownTwoDecimals(t, 2.0 * std::sqrt(std::max(0.0, static_cast<double>(c))));
   };
   return t.trFormat(
       "Why not the continuum's figures: a chain of particles carries no swing faster than 2√c "
@@ -84,13 +84,14 @@ void EnergyTools::frameShown() {
     return;
   }
   const Texts& t = c_.host.texts();
-  std::string text = readoutText();
+  const std::string shares = readoutText();
+  std::string text = shares;
   if (c_.run.spoiledBy().empty()) {
     // Where the energy is in the frame shown, and how well the run kept it.
     const int row = c_.run.shown();
     const EnergyBooks books = EnergyAt(c_.chain, row);
     const double total = books.total();
-    const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
+    const auto two = [&](double x) { return ShownTwoDecimals(t, x); };
     text.append("\n").append(t.trFormat(
         "frame %s: %s of the energy in the left medium, %s in the right; the total kept to %s %% "
         "over %s frames",
@@ -103,7 +104,7 @@ void EnergyTools::frameShown() {
   // continuum's.
   if (!told_ && c_.run.finalMeasurement() != nullptr) {
     told_ = true;
-    std::string told = readoutText();
+    std::string told = shares;
     c_.tell(told.append("\n").append(whyText()));
   }
 }

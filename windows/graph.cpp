@@ -148,8 +148,8 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
   view.barHeightTwips = kBarHeightTwips;
   view.junctionX = static_cast<float>((kLastOfMedium1 + 1.5) * spacing);
   const double edge = scale.energy;
-  const bool rowValid =
-      chain.isSetUp() && row >= 0 && row <= kLastFrame && chain.c1Eq > 0.0F && chain.c2Eq > 0.0F;
+  // A particle has no energy before the run's first START (EnergyOfParticle).
+  const bool rowValid = chain.isSetUp() && row >= 0 && row <= kLastFrame;
   GraphCurve energy{kEnergyColor, {}};
   for (int k = 0; k < kHeldParticle + 1; ++k) {
     const double e = rowValid ? EnergyOfParticle(chain, row, k).total() : 0.0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "format_value.h"
 #include "readouts.h"
 
 namespace waves::ui {
@@ -63,9 +62,33 @@ std::string Shown(const std::string& typed) {
 
 }  // namespace
 
-std::string PredictTools::ratioShown(const Texts& t, std::optional<int> hundredths) const {
-  if (!hundredths) return "?";
-  return t.number(FormatValue(*hundredths / 100.0, NumberPattern::TwoDecimals));
+namespace {
+
+// A student's ratio as the read-outs show numbers; "?" where none is entered.
+std::string RatioShown(const Texts& t, std::optional<int> hundredths) {
+  return hundredths ? ShownTwoDecimals(t, *hundredths / 100.0) : "?";
+}
+
+std::string TheoryText(const Texts& t, const Measurement& m) {
+  return t.trFormat(
+      "theory: A1/A0 =%s B1/A0 = %s",
+      {ShownTwoDecimals(t, m.predicted.reflection), ShownTwoDecimals(t, m.predicted.transmission)});
+}
+
+}  // namespace
+
+std::string PredictTools::yoursText(const Texts& t) const {
+  return t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
+                    {RatioShown(t, reflection_), RatioShown(t, transmission_)});
+}
+
+// What is taken is written back as the program shows numbers, in the
+// language's own way; nothing where nothing is entered.
+void PredictTools::writeEntries() {
+  const Texts& t = c_.host.texts();
+  const ToolControls& k = c_.controls;
+  c_.form.setBoxText(k.guessReflection, reflection_ ? RatioShown(t, reflection_) : "");
+  c_.form.setBoxText(k.guessTransmission, transmission_ ? RatioShown(t, transmission_) : "");
 }
 
 void PredictTools::toggle() {
@@ -89,11 +112,7 @@ void PredictTools::showEntries() {
        {k.guessReflectionLabel, k.guessReflection, k.guessTransmissionLabel, k.guessTransmission}) {
     c_.form.setVisible(c, on_);
   }
-  const Texts& t = c_.host.texts();
-  // What was typed and refused stays for the student to put right; what is
-  // taken is written back as the program shows numbers.
-  c_.form.setBoxText(k.guessReflection, reflection_ ? ratioShown(t, reflection_) : "");
-  c_.form.setBoxText(k.guessTransmission, transmission_ ? ratioShown(t, transmission_) : "");
+  writeEntries();
   c_.host.showTheory(!on_);
 }
 
@@ -107,8 +126,9 @@ void PredictTools::entryDone(bool reflection) {
     guess.reset();
   } else if (const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator)) {
     guess = value;
-    c_.form.setBoxText(entry, ratioShown(t, guess));
+    c_.form.setBoxText(entry, RatioShown(t, guess));
   } else {
+    // What was typed stays in the entry, for the student to put right.
     c_.notice(reflection ? Msg("your A1/A0 takes a number from -9.99 to 9.99 with at most two "
                                "decimals, such as -0.40, not \"%s\"")
                          : Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two "
@@ -121,28 +141,20 @@ void PredictTools::entryDone(bool reflection) {
 
 std::string PredictTools::comparison(const Texts& t, const Measurement& m) const {
   if (!on_ || !m.ratios.measured) return "";
-  const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
-  std::string text = t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
-                                {ratioShown(t, reflection_), ratioShown(t, transmission_)});
+  std::string text = yoursText(t);
   text.append("\n")
-      .append(t.trFormat("measured: A1/A0 =%s B1/A0 = %s",
-                         {two(m.ratios.reflection), two(m.ratios.transmission)}))
+      .append(t.trFormat(
+          "measured: A1/A0 =%s B1/A0 = %s",
+          {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission)}))
       .append("\n")
-      .append(t.trFormat("theory: A1/A0 =%s B1/A0 = %s",
-                         {two(m.predicted.reflection), two(m.predicted.transmission)}));
+      .append(TheoryText(t, m));
   return text;
 }
 
 std::string PredictTools::predictedText(const Texts& t, const Measurement* measured) const {
   if (!on_) return c_.host.predictions();
-  std::string text = t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
-                                {ratioShown(t, reflection_), ratioShown(t, transmission_)});
-  if (measured != nullptr) {
-    const auto two = [&](double x) { return t.number(FormatValue(x, NumberPattern::TwoDecimals)); };
-    text.append("; ").append(
-        t.trFormat("theory: A1/A0 =%s B1/A0 = %s",
-                   {two(measured->predicted.reflection), two(measured->predicted.transmission)}));
-  }
+  std::string text = yoursText(t);
+  if (measured != nullptr) text.append("; ").append(TheoryText(t, *measured));
   return text;
 }
 
@@ -165,11 +177,7 @@ void PredictTools::relabel() {
                t.tr("Predict first: the students type their own A1/A0 and B1/A0 before the run; "
                     "the theory's values are shown beside the measured ones once the pulse has "
                     "split (T)"));
-  // The numbers in the language's own way.
-  if (on_) {
-    f.setBoxText(k.guessReflection, reflection_ ? ratioShown(t, reflection_) : "");
-    f.setBoxText(k.guessTransmission, transmission_ ? ratioShown(t, transmission_) : "");
-  }
+  if (on_) writeEntries();
   refresh();
 }
 

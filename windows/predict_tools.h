@@ -46,7 +46,9 @@ class PredictTools {
 
  private:
   void showEntries();
-  std::string ratioShown(const Texts& texts, std::optional<int> hundredths) const;
+  void writeEntries();
+  // "yours: A1/A0 =-0.30 B1/A0 = 0.70"
+  std::string yoursText(const Texts& texts) const;
 
   ToolContext& c_;
   bool on_ = false;

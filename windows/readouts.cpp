@@ -30,7 +30,7 @@ std::string RatiosText(const Texts& t, double ratio, float firstPulse) {
 }
 
 std::string AmplitudeText(const Texts& t, float firstPulse) {
-  return t.trFormat("AMPLITUDE OF FIRST PULSE=%s", {t.number(TwoDecimals(firstPulse))});
+  return t.trFormat("AMPLITUDE OF FIRST PULSE=%s", {ShownTwoDecimals(t, firstPulse)});
 }
 
 std::string TimerText(const Texts& t, int interval) {
@@ -38,7 +38,7 @@ std::string TimerText(const Texts& t, int interval) {
 }
 
 std::string CoefficientText(const Texts& t, const std::string& prefix, float coefficient) {
-  return prefix + t.number(TwoDecimals(coefficient));
+  return prefix + ShownTwoDecimals(t, coefficient);
 }
 
 std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
@@ -48,10 +48,12 @@ std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
   if (!m.ratios.measured) return t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)});
   return t.trFormat(
       "measured: A1/A0 =%s B1/A0 = %s (frames %s-%s)",
-      {t.number(TwoDecimals(m.ratios.reflection)), t.number(TwoDecimals(m.ratios.transmission)),
+      {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission),
        FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
        FormatValue(m.ratios.lastFrame, NumberPattern::Whole)});
 }
+
+std::string ShownTwoDecimals(const Texts& t, double x) { return t.number(TwoDecimals(x)); }
 
 std::string FrameText(const Texts& t, int row) {
   return t.trFormat("frame %s", {FormatValue(row, NumberPattern::Whole)});

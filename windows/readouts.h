@@ -36,6 +36,9 @@ std::string CoefficientText(const Texts& texts, const std::string& prefix, float
 // `spoiled` and the measurement's reasons are English, as the catalogs key them.
 std::string MeasuredText(const Texts& texts, const Measurement& measurement, bool final,
                          const std::string& spoiled);
+// A number as the read-outs show it: two decimals, the language's separator.
+std::string ShownTwoDecimals(const Texts& texts, double x);
+
 // "frame 738": the row on the screen, for timing the pulse by frames.
 std::string FrameText(const Texts& texts, int row);
 

@@ -64,10 +64,8 @@ void RunOnScreen::measure() {
 }
 
 std::optional<double> RunOnScreen::measuredLevel() const {
-  if (valid_ && measurement_.final && measurement_.spoiled.empty() &&
-      measurement_.result.ratios.measured) {
-    return measurement_.result.ratios.level;
-  }
+  const Measurement* m = finalMeasurement();
+  if (m != nullptr && m->ratios.measured) return m->ratios.level;
   return std::nullopt;
 }
 
