@@ -162,11 +162,15 @@ void PredictTools::relabel() {
   const Texts& t = c_.host.texts();
   const ToolControls& k = c_.controls;
   Form& f = c_.form;
-  // Symbols, as the theory's box writes them: the same in every language.
-  f.setLabelText(k.guessReflectionLabel, "A1/A0 =");
-  f.setLabelText(k.guessTransmissionLabel, "B1/A0 =");
-  f.setAccessibleName(k.guessReflection, t.trFormat("%s your prediction", {"A1/A0 ="}));
-  f.setAccessibleName(k.guessTransmission, t.trFormat("%s your prediction", {"B1/A0 ="}));
+  // Symbols, as the theory's box writes them: the same in every language,
+  // short enough for one line in a small screen's row; each entry's spoken
+  // name begins with its label.
+  constexpr const char* kReflection = "A1/A0";
+  constexpr const char* kTransmission = "B1/A0";
+  f.setLabelText(k.guessReflectionLabel, kReflection);
+  f.setLabelText(k.guessTransmissionLabel, kTransmission);
+  f.setAccessibleName(k.guessReflection, t.trFormat("%s your prediction", {kReflection}));
+  f.setAccessibleName(k.guessTransmission, t.trFormat("%s your prediction", {kTransmission}));
   f.setToolTip(k.guessReflection,
                t.tr("Your prediction of A1/A0, the reflected displacement over the pulse's, "
                     "sign included; Enter takes it"));

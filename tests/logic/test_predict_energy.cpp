@@ -74,7 +74,7 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   RecordingForm& w = s.w();
   EXPECT_FALSE(s.visible("Text1")) << "the theory's box is kept back";
   EXPECT_TRUE(s.visible("lessonGuessA1"));
-  EXPECT_EQ(w.widget("lessonGuessA1").spoken, "A1/A0 = your prediction");
+  EXPECT_EQ(w.widget("lessonGuessA1").spoken, "A1/A0 your prediction");
   EXPECT_EQ(s.text("lessonPredict"), "SHOW THEORY");
   w.enter("lessonGuessA1", "-0.3");
   EXPECT_EQ(s.text("lessonGuessA1"), "-0.30");
