@@ -81,10 +81,18 @@ window.WavesDom = (() => {
   }
   // Told once to a screen reader; emptied first, so that the same text told
   // again is spoken again, and each text replaces one not yet spoken.
+  // Emptied first, then filled a moment later, so that a reader hears the
+  // same text again; what comes meanwhile joins what is waiting, never
+  // takes its place.
+  let waiting = '';
   function announce(text) {
+    waiting = waiting ? `${waiting}\n${text}` : text;
     said.textContent = '';
     clearTimeout(saidTimer);
-    saidTimer = setTimeout(() => { said.textContent = text; }, 50);
+    saidTimer = setTimeout(() => {
+      said.textContent = waiting;
+      waiting = '';
+    }, 50);
   }
 
   // ---- speech ----

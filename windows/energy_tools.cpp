@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "format_value.h"
 #include "readouts.h"
@@ -29,6 +30,7 @@ void EnergyTools::forget() {
   start_ = 0.0;
   largest_ = 0.0;
   told_ = false;
+  fresh_.clear();
   frameShown();
 }
 
@@ -104,10 +106,12 @@ void EnergyTools::frameShown() {
   // continuum's.
   if (!told_ && c_.run.finalMeasurement() != nullptr) {
     told_ = true;
-    std::string told = shares;
-    c_.tell(told.append("\n").append(whyText()));
+    fresh_ = shares;
+    fresh_.append("\n").append(whyText());
   }
 }
+
+std::string EnergyTools::takeFresh() { return std::exchange(fresh_, {}); }
 
 void EnergyTools::relabel() {
   refresh();

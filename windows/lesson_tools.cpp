@@ -236,7 +236,7 @@ void LessonTools::frameShown(int row) {
   // While the run runs, what happens is told as it comes; a step tells it
   // with its frame (tellFrame).
   if (!c_.stepping()) {
-    if (const std::string told = events_.takeFresh(); !told.empty()) c_.tell(told);
+    if (const std::string told = freshToTell(); !told.empty()) c_.tell(told);
   }
   views_.redrawGraph();
 }
@@ -365,7 +365,7 @@ void LessonTools::frameForward() {
 // run stands on a frame: its number and what the probes read. Told on a
 // pause, a step and on request (R), never every frame of a run.
 void LessonTools::tellFrame() {
-  std::string text = events_.takeFresh();
+  std::string text = freshToTell();
   if (c_.stepping()) {
     if (!text.empty()) text += '\n';
     text += FrameText(c_.host.texts(), c_.run.shown());
@@ -413,8 +413,20 @@ void LessonTools::placeEnergyReadout() {
   c_.form.moveControl(c_.controls.energyShown, place);
 }
 
+// What happened to the pulse and, once known, where its energy went: one
+// announcement, so that neither takes the other's place.
+std::string LessonTools::freshToTell() {
+  std::string text = events_.takeFresh();
+  if (std::string energy = energy_.takeFresh(); !energy.empty()) {
+    if (!text.empty()) text += '\n';
+    text += energy;
+  }
+  return text;
+}
+
 void LessonTools::toggleEnergy() {
   energy_.toggle();
+  if (const std::string told = energy_.takeFresh(); !told.empty()) c_.tell(told);
   layOut();
   // The time graph takes the graph's band when it is free, and leaves it.
   probes_.plotMoved();

@@ -97,6 +97,7 @@ class LessonTools {
   // A pulse was laid out as row 0: the bars stand afresh.
   void standAfresh(bool started);
   void placeEnergyReadout();
+  std::string freshToTell();
 
   ToolContext c_;
   PlaybackTools playback_;
