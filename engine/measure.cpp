@@ -31,10 +31,6 @@ constexpr int kFrom1 = 15, kTo1 = 5;
 
 double RestPlace(const Chain& chain, int particle) { return (particle + 1) * chain.spacing; }
 
-double JunctionShare(const Chain& chain, int f, double a0) {
-  return (Share(chain, f, kLastOfMedium1, a0) + Share(chain, f, kLastOfMedium1 + 1, a0)) / 2.0;
-}
-
 // The frame (with its fraction) at which a particle's displacement first
 // reaches `level` (a share of a0, positive), if it then stays there for
 // kMeasureMinFrames frames; negative when there is no such crossing.
@@ -50,16 +46,6 @@ double Crossing(const Chain& chain, int particle, double level, double a0, int f
     return (f - 1) + (level - before) / (now - before);
   }
   return -1.0;
-}
-
-bool LevelAroundJunction(const Chain& chain, int f, double a0) {
-  double low = Share(chain, f, kLevelFrom, a0);
-  double high = low;
-  for (int p = kLevelFrom + 1; p <= kLevelTo; ++p) {
-    low = std::min(low, Share(chain, f, p, a0));
-    high = std::max(high, Share(chain, f, p, a0));
-  }
-  return high - low <= kSpread;
 }
 
 // The longest stretch of frames in [first, last] over which the particles
@@ -155,21 +141,13 @@ Measurement MeasureRun(const Chain& chain, int frames) {
     return m;
   }
 
-  int arrival = -1;
-  for (int f = 0; f <= frames && arrival < 0; ++f) {
-    if (JunctionShare(chain, f, a0) >= kArrival) arrival = f;
-  }
+  const int arrival = JunctionArrival(chain, a0, frames);
   if (arrival < 0) {
     notMeasured("the pulse has not reached the junction yet");
     m.final = runEnded;
     return m;
   }
-  // The first echo is back at the junction when the front of the transmitted
-  // pulse has been to the left end and back, or the front of the reflected
-  // one to the held bar and back, whichever is sooner.
-  const double back1 = 2.0 * (kLastOfMedium1 + 1) / m.predicted.speed1;
-  const double back2 = 2.0 * (kHeldParticle - kLastOfMedium1 - 1) / m.predicted.speed2;
-  const int echo = arrival + static_cast<int>(std::min(back1, back2));
+  const int echo = FirstEchoDue(m.predicted, arrival);
   const int last = std::min(echo, frames);
   m.final = frames >= echo || runEnded;
 
@@ -196,6 +174,35 @@ Measurement MeasureRun(const Chain& chain, int frames) {
 }  // namespace waves
 
 namespace waves {
+
+double JunctionShare(const Chain& chain, int f, double a0) {
+  return (Share(chain, f, kLastOfMedium1, a0) + Share(chain, f, kLastOfMedium1 + 1, a0)) / 2.0;
+}
+
+bool LevelAroundJunction(const Chain& chain, int f, double a0) {
+  double low = Share(chain, f, kLevelFrom, a0);
+  double high = low;
+  for (int p = kLevelFrom + 1; p <= kLevelTo; ++p) {
+    low = std::min(low, Share(chain, f, p, a0));
+    high = std::max(high, Share(chain, f, p, a0));
+  }
+  return high - low <= kSpread;
+}
+
+int JunctionArrival(const Chain& chain, double a0, int frames) {
+  for (int f = 0; f <= frames; ++f) {
+    if (JunctionShare(chain, f, a0) >= kArrival) return f;
+  }
+  return -1;
+}
+
+int FirstEchoDue(const Prediction& predicted, int arrival) {
+  // The front of the transmitted pulse to the left end and back, or the
+  // front of the reflected one to the held bar and back, whichever is sooner.
+  const double back1 = 2.0 * (kLastOfMedium1 + 1) / predicted.speed1;
+  const double back2 = 2.0 * (kHeldParticle - kLastOfMedium1 - 1) / predicted.speed2;
+  return arrival + static_cast<int>(std::min(back1, back2));
+}
 
 double DisplacementFromRest(const Chain& chain, int f, int particle) {
   return chain.positionHistory(f, particle) - RestPlace(chain, particle);

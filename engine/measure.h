@@ -59,6 +59,20 @@ Measurement MeasureRun(const Chain& chain, int frames);
 double DisplacementFromRest(const Chain& chain, int f, int particle);
 double Share(const Chain& chain, int f, int particle, double a0);
 
+// The junction's displacement in row f, as a share of a0: halfway between
+// the last particle of the left medium and the first of the right.
+double JunctionShare(const Chain& chain, int f, double a0);
+// Whether the particles around the junction stand level with one another in
+// row f: no part of a pulse is on them.
+bool LevelAroundJunction(const Chain& chain, int f, double a0);
+// The first row (of 0..frames) in which the junction has moved by a twentieth
+// of a0: the incoming pulse has reached it; -1 before.
+int JunctionArrival(const Chain& chain, double a0, int frames);
+// The row by which the first echo (from either end) is due back at the
+// junction, at the speeds theory gives, for a pulse that arrived there at
+// row `arrival`.
+int FirstEchoDue(const Prediction& predicted, int arrival);
+
 // Whether a step of a0 is a pulse at all, not the layout's rounding (false
 // for a step that is no number).
 bool StepStandsOut(const Chain& chain, double a0);

@@ -11,42 +11,117 @@ namespace {
 
 // Where the pulse is laid out: the springs between these particles stretched.
 constexpr int kPulseFirst = 54;
+// Once the parts have come apart, the junction stands at the split's level
+// within this share of A0 (the lighter medium's particle next to it rings
+// by about 2 %, a long pulse's tail drifts it by up to 4 %); further out for
+// three frames running, something has come back to it.
+constexpr double kEchoBand = 0.05;
+// The junction's level may move this much over the three frames that show
+// the split.
+constexpr double kSplitBand = 0.05;
 
-// A front passing a particle: the first frame in [from, to] in which its
-// displacement (a share of A0) has moved from `base` by at least half of
-// `change` and stays so for kMeasureMinFrames frames after it (a ripple that
-// only touches the level is passed over); none if the frames that would
-// show it are not there yet.
-std::optional<int> HalfWay(const Chain& chain, int particle, double base, double change, double a0,
-                           int from, int to) {
-  const auto moved = [&](int f) { return (Share(chain, f, particle, a0) - base) / change >= 0.5; };
-  for (int f = std::max(from, 1); f + kMeasureMinFrames <= to; ++f) {
-    if (!moved(f)) continue;
-    bool holds = true;
-    for (int k = 1; k <= kMeasureMinFrames && holds; ++k) holds = moved(f + k);
-    if (holds) return f;
+// The first frame in [from, to - kConfirmFrames] from which `holds` is true
+// for kConfirmFrames + 1 frames running.
+template <class Holds>
+std::optional<int> FirstHolding(int from, int to, const Holds& holds) {
+  for (int f = std::max(from, 1); f + kConfirmFrames <= to; ++f) {
+    bool all = true;
+    for (int k = 0; k <= kConfirmFrames && all; ++k) all = holds(f + k);
+    if (all) return f;
   }
   return std::nullopt;
 }
 
-// A part of level `level` that has reached a particle near an end, coming
+// A front passing a particle: its displacement (a share of A0) has moved
+// from `base` by at least half of `change`, and stays so.
+std::optional<int> HalfWay(const Chain& chain, int particle, double base, double change, double a0,
+                           int from, int to) {
+  return FirstHolding(
+      from, to, [&](int f) { return (Share(chain, f, particle, a0) - base) / change >= 0.5; });
+}
+
+WaveEvent At(WaveEventKind kind, int frame, int particle, double share) {
+  WaveEvent e;
+  e.kind = kind;
+  e.frame = frame;
+  e.known = frame + kConfirmFrames;
+  e.particle = particle;
+  e.share = share;
+  return e;
+}
+
+// A part of level `part` that has reached a particle near an end, coming
 // back over it: its level there moves by half of the part again, back
 // towards where it was (inverted) or on beyond it (upright), whichever the
-// frames show first.
+// frames show first; not before `after`, the frame the part was told there.
 std::optional<WaveEvent> BackFrom(const Chain& chain, WaveEventKind kind, int particle,
-                                  double before, double part, double a0, int from, int to) {
+                                  double before, double part, double a0, int from, int to,
+                                  int after) {
   const std::optional<int> up = HalfWay(chain, particle, before + part, part, a0, from, to);
   const std::optional<int> down = HalfWay(chain, particle, before + part, -part, a0, from, to);
   if (!up && !down) return std::nullopt;
   const bool upright = up && (!down || *up < *down);
-  WaveEvent e;
-  e.kind = kind;
-  e.frame = upright ? *up : *down;
-  e.known = e.frame + kMeasureMinFrames;
-  e.particle = particle;
-  e.share = part;
+  WaveEvent e = At(kind, std::max(upright ? *up : *down, after), particle, part);
   e.upright = upright;
   return e;
+}
+
+// The parts have come apart: the particles around the junction stand level
+// and the junction's own level holds, three frames running, the last of them
+// before an echo can be back. Rows from..to.
+std::optional<int> SplitFrame(const Chain& chain, double a0, int from, int to) {
+  for (int f = std::max(from, 1); f + kConfirmFrames <= to; ++f) {
+    double low = JunctionShare(chain, f, a0);
+    double high = low;
+    bool level = true;
+    for (int k = 0; k <= kConfirmFrames && level; ++k) {
+      const double j = JunctionShare(chain, f + k, a0);
+      low = std::min(low, j);
+      high = std::max(high, j);
+      level = LevelAroundJunction(chain, f + k, a0) && high - low <= kSplitBand;
+    }
+    if (level) return f;
+  }
+  return std::nullopt;
+}
+
+// The junction's level over the split's three frames.
+double SplitLevel(const Chain& chain, double a0, int split) {
+  double sum = 0.0;
+  for (int k = 0; k <= kConfirmFrames; ++k) sum += JunctionShare(chain, split + k, a0);
+  return sum / (kConfirmFrames + 1);
+}
+
+void TellEnds(const Chain& chain, double a0, const WaveEvent& split, int frames,
+              std::vector<WaveEvent>& events) {
+  const double transmitted = split.share;
+  const double reflected = split.reflected;
+  // Each part to its end and back: the transmitted one over the left
+  // medium, the reflected one (if there is one to tell) to the held bar.
+  // A front may reach a particle near an end before the tail has left the
+  // junction: it is told with the split, not before it.
+  if (const std::optional<int> near =
+          HalfWay(chain, kNearLeftEnd, 0.0, transmitted, a0, events[1].frame, frames)) {
+    const WaveEvent e =
+        At(WaveEventKind::NearLeftEnd, std::max(*near, split.frame), kNearLeftEnd, transmitted);
+    events.push_back(e);
+    if (const std::optional<WaveEvent> back =
+            BackFrom(chain, WaveEventKind::BackFromLeftEnd, kNearLeftEnd, 0.0, transmitted, a0,
+                     *near + kConfirmFrames + 1, frames, e.frame)) {
+      events.push_back(*back);
+    }
+  }
+  if (std::fabs(reflected) < kLeastPart) return;
+  if (const std::optional<int> near =
+          HalfWay(chain, kNearHeldEnd, 1.0, reflected, a0, split.frame, frames)) {
+    const WaveEvent e = At(WaveEventKind::NearHeldEnd, *near, kNearHeldEnd, reflected);
+    events.push_back(e);
+    if (const std::optional<WaveEvent> back =
+            BackFrom(chain, WaveEventKind::BackFromHeldEnd, kNearHeldEnd, 1.0, reflected, a0,
+                     *near + kConfirmFrames + 1, frames, e.frame)) {
+      events.push_back(*back);
+    }
+  }
 }
 
 }  // namespace
@@ -56,69 +131,46 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
   const double a0 = IncomingStep(chain);
   if (!chain.isSetUp() || !StepStandsOut(chain, a0)) return events;
   frames = std::clamp(frames, 0, kLastFrame);
-  events.push_back({WaveEventKind::Start, 0, 0, kPulseFirst, 1.0});
+  WaveEvent start = At(WaveEventKind::Start, 0, kPulseFirst, 1.0);
+  start.known = 0;
+  events.push_back(start);
 
-  const std::optional<int> junction = HalfWay(chain, kJunctionParticle, 0.0, 1.0, a0, 0, frames);
+  const Prediction theory = Predict(chain.c1Eq, chain.c2Eq);
+  const std::optional<int> junction =
+      HalfWay(chain, kJunctionParticle, 0.0, theory.transmission, a0, 0, frames);
   if (!junction) return events;
-  events.push_back({WaveEventKind::AtJunction, *junction, *junction + kMeasureMinFrames,
-                    kJunctionParticle, 1.0});
+  events.push_back(At(WaveEventKind::AtJunction, *junction, kJunctionParticle, 1.0));
 
-  // The split once a level has held at the junction; its sizes as the frames
-  // so far give them.
-  const Measurement m = MeasureRun(chain, frames);
-  if (!m.ratios.measured) {
-    if (m.final) {
-      events.push_back({WaveEventKind::Overlap, *junction + 1, *junction + kMeasureMinFrames,
-                        kJunctionParticle});
+  int arrival = JunctionArrival(chain, a0, *junction);
+  if (arrival < 0) arrival = *junction;
+  const int echoDue = FirstEchoDue(theory, arrival);
+  const std::optional<int> split =
+      SplitFrame(chain, a0, *junction + 1, std::min(frames, echoDue - 1));
+  if (!split) {
+    // An echo is due back before the parts have come apart: they overlap
+    // from the start, and what they are cannot be told.
+    const int overlapFrame = std::max(echoDue, *junction + 1);
+    if (overlapFrame + kConfirmFrames <= frames) {
+      WaveEvent overlap = At(WaveEventKind::Overlap, overlapFrame, kJunctionParticle, 0.0);
+      overlap.apart = false;
+      events.push_back(overlap);
     }
     return events;
   }
-  int seen = m.ratios.firstFrame + kMeasureMinFrames - 1;
-  for (int f = *junction; f < seen; ++f) {
-    if (MeasureRun(chain, f).ratios.measured) {
-      seen = f;
-      break;
-    }
-  }
-  const double transmitted = m.ratios.transmission;
-  const double reflected = m.ratios.reflection;
-  WaveEvent split{WaveEventKind::Split, seen, seen, kJunctionParticle, transmitted};
-  split.reflected = reflected;
-  events.push_back(split);
+  const double level = SplitLevel(chain, a0, *split);
+  WaveEvent told = At(WaveEventKind::Split, *split, kJunctionParticle, level);
+  told.reflected = level - 1.0;
+  events.push_back(told);
+  TellEnds(chain, a0, told, frames, events);
 
-  // Each part to its end and back: the transmitted one over the left
-  // medium, the reflected one (if there is one to tell) to the held bar.
-  if (const std::optional<int> near =
-          HalfWay(chain, kNearLeftEnd, 0.0, transmitted, a0, *junction, frames)) {
-    events.push_back({WaveEventKind::NearLeftEnd, *near, std::max(*near + kMeasureMinFrames, seen),
-                      kNearLeftEnd, transmitted});
-    if (const std::optional<WaveEvent> back =
-            BackFrom(chain, WaveEventKind::BackFromLeftEnd, kNearLeftEnd, 0.0, transmitted, a0,
-                     *near + kMeasureMinFrames, frames)) {
-      events.push_back(*back);
-    }
-  }
-  if (std::fabs(reflected) >= kLeastPart) {
-    if (const std::optional<int> near =
-            HalfWay(chain, kNearHeldEnd, 1.0, reflected, a0, *junction, frames)) {
-      events.push_back({WaveEventKind::NearHeldEnd, *near,
-                        std::max(*near + kMeasureMinFrames, seen), kNearHeldEnd, reflected});
-      if (const std::optional<WaveEvent> back =
-              BackFrom(chain, WaveEventKind::BackFromHeldEnd, kNearHeldEnd, 1.0, reflected, a0,
-                       *near + kMeasureMinFrames, frames)) {
-        events.push_back(*back);
-      }
-    }
-  }
-
-  // The level at the junction ends where an echo is back: from there on the
-  // parts overlap, and nothing after it is told.
-  // (Until the measurement is final the level only ends where the frames do.)
-  const int overlap = m.ratios.lastFrame + 1;
-  if (m.final && overlap + kMeasureMinFrames <= frames) {
-    std::erase_if(events, [&](const WaveEvent& e) { return e.frame >= overlap; });
-    events.push_back(
-        {WaveEventKind::Overlap, overlap, overlap + kMeasureMinFrames, kJunctionParticle});
+  // The junction leaves the split's level where an echo is back: from there
+  // on the parts overlap, and nothing after it is told.
+  const std::optional<int> echo = FirstHolding(*split + kConfirmFrames + 1, frames, [&](int f) {
+    return std::fabs(JunctionShare(chain, f, a0) - level) > kEchoBand;
+  });
+  if (echo) {
+    std::erase_if(events, [&](const WaveEvent& e) { return e.frame >= *echo; });
+    events.push_back(At(WaveEventKind::Overlap, *echo, kJunctionParticle, 0.0));
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const WaveEvent& a, const WaveEvent& b) { return a.frame < b.frame; });

@@ -8,12 +8,21 @@ namespace waves {
 
 // What happens to the pulse, read off the frames a run has computed, in the
 // displacement the ratios describe (as a share of A0, the step the incoming
-// pulse leaves behind it). Each event is where a front crosses half its
-// level at a named particle, in the frame the frames first show it.
+// pulse leaves behind it).
+//
+// A front passes a particle in the first frame in which the particle has
+// moved half way to the level the front leaves there, and stays past it for
+// the next kConfirmFrames frames: so an event is known two frames after the
+// frame it names, from those frames alone, whatever comes later. The level a
+// front leaves is A0 in the right medium and the level of the split (B1 A0)
+// at the junction and beyond it; before the frames show the split, the
+// theory's B1. The split is the first frame after the front's arrival in
+// which the particles around the junction stand level (no part of a pulse is
+// on them) for three frames running, before an echo can be back.
 enum class WaveEventKind {
   Start,            // frame 0: the pulse laid out at the right end, moving left
-  AtJunction,       // the incoming front at the junction
-  Split,            // the level the split leaves holds: the two parts' sizes
+  AtJunction,       // the incoming front has reached the junction
+  Split,            // the parts have come apart: their kinds and sizes
   NearLeftEnd,      // the transmitted part's front near the left end
   BackFromLeftEnd,  // ... and coming back from it, upright or inverted
   NearHeldEnd,      // the reflected part's front near the held bar
@@ -23,27 +32,37 @@ enum class WaveEventKind {
 
 struct WaveEvent {
   WaveEventKind kind = WaveEventKind::Start;
-  int frame = 0;     // the first frame that shows it
-  int known = 0;     // the frame by which the frames have told it (a level must hold)
+  int frame = 0;     // the frame it names
+  int known = 0;     // the frame by which the frames have told it: frame + kConfirmFrames
   int particle = 0;  // where its front crossed half its level
   // Start: 1; Split: the transmitted part, B1/A0; the ends: the part's size.
   double share = 0.0;
   double reflected = 0.0;  // Split: A1/A0
   bool upright = true;     // the ends: whether the part comes back with its sign
+  // Overlap: whether the parts had come apart before the echo was back (no:
+  // an echo was back before the pulse had passed the junction).
+  bool apart = true;
 };
 
-// The particles the events are read at: the first of the right medium (the
+// An event is told once the frames after it have confirmed it: a front must
+// stay past its level, a level must hold, for this many frames.
+inline constexpr int kConfirmFrames = 2;
+
+// The particles the events are read at: the last of the left medium (the
 // front there has crossed the junction), and a few particles from each end,
 // where a part's level still shows before its reflection comes back over it.
-inline constexpr int kJunctionParticle = kLastOfMedium1 + 1;
+inline constexpr int kJunctionParticle = kLastOfMedium1;
 inline constexpr int kNearLeftEnd = 8;
 inline constexpr int kNearHeldEnd = 54;
 // A reflected part smaller than this share of A0 is not told.
 inline constexpr double kLeastPart = 0.05;
 
-// The events the rows 0..frames show, in the order of their frames; none
-// without a pulse. After the echo is back at the junction only the overlap
-// is told: what follows can no longer be told apart.
+// The events the rows 0..frames confirm, in the order of their frames; none
+// without a pulse. The events of rows 0..r are those of any longer run of
+// the same frames known by row r: stepping back and forth, or working them
+// out again, never changes what was told. Once an echo is back at the
+// junction only the overlap is told: what follows can no longer be told
+// apart. No part is told nearing an end before the split is told.
 std::vector<WaveEvent> TellEvents(const Chain& chain, int frames);
 
 // A pulse on the chain in one frame, as a student would point at it: the

@@ -45,18 +45,19 @@ std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a
       return t.trFormat("frame %1$s: the pulse's front reaches the junction (particle %2$s)",
                         {frame, Whole(e.particle)});
     case WaveEventKind::Split:
+      // The kinds of the parts, as the split shows them; their sizes are the
+      // measured read-out's, which holds the level longer.
       if (std::fabs(e.reflected) < kLeastPart) {
         return t.trFormat(
-            "frame %1$s: the pulse passes the junction whole: %2$s of it goes on "
-            "to the left, upright, %3$s; nothing comes back",
-            {frame, Share(t, e.share), Springs(t, stretch)});
+            "frame %1$s: the pulse passes the junction whole: it goes on to the left, upright, "
+            "%2$s; nothing comes back",
+            {frame, Springs(t, stretch)});
       }
       return t.trFormat(
-          "frame %1$s: the pulse splits at the junction. Back to the right: %2$s of it, %3$s, "
-          "%4$s. On to the left: %5$s of it, upright, %6$s.",
-          {frame, Share(t, std::fabs(e.reflected)), Turn(t, e.reflected > 0.0),
-           Springs(t, PartStretches(stretch, e.reflected > 0.0, true)), Share(t, e.share),
-           Springs(t, stretch)});
+          "frame %1$s: the pulse splits at the junction: a part comes back to the right, %2$s, "
+          "%3$s; a part goes on to the left, upright, %4$s",
+          {frame, Turn(t, e.reflected > 0.0),
+           Springs(t, PartStretches(stretch, e.reflected > 0.0, true)), Springs(t, stretch)});
     case WaveEventKind::NearLeftEnd:
       return t.trFormat("frame %1$s: the part going left nears the left end (particle %2$s)",
                         {frame, Whole(e.particle)});
@@ -75,6 +76,12 @@ std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a
           {frame, Turn(t, e.upright), Springs(t, PartStretches(part, e.upright, true))});
     }
     case WaveEventKind::Overlap:
+      if (!e.apart) {
+        return t.trFormat(
+            "frame %1$s: an echo is back at the junction before the pulse has passed it: the "
+            "parts overlap and are not told apart",
+            {frame});
+      }
       return t.trFormat(
           "frame %1$s: an echo is back at the junction: from here the parts "
           "overlap and are no longer told apart",
@@ -92,7 +99,21 @@ std::vector<std::string> EventTextsUpTo(const Texts& t, const Chain& chain, int 
   return said;
 }
 
-std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& parts, bool started) {
+std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& parts, bool started,
+                     int pulse) {
+  if (!started && pulse == 0) {
+    return t.tr(
+        "before START: the chain is at rest, and with an amplitude of 0 START releases "
+        "no pulse");
+  }
+  if (!started) {
+    // Nothing has been released yet: the chain stands at rest, whatever the
+    // pulse laid out at row 0 will do.
+    return t.trFormat(
+        "before START: the chain is at rest; START releases %1$s at particles %2$s to %3$s, "
+        "moving left",
+        {Springs(t, pulse > 0), Whole(kHeldParticle - 5), Whole(kHeldParticle)});
+  }
   if (parts.empty()) return t.trFormat("frame %1$s: the chain is at rest", {Whole(frame)});
   std::string said;
   for (const WavePart& p : parts) {
@@ -103,10 +124,10 @@ std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& par
         {Msg("%1$s at particle %2$s, in the left medium, moving right: %3$s × A0"),
          Msg("%1$s at particle %2$s, in the left medium, moving left: %3$s × A0")}};
     const char* format = kFormats[left ? 1 : 0][p.movingLeft ? 1 : 0];
-    if (!said.empty()) said += "; ";
+    // TRANSLATORS: between two parts of the wave in one sentence.
+    if (!said.empty()) said += t.tr("; ");
     said += t.trFormat(format, {Springs(t, p.stretch), Whole(p.particle), Share(t, p.share)});
   }
-  if (!started) return t.trFormat("before START: %s", {said});
   return t.trFormat("frame %1$s: %2$s", {Whole(frame), said});
 }
 

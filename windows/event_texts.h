@@ -24,8 +24,9 @@ std::vector<std::string> EventTextsUpTo(const Texts& texts, const Chain& chain, 
 
 // The chain in row `frame`: each pulse's place, medium, direction, springs
 // and share of A0, from left to right, or that it is at rest. `started`:
-// a run has started (before START nothing moves yet).
+// a run has started (before START nothing moves yet, and what START will
+// release is said: `pulse`, the amplitude's sign).
 std::string WaveText(const Texts& texts, int frame, const std::vector<WavePart>& parts,
-                     bool started);
+                     bool started, int pulse);
 
 }  // namespace waves::ui

@@ -1,8 +1,9 @@
 #include "event_tools.h"
 
+#include <algorithm>
+
 #include "event_texts.h"
 #include "measure.h"
-#include "timer_model.h"
 
 namespace waves::ui {
 namespace {
@@ -21,36 +22,32 @@ std::string EventTools::text(const WaveEvent& e) const {
 
 void EventTools::frameShown(int row) {
   if (!c_.run.valid() || stopped_) return;
-  // Working the events out reads the run several times over: every few
-  // frames while it runs, at each new frame a step reaches, never again once
-  // the parts overlap.
+  // Worked out from the frames computed so far at each new frame, so that
+  // each is told within its two frames of confirmation; never again once
+  // the parts overlap, after which nothing more is told.
   const int reached = c_.run.reached();
-  const int every = c_.form.timer().on() ? kMeasureEvery : 1;
-  if ((told_ & Bit(WaveEventKind::Overlap)) == 0 &&
-      (computedUpTo_ < 0 || reached >= computedUpTo_ + every)) {
+  const bool overlapped = !events_.empty() && events_.back().kind == WaveEventKind::Overlap;
+  if (!overlapped && reached != computedUpTo_) {
     events_ = TellEvents(c_.chain, reached);
     computedUpTo_ = reached;
   }
-  bool any = false;
   for (const WaveEvent& e : events_) {
     if (e.known > row || (told_ & Bit(e.kind)) != 0) continue;
     told_ |= Bit(e.kind);
-    toldOrder_.push_back(e);
     if (!fresh_.empty()) fresh_ += '\n';
     fresh_ += text(e);
-    any = true;
   }
-  if (any) showTold();
+  showUpTo(row);
 }
 
 void EventTools::forget() {
   events_.clear();
   computedUpTo_ = -1;
   told_ = 0;
-  toldOrder_.clear();
   fresh_.clear();
   stopped_ = false;
-  showTold();
+  shownUpTo_ = -1;
+  showUpTo(0);
 }
 
 std::string EventTools::takeFresh() {
@@ -60,17 +57,28 @@ std::string EventTools::takeFresh() {
 }
 
 std::string EventTools::whereIsTheWave() const {
-  const int row = c_.run.valid() ? c_.run.shown() : 0;
-  return WaveText(c_.host.texts(), row, DescribeWave(c_.chain, row), c_.run.valid());
+  if (!c_.run.valid()) {
+    const int amplitude = c_.host.amplitude();
+    return WaveText(c_.host.texts(), 0, {}, false, (amplitude > 0) - (amplitude < 0));
+  }
+  const int row = c_.run.shown();
+  return WaveText(c_.host.texts(), row, DescribeWave(c_.chain, row), true, 1);
 }
 
-void EventTools::showTold() {
-  std::string shown;
-  const std::size_t from = toldOrder_.size() > kShownEvents ? toldOrder_.size() - kShownEvents : 0;
-  for (std::size_t i = from; i < toldOrder_.size(); ++i) {
-    if (!shown.empty()) shown += '\n';
-    shown += text(toldOrder_[i]);
+// The read-out shows what the frame shown has reached: stepping back takes
+// back what has not happened yet.
+void EventTools::showUpTo(int row) {
+  std::vector<const WaveEvent*> happened;
+  for (const WaveEvent& e : events_) {
+    if (e.known <= row) happened.push_back(&e);
   }
+  const std::size_t from = happened.size() > kShownEvents ? happened.size() - kShownEvents : 0;
+  std::string shown;
+  for (std::size_t i = from; i < happened.size(); ++i) {
+    if (!shown.empty()) shown += '\n';
+    shown += text(*happened[i]);
+  }
+  shownUpTo_ = row;
   c_.showReadout(c_.controls.events, shown);
 }
 
@@ -78,7 +86,7 @@ void EventTools::relabel() {
   c_.form.setToolTip(c_.controls.events,
                      c_.host.texts().tr("What happens to the pulse, as this run's frames show it: "
                                         "the latest events (DATA keeps them all)"));
-  showTold();
+  showUpTo(std::max(shownUpTo_, 0));
 }
 
 }  // namespace waves::ui

@@ -11,8 +11,9 @@ namespace waves::ui {
 // What happens to the pulse, told as the frames show it: each event once,
 // when the frame shown has reached the frame that confirms it, into the
 // read-out (the last few) and to the screen reader; and on request, where
-// the wave is in the frame shown. Stepping back past an event does not tell
-// it again; a new run tells its own.
+// the wave is in the frame shown. Stepping back past an event takes it off
+// the read-out, and forward again does not tell it twice; a new run tells
+// its own.
 class EventTools {
  public:
   explicit EventTools(ToolContext& context) : c_(context) {}
@@ -33,13 +34,13 @@ class EventTools {
 
  private:
   std::string text(const WaveEvent& e) const;
-  void showTold();
+  void showUpTo(int row);
 
   ToolContext& c_;
   std::vector<WaveEvent> events_;  // as the frames computed so far give them
   int computedUpTo_ = -1;          // the frames events_ was worked out from
   unsigned told_ = 0;              // a bit for each kind told
-  std::vector<WaveEvent> toldOrder_;
+  int shownUpTo_ = -1;             // the frame the read-out shows the events of
   std::string fresh_;
   bool stopped_ = false;
 };

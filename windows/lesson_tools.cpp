@@ -248,9 +248,10 @@ void LessonTools::standAfresh(bool started) {
 
 void LessonTools::runWrapped() {
   standAfresh(false);
+  // The old run's measurement goes first: nothing of it is told of the new.
+  c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
-  c_.run.startMeasuring();
   showMeasured();
   frameShown(0);
 }
@@ -268,10 +269,11 @@ void LessonTools::runStarted() { runLaidOutAfresh(); }
 
 void LessonTools::runLaidOutAfresh() {
   standAfresh(true);
+  // The old run's measurement goes first: nothing of it is told of the new.
+  c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
   playback_.restartTicks();
-  c_.run.startMeasuring();
   showMeasured();
   frameShown(0);
   refresh();

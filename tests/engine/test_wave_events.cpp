@@ -1,12 +1,13 @@
-// What happens to the pulse, told from the frames: each event against the
-// frame where the run's own positions (chain-trace's) show a front crossing
-// half its level at the particle it names, and each size against the level
-// the frames hold there.
+// What happens to the pulse, told from the frames: over the whole range of
+// the media, both ends and both signs, each event against the run's own
+// positions (chain-trace's), in an order nothing can happen before what
+// causes it, told two frames after the frame it names whatever comes later.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "measure.h"
 #include "trace_run.h"
@@ -18,10 +19,6 @@ namespace {
 struct Case {
   int c1, c2, amplitude;
   bool fixedEnd;
-  // A reflected part large enough to tell reaches the held bar before an
-  // echo is back at the junction (into a faster medium the transmitted part
-  // is back from the left end first).
-  bool reflects;
 };
 
 struct Frames {
@@ -35,10 +32,13 @@ struct Frames {
     return (chain->positionHistory(f, p) - (p + 1) * chain->spacing) / a0;
   }
   // The first frame from `from` on in which the particle's displacement has
-  // moved from `base` by half of `change`: the front crossing half its level.
+  // moved from `base` by half of `change` and stays so two more frames: the
+  // front past half its level.
   std::optional<int> half(int p, double base, double change, int from) const {
-    for (int f = from; f <= kLastFrame; ++f) {
-      if ((share(f, p) - base) / change >= 0.5) return f;
+    for (int f = std::max(from, 1); f + 2 <= kLastFrame; ++f) {
+      bool past = true;
+      for (int k = 0; k <= 2; ++k) past = past && (share(f + k, p) - base) / change >= 0.5;
+      if (past) return f;
     }
     return std::nullopt;
   }
@@ -51,129 +51,148 @@ const WaveEvent* Find(const std::vector<WaveEvent>& events, WaveEventKind kind) 
   return nullptr;
 }
 
-TEST(WaveEvents, EachWhereTheFramesShowIt) {
-  const Case cases[] = {
-      {5, 30, 5, true, true},    {5, 30, 5, false, true},  {5, 30, -5, true, true},
-      {30, 30, 5, true, false},  {40, 10, 5, true, false}, {40, 10, 5, false, false},
-      {20, 80, -9, false, true},
-  };
-  for (const Case& c : cases) {
+std::vector<Case> Range() {
+  std::vector<Case> cases;
+  const int values[] = {1, 5, 10, 30, 60, 120, 200};
+  for (const int c1 : values) {
+    for (const int c2 : values) {
+      for (const bool fixedEnd : {true, false}) {
+        // Both signs, a small and the largest amplitude, across the range.
+        const int amplitude = (c1 + c2) % 3 == 0 ? -7 : (c1 == c2 ? 20 : 5);
+        cases.push_back({c1, c2, amplitude, fixedEnd});
+      }
+    }
+  }
+  return cases;
+}
+
+// Over the range: the order of causes, the frames the run's positions give,
+// the kinds each end gives, nothing missing that the frames show.
+TEST(WaveEvents, TrueOverTheWholeRange) {
+  for (const Case& c : Range()) {
     SCOPED_TRACE(::testing::Message() << c.c1 << "/" << c.c2 << " A=" << c.amplitude
                                       << (c.fixedEnd ? " fixed" : " free"));
     const Frames run(c);
     const std::vector<WaveEvent> events = TellEvents(*run.chain, kLastFrame);
+    const Prediction theory = Predict(run.chain->c1Eq, run.chain->c2Eq);
+    const double v1 = theory.speed1, v2 = theory.speed2;
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].kind, WaveEventKind::Start);
     for (std::size_t i = 1; i < events.size(); ++i) {
       EXPECT_LE(events[i - 1].frame, events[i].frame) << "in the order of their frames";
+      EXPECT_EQ(events[i].known, events[i].frame + kConfirmFrames);
     }
-    for (const WaveEvent& e : events) EXPECT_GE(e.known, e.frame);
 
-    const WaveEvent* start = Find(events, WaveEventKind::Start);
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->frame, 0);
-    EXPECT_EQ(start->share, 1.0);
-
+    // The front reaches the junction where particle 17 is half way to the
+    // level the split leaves, no sooner than a front at the medium's speed.
     const WaveEvent* junction = Find(events, WaveEventKind::AtJunction);
-    ASSERT_NE(junction, nullptr);
-    const std::optional<int> crossed = run.half(kJunctionParticle, 0.0, 1.0, 1);
-    ASSERT_TRUE(crossed);
-    EXPECT_NEAR(junction->frame, *crossed, 1);
+    const std::optional<int> crossed = run.half(kJunctionParticle, 0.0, theory.transmission, 1);
+    ASSERT_EQ(junction != nullptr, crossed.has_value()) << "nothing missing";
+    if (!junction) continue;
+    EXPECT_EQ(junction->frame, *crossed);
+    EXPECT_GE(junction->frame, 0.8 * (54 - kJunctionParticle) / v2);
 
-    // The split: the level the frames have held at the junction when it is told.
     const WaveEvent* split = Find(events, WaveEventKind::Split);
-    ASSERT_NE(split, nullptr);
-    double level = 0.0;
-    for (int f = split->frame - kMeasureMinFrames + 1; f <= split->frame; ++f) {
-      level += (run.share(f, kLastOfMedium1) + run.share(f, kLastOfMedium1 + 1)) / 2.0;
+    const WaveEvent* overlap = Find(events, WaveEventKind::Overlap);
+    ASSERT_NE(overlap, nullptr) << "an echo comes back within the run";
+    EXPECT_EQ(&events.back(), overlap) << "nothing is told after the overlap";
+    EXPECT_GT(overlap->frame, junction->frame);
+    const Measurement m = MeasureRun(*run.chain, kLastFrame);
+    if (m.ratios.measured) {
+      ASSERT_NE(split, nullptr) << "measured, so the frames show it split";
+      EXPECT_LE(split->frame, m.ratios.lastFrame);
     }
-    level /= kMeasureMinFrames;
-    EXPECT_NEAR(split->share, level, 0.02);
-    EXPECT_NEAR(split->reflected, level - 1.0, 0.02);
+    if (!split) {
+      EXPECT_FALSE(overlap->apart);
+      continue;
+    }
+    EXPECT_TRUE(overlap->apart);
     EXPECT_GT(split->frame, junction->frame);
+    EXPECT_NEAR(split->reflected, split->share - 1.0, 1e-12);
+    if (m.ratios.measured) {
+      EXPECT_NEAR(split->share, m.ratios.transmission, 0.06);
+    }
+    if (std::fabs(theory.reflection) >= 0.1) {
+      EXPECT_EQ(split->reflected > 0.0, theory.reflection > 0.0) << "the theory's kind";
+    }
+    // An echo is back only after a front has been to an end and back, from
+    // the first frame the junction moved.
+    int arrival = 0;
+    while (run.share(arrival, 17) + run.share(arrival, 18) < 0.1) ++arrival;
+    EXPECT_GE(overlap->frame - arrival,
+              0.8 * std::min(2.0 * (kJunctionParticle + 1) / v1, 2.0 * (kHeldParticle - 18) / v2));
 
     // The transmitted part to the left end and back: inverted from a fixed
-    // end, upright from a free one.
-    const WaveEvent* left = Find(events, WaveEventKind::NearLeftEnd);
-    ASSERT_NE(left, nullptr);
-    const std::optional<int> arrived = run.half(kNearLeftEnd, 0.0, split->share, junction->frame);
-    ASSERT_TRUE(arrived);
-    EXPECT_NEAR(left->frame, *arrived, 1);
+    // end, upright from a free one; no sooner than its speed allows.
+    if (const WaveEvent* near = Find(events, WaveEventKind::NearLeftEnd)) {
+      const std::optional<int> arrived = run.half(kNearLeftEnd, 0.0, split->share, junction->frame);
+      ASSERT_TRUE(arrived);
+      EXPECT_EQ(near->frame, std::max(*arrived, split->frame));
+      EXPECT_GE(*arrived - junction->frame, 0.8 * (kJunctionParticle - kNearLeftEnd) / v1);
+    }
     if (const WaveEvent* back = Find(events, WaveEventKind::BackFromLeftEnd)) {
+      ASSERT_NE(Find(events, WaveEventKind::NearLeftEnd), nullptr);
       EXPECT_EQ(back->upright, !c.fixedEnd);
-      const std::optional<int> returned =
-          run.half(kNearLeftEnd, split->share, back->upright ? split->share : -split->share,
-                   left->frame + kMeasureMinFrames);
-      ASSERT_TRUE(returned);
-      EXPECT_NEAR(back->frame, *returned, 1);
+      EXPECT_GE(back->frame - junction->frame, 0.8 * (kJunctionParticle + kNearLeftEnd) / v1);
     }
-
-    // The reflected part, where there is one, to the held bar and back inverted.
+    // The reflected part, where there is one to tell, to the held bar and
+    // back inverted.
     const WaveEvent* held = Find(events, WaveEventKind::NearHeldEnd);
-    EXPECT_EQ(held != nullptr, c.reflects);
+    if (std::fabs(split->reflected) < kLeastPart) {
+      EXPECT_EQ(held, nullptr);
+    }
     if (held) {
+      EXPECT_GE(held->frame - junction->frame, 0.8 * (kNearHeldEnd - 18) / v2);
       const std::optional<int> reached =
-          run.half(kNearHeldEnd, 1.0, split->reflected, junction->frame);
+          run.half(kNearHeldEnd, 1.0, split->reflected, split->frame);
       ASSERT_TRUE(reached);
-      EXPECT_NEAR(held->frame, *reached, 1);
-      if (const WaveEvent* back = Find(events, WaveEventKind::BackFromHeldEnd)) {
-        EXPECT_FALSE(back->upright);
-      }
+      EXPECT_EQ(held->frame, *reached);
     }
-
-    // Once an echo is back at the junction, one line and nothing after it.
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().kind, WaveEventKind::Overlap);
+    if (const WaveEvent* back = Find(events, WaveEventKind::BackFromHeldEnd)) {
+      ASSERT_NE(held, nullptr);
+      EXPECT_FALSE(back->upright);
+      EXPECT_GE(back->frame - junction->frame, 0.8 * (2 * kHeldParticle - 18 - kNearHeldEnd) / v2);
+    }
   }
 }
 
-// Told only as the frames come: nothing of a frame not yet computed, and the
-// events of a run so far are the first of the whole run's.
-TEST(WaveEvents, OnlyWhatTheFramesSoFarShow) {
-  const Frames run({5, 30, 5, true, true});
-  const std::vector<WaveEvent> all = TellEvents(*run.chain, kLastFrame);
-  for (const int frames : {0, 50, 90, 130, 180, 400}) {
-    const std::vector<WaveEvent> sofar = TellEvents(*run.chain, frames);
-    ASSERT_LE(sofar.size(), all.size()) << frames;
-    for (const WaveEvent& e : sofar) {
-      EXPECT_LE(e.known, frames) << frames << " " << static_cast<int>(e.kind);
-    }
-  }
-  EXPECT_EQ(TellEvents(*run.chain, 0).size(), 1u) << "the start alone";
-  // No pulse, no events.
-  const Frames rest({5, 30, 0, true, false});
-  EXPECT_TRUE(TellEvents(*rest.chain, kLastFrame).empty());
-}
-
-// Told as the run goes: the events the frames up to any row give are those
-// of the whole run that are known by then, the same in every way.
+// Told only as the frames come, and never changed by later frames: the
+// events rows 0..r confirm are those of the whole run known by row r, the
+// same in every way, so that stepping back and forth or a saved file tells
+// what the screen told.
 TEST(WaveEvents, AsTheRunGoesAsAtItsEnd) {
-  for (const Case& c : {Case{5, 30, 5, true, true}, Case{40, 10, 5, false, false}}) {
+  const std::vector<Case> cases = Range();
+  for (std::size_t i = 0; i < cases.size(); i += 5) {
+    const Case& c = cases[i];
     const Frames run(c);
     const std::vector<WaveEvent> whole = TellEvents(*run.chain, kLastFrame);
-    for (int row = 0; row <= 400; ++row) {
+    const int last = whole.back().known + 20;
+    for (int row = 0; row <= last; ++row) {
       std::vector<WaveEvent> known;
       for (const WaveEvent& e : whole) {
         if (e.known <= row) known.push_back(e);
       }
-      std::vector<WaveEvent> told;
-      for (const WaveEvent& e : TellEvents(*run.chain, row)) {
-        if (e.known <= row) told.push_back(e);
-      }
+      const std::vector<WaveEvent> told = TellEvents(*run.chain, row);
       ASSERT_EQ(told.size(), known.size()) << c.c1 << "/" << c.c2 << " row " << row;
-      for (std::size_t i = 0; i < told.size(); ++i) {
-        EXPECT_EQ(told[i].kind, known[i].kind) << "row " << row;
-        EXPECT_EQ(told[i].frame, known[i].frame) << "row " << row;
-        EXPECT_EQ(told[i].upright, known[i].upright) << "row " << row;
-        EXPECT_NEAR(told[i].share, known[i].share, 0.02) << "row " << row;
+      for (std::size_t k = 0; k < told.size(); ++k) {
+        EXPECT_EQ(told[k].kind, known[k].kind) << "row " << row;
+        EXPECT_EQ(told[k].frame, known[k].frame) << "row " << row;
+        EXPECT_EQ(told[k].upright, known[k].upright) << "row " << row;
+        EXPECT_EQ(told[k].apart, known[k].apart) << "row " << row;
+        EXPECT_EQ(told[k].share, known[k].share) << "row " << row;
       }
     }
   }
+  EXPECT_EQ(TellEvents(*Frames({5, 30, 5, true}).chain, 0).size(), 1u) << "the start alone";
+  // No pulse, no events.
+  EXPECT_TRUE(TellEvents(*Frames({5, 30, 0, true}).chain, kLastFrame).empty());
 }
 
 // Where the wave is: one pulse on its way, two once it has split (each its
 // own way, with its share of A0 as the frames give it), the springs' kind
 // following the amplitude's sign, and none with no pulse.
 TEST(WaveEvents, WhereTheWaveIs) {
-  const Frames design({5, 30, 5, true, true});
+  const Frames design({5, 30, 5, true});
   std::vector<WavePart> parts = DescribeWave(*design.chain, 60);
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_TRUE(parts[0].movingLeft);
@@ -192,11 +211,11 @@ TEST(WaveEvents, WhereTheWaveIs) {
   EXPECT_NEAR(parts[1].share, m.ratios.reflection, 0.03);
   EXPECT_TRUE(parts[1].stretch) << "turned over and running back: a stretch again";
 
-  const Frames pushed({5, 30, -5, true, true});
+  const Frames pushed({5, 30, -5, true});
   for (const WavePart& p : DescribeWave(*pushed.chain, 130)) EXPECT_FALSE(p.stretch);
 
   // A free end sends the part back upright: a compression running right.
-  const Frames free({5, 30, 5, false, true});
+  const Frames free({5, 30, 5, false});
   parts = DescribeWave(*free.chain, 180);
   ASSERT_FALSE(parts.empty());
   EXPECT_FALSE(parts[0].movingLeft);

@@ -385,29 +385,50 @@ TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
     }
     return frames;
   };
-  ticks(250);
+  // Tick by tick: each event is told within its two frames of confirmation
+  // of the frame it names.
+  for (int i = 0; i < 250; ++i) {
+    const std::size_t before = told.size();
+    ticks(1);
+    const int shown = chain().clock - 1;  // the tick showed its row, then computed the next
+    for (std::size_t k = before; k < told.size(); ++k) {
+      std::istringstream lines(told[k]);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frame ", 0) != 0) continue;
+        const int named = std::stoi(line.substr(6));
+        EXPECT_GE(shown, named) << line;
+        EXPECT_LE(shown, named + 2) << line;
+      }
+    }
+  }
   // The design values, as the engine's frames give them.
-  const std::vector<std::string> expected = {"frame 0",   "frame 82",  "frame 103", "frame 120",
-                                             "frame 143", "frame 162", "frame 201", "frame 216"};
+  const std::vector<std::string> expected = {"frame 0",   "frame 78",  "frame 96",  "frame 120",
+                                             "frame 143", "frame 162", "frame 201", "frame 225"};
   EXPECT_EQ(saidFrames(), expected);
-  EXPECT_NE(told[2].find("Back to the right: 0.42 of it, inverted, a stretch. On to the left: "
-                         "0.58 of it, upright, a stretch."),
+  EXPECT_NE(told[2].find("a part comes back to the right, inverted, a stretch; a part goes on to "
+                         "the left, upright, a stretch"),
             std::string::npos)
       << told[2];
   const std::string shown = text("lessonEvents");
   EXPECT_EQ(shown.rfind("frame 201: it comes back from the left end: inverted, a stretch\n", 0), 0u)
       << shown;
-  EXPECT_NE(shown.find("frame 216: an echo is back at the junction"), std::string::npos);
+  EXPECT_NE(shown.find("frame 225: an echo is back at the junction"), std::string::npos);
 
   const std::size_t before = told.size();
   simulation().type(U'k');
-  for (int i = 0; i < 150; ++i) simulation().type(U',');
-  for (int i = 0; i < 100; ++i) simulation().type(U'.');
+  for (int i = 0; i < 160; ++i) simulation().type(U',');
+  EXPECT_EQ(text("lessonEvents"),
+            "frame 0: a pulse starts at the right end (particles 54 to 59), moving left: a "
+            "stretch, which moves each particle it passes 37.7 to the right\nframe 78: the "
+            "pulse's front reaches the junction (particle 17)")
+      << "stepped back to frame 89, before the split";
+  for (int i = 0; i < 110; ++i) simulation().type(U'.');
   for (const std::string& t : std::vector<std::string>(told.begin() + before, told.end())) {
     EXPECT_EQ(t.rfind("frame ", 0), 0u);
     EXPECT_EQ(t.find('\n'), std::string::npos) << "a step tells its frame, no event again: " << t;
   }
-  EXPECT_EQ(text("lessonEvents"), shown);
+  EXPECT_EQ(text("lessonEvents").rfind("frame 143: ", 0), 0u)
+      << "at frame 199, what frame 199 has reached";
 
   simulation().type(U'w');
   EXPECT_EQ(told.back(),
