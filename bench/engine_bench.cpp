@@ -5,6 +5,7 @@
 #include "energy.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
+#include "measure.h"
 #include "run_reach.h"
 #include "trace_options.h"
 #include "trace_run.h"
@@ -47,8 +48,9 @@ void BM_ReachOfRun(benchmark::State& state) {
 }
 
 // What happens to the pulse, worked out from the frames so far: the window
-// does it every 8 frames of a run until the parts overlap (frame 216 at the
-// design values), 28 times in its first 3.6 s, beside one frame's advance.
+// does it at each new frame of a run until the parts overlap (frame 225 at
+// the design values); and the measurement, taken at each frame until it is
+// final. Each beside one frame's advance.
 void BM_TellEvents(benchmark::State& state) {
   waves::TraceOptions design;
   design.frames = 230;
@@ -56,8 +58,20 @@ void BM_TellEvents(benchmark::State& state) {
   waves::RunTrace(design, chain);
   int frames = 0;
   for (auto _ : state) {
-    frames = frames >= 224 ? 8 : frames + 8;
+    frames = frames >= 227 ? 0 : frames + 1;
     benchmark::DoNotOptimize(waves::TellEvents(chain, frames).size());
+  }
+}
+
+void BM_MeasureRun(benchmark::State& state) {
+  waves::TraceOptions design;
+  design.frames = 230;
+  waves::Chain chain;
+  waves::RunTrace(design, chain);
+  int frames = 0;
+  for (auto _ : state) {
+    frames = frames >= 227 ? 0 : frames + 1;
+    benchmark::DoNotOptimize(waves::MeasureRun(chain, frames).ratios.level);
   }
 }
 
@@ -87,6 +101,7 @@ void BM_EnergyOfAFrame(benchmark::State& state) {
 BENCHMARK(BM_AdvanceFrame);
 BENCHMARK(BM_EnergyOfAFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TellEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeasureRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReachOfRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvanceFramePerComponent);
 BENCHMARK_MAIN();

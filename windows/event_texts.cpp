@@ -12,6 +12,7 @@ std::string Whole(int n) { return FormatValue(n, NumberPattern::Whole); }
 std::string Share(const Texts& t, double share) {
   return t.number(FormatValue(share, NumberPattern::TwoDecimals));
 }
+std::string Tenths(const Texts& t, double share) { return t.number(FormatDecimals(share, 1)); }
 std::string Springs(const Texts& t, bool stretch) {
   return stretch ? t.tr("a stretch") : t.tr("a compression");
 }
@@ -45,8 +46,9 @@ std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a
       return t.trFormat("frame %1$s: the pulse's front reaches the junction (particle %2$s)",
                         {frame, Whole(e.particle)});
     case WaveEventKind::Split:
-      // The kinds of the parts, as the split shows them; their sizes are the
-      // measured read-out's, which holds the level longer.
+      // The parts' sizes as the split's first frames show them, to a tenth:
+      // the measured read-out gives them to a hundredth once the level has
+      // held over all its frames.
       if (std::fabs(e.reflected) < kLeastPart) {
         return t.trFormat(
             "frame %1$s: the pulse passes the junction whole: it goes on to the left, upright, "
@@ -54,10 +56,11 @@ std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a
             {frame, Springs(t, stretch)});
       }
       return t.trFormat(
-          "frame %1$s: the pulse splits at the junction: a part comes back to the right, %2$s, "
-          "%3$s; a part goes on to the left, upright, %4$s",
-          {frame, Turn(t, e.reflected > 0.0),
-           Springs(t, PartStretches(stretch, e.reflected > 0.0, true)), Springs(t, stretch)});
+          "frame %1$s: the pulse splits at the junction: about %2$s of it comes back to the "
+          "right, %3$s, %4$s; about %5$s goes on to the left, upright, %6$s",
+          {frame, Tenths(t, std::fabs(e.reflected)), Turn(t, e.reflected > 0.0),
+           Springs(t, PartStretches(stretch, e.reflected > 0.0, true)), Tenths(t, e.share),
+           Springs(t, stretch)});
     case WaveEventKind::NearLeftEnd:
       return t.trFormat("frame %1$s: the part going left nears the left end (particle %2$s)",
                         {frame, Whole(e.particle)});

@@ -40,7 +40,7 @@ GraphScale RunOnScreen::scale(int amplitude) {
 }
 
 bool RunOnScreen::measureDue() const {
-  return valid_ && !measurement_.final && shown_ >= measurement_.upTo + kMeasureEvery;
+  return valid_ && !measurement_.final && shown_ > measurement_.upTo;
 }
 
 bool RunOnScreen::spoil(const char* what) {

@@ -54,9 +54,9 @@ struct ToolControls {
   Control predict, guessReflectionLabel, guessReflection, guessTransmissionLabel, guessTransmission;
 };
 
-// Measuring costs a little: while the run is short of its measuring frames,
-// the measurement (and two probes' timing of the front) is taken again every
-// few frames.
+// Two probes' timing of the front is taken again every few frames of a run.
+// (The measurement is taken at each new frame until it is final: about 4 us,
+// so that the ratios are told with the frame that completes them.)
 inline constexpr int kMeasureEvery = 8;
 
 // The run on the screen, as every tool reads it: whether there is one, the
@@ -81,7 +81,7 @@ class RunOnScreen {
   // never graphed costs no run ahead); before a run the amplitude's.
   GraphScale scale(int amplitude);
 
-  // Measuring the run. Whether a frame is due a new measurement.
+  // Measuring the run. Whether the frame shown is due a new measurement.
   bool measureDue() const;
   void startMeasuring() { measurement_ = {}; }
   // The run changed under the measurement (`what`, as the read-out says it);

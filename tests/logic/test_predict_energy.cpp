@@ -95,13 +95,13 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   w.click("diafor");
   for (int i = 0; i < 100; ++i) w.displayTick();
   EXPECT_EQ(s.text("lessonMeasured"), "measured: once the pulse has passed the junction");
-  // The comparison comes with the measurement, a few frames after the split
-  // is final (it is worked out every 8 frames while running).
+  // The comparison comes with the measurement, with the frame that makes it
+  // final (it is worked out at each frame until then).
   const ui::LessonTools& tools = s.program->openSimulationWindow()->tools();
   while (!s.text("lessonMeasured").starts_with("yours") && tools.shownRow() < 400) {
     w.displayTick();
   }
-  EXPECT_EQ(tools.shownRow(), 223);
+  EXPECT_EQ(tools.shownRow(), 217);
   EXPECT_EQ(s.text("lessonMeasured"),
             "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
             "theory: A1/A0 =-0.42 B1/A0 = 0.58");

@@ -210,12 +210,13 @@ TEST_F(WindowLogic, LessonToolsFromTheKeyboard) {
   EXPECT_FALSE(simulation().widget("lessonFrameForward").enabled);
 }
 
-// The chain measures its own run: nothing until the run has passed its
+// The chain measures its own run: when it will, until the run has passed its
 // measuring frames, then the ratios read off the frames, or why there are none.
 TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
   next();
   simulation().click("diafor");
-  EXPECT_FALSE(simulation().widget("lessonMeasured").visible) << "nothing to say yet";
+  EXPECT_EQ(text("lessonMeasured"), "measured: once the pulse has passed the junction")
+      << "from the run's first frame";
   ticks(100);
   EXPECT_EQ(text("lessonMeasured"), "measured: once the pulse has passed the junction");
   ticks(150);
@@ -405,8 +406,8 @@ TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
   const std::vector<std::string> expected = {"frame 0",   "frame 78",  "frame 96",  "frame 120",
                                              "frame 143", "frame 162", "frame 201", "frame 225"};
   EXPECT_EQ(saidFrames(), expected);
-  EXPECT_NE(told[2].find("a part comes back to the right, inverted, a stretch; a part goes on to "
-                         "the left, upright, a stretch"),
+  EXPECT_NE(told[2].find("about 0.4 of it comes back to the right, inverted, a stretch; about 0.6 "
+                         "goes on to the left, upright, a stretch"),
             std::string::npos)
       << told[2];
   const std::string shown = text("lessonEvents");
