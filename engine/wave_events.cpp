@@ -11,6 +11,8 @@ namespace {
 
 // Where the pulse is laid out: the springs between these particles stretched.
 constexpr int kPulseFirst = 54;
+// The least part of A0 told as a pulse where the wave is.
+constexpr double kLeastWavePart = 0.1;
 // Once the parts have come apart, the junction stands at the split's level
 // within this share of A0 (the lighter medium's particle next to it rings
 // by about 2 %, a long pulse's tail drifts it by up to 4 %); further out for
@@ -200,50 +202,67 @@ std::vector<WavePart> DescribeWave(const Chain& chain, int frame) {
   double peak = 0.0;
   for (int i = 0; i < kSprings; ++i) peak = std::max(peak, std::fabs(Stretch(chain, 0, i)));
   // A pulse stands out above a tenth of the start's stretch, and reaches as
-  // far as its springs are still a fiftieth of it: its tails carry a part
-  // of its step too.
+  // far as its springs are still a fiftieth of it, stretched the same way
+  // and in the same medium. Its tails, and the ripples' smaller lobes around
+  // it, carry a part of its step too: the springs between two pulses are
+  // shared out at the middle, and the junction parts the two media.
   const double standsOut = 0.1 * peak;
   const double reaches = 0.02 * peak;
-  int i = 0;
-  while (i < kSprings) {
-    if (std::fabs(Stretch(chain, frame, i)) < standsOut) {
+  // The junction's spring, 17-18, is the right medium's.
+  const auto medium = [](int spring) { return spring > kLastOfMedium1 - 1 ? 2 : 1; };
+  const auto s = [&](int spring) { return Stretch(chain, frame, spring); };
+  const auto joins = [&](int from, int to) {
+    return medium(from) == medium(to) && std::fabs(s(to)) >= reaches &&
+           (s(to) > 0.0) == (s(from) > 0.0);
+  };
+  struct Core {
+    int first, last;
+  };
+  std::vector<Core> cores;
+  for (int i = 0; i < kSprings;) {
+    if (std::fabs(s(i)) < standsOut) {
       ++i;
       continue;
     }
-    int first = i;
-    int last = i;
-    // Gaps of a spring or two inside a pulse (a hump's two sides) are its own.
-    while (last + 1 < kSprings) {
-      int next = last + 1;
-      while (next < kSprings && next <= last + 3 &&
-             std::fabs(Stretch(chain, frame, next)) < standsOut)
-        ++next;
-      if (next >= kSprings || next > last + 3) break;
-      last = next;
-    }
-    i = last + 1;
-    while (first > 0 && std::fabs(Stretch(chain, frame, first - 1)) >= reaches) --first;
-    while (last + 1 < kSprings && std::fabs(Stretch(chain, frame, last + 1)) >= reaches) ++last;
+    Core core{i, i};
+    while (core.first > 0 && joins(core.first, core.first - 1)) --core.first;
+    while (core.last + 1 < kSprings && joins(core.last, core.last + 1)) ++core.last;
+    double step = 0.0;
+    for (int k = core.first; k <= core.last; ++k) step += s(k);
+    if (std::fabs(step / a0) >= kLeastWavePart) cores.push_back(core);
+    i = core.last + 1;
+  }
+  for (std::size_t c = 0; c < cores.size(); ++c) {
+    // The region: out from the core in its medium, to the middle of the gap
+    // to the next pulse, or to where the springs stand still.
+    const Core& core = cores[c];
+    int first = core.first;
+    const int leftLimit = c > 0 ? (cores[c - 1].last + core.first) / 2 + 1 : 0;
+    while (first > leftLimit && medium(first - 1) == medium(core.first) &&
+           std::fabs(s(first - 1)) >= reaches)
+      --first;
+    int last = core.last;
+    const int rightLimit =
+        c + 1 < cores.size() ? (core.last + cores[c + 1].first) / 2 : kSprings - 1;
+    while (last < rightLimit && medium(last + 1) == medium(core.last) &&
+           std::fabs(s(last + 1)) >= reaches)
+      ++last;
     double step = 0.0;
     double flow = 0.0;
-    int top = first;
+    int top = core.first;
     for (int k = first; k <= last; ++k) {
-      const double s = Stretch(chain, frame, k);
-      step += s;
+      step += s(k);
       // A pulse running left moves its particles the way its springs are
       // stretched (u_t = c u_x), one running right the other way.
-      flow += s * (Velocity(chain, frame, k) + Velocity(chain, frame, k + 1));
-      if (std::fabs(s) > std::fabs(Stretch(chain, frame, top))) top = k;
+      flow += s(k) * (Velocity(chain, frame, k) + Velocity(chain, frame, k + 1));
+      if (k >= core.first && k <= core.last && std::fabs(s(k)) > std::fabs(s(top))) top = k;
     }
-    i = std::max(i, last + 1);
     WavePart part;
     part.movingLeft = frame == 0 || flow >= 0.0;
     part.particle = top;
-    part.stretch = step > 0.0;  // the springs across it, taken together
-    // The step a part leaves behind it: across it from ahead to behind.
-    part.share = (part.movingLeft ? step : -step) / a0;
-    // A ripple stands out but leaves no step.
-    if (std::fabs(part.share) >= kLeastPart) parts.push_back(part);
+    part.stretch = s(top) > 0.0;
+    part.share = std::fabs(step / a0);
+    parts.push_back(part);
   }
   return parts;
 }

@@ -67,8 +67,10 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames);
 
 // A pulse on the chain in one frame, as a student would point at it: the
 // particle at its largest stretch or compression, which way it runs, and the
-// step it makes in the displacement as it passes, as a share of A0 (the
-// incoming pulse 1, a part turned over negative).
+// size of the step it makes in the displacement as it passes, as a share of
+// A0 (the incoming pulse 1). Whether that step is the pulse's own or turned
+// over follows from its springs and its way: a stretch running left, or a
+// compression running right, moves the particles the way the pulse did.
 struct WavePart {
   int particle = 0;
   bool movingLeft = true;
@@ -78,8 +80,11 @@ struct WavePart {
 
 // The pulses in row `frame`, from the left end to the right; none where the
 // chain is at rest (its springs all within a tenth of the starting pulse's
-// stretch of their length, or what stands out makes no step: a ripple). In
-// row 0 the pulse is taken as moving left, as it will once released.
+// stretch of their length, or what stands out makes a step under a tenth of
+// A0: a ripple, which a small reflected part cannot be told apart from). A
+// pulse is a run of springs stretched, or compressed, in one medium: where a
+// stretch meets a compression, or a part meets the junction, two parts are
+// told. In row 0 the pulse is taken as moving left, as it will once released.
 std::vector<WavePart> DescribeWave(const Chain& chain, int frame);
 
 }  // namespace waves

@@ -377,8 +377,10 @@ void LessonTools::tellFrame() {
   if (!text.empty()) c_.tell(text);
 }
 
-// Where the wave is in the frame shown, on request: said, never shown.
-void LessonTools::tellWhereTheWaveIs() { c_.tell(events_.whereIsTheWave()); }
+// Where the wave is in the frame shown, on request: shown in the notice and
+// told, so that a screen reader reads it where the platform has no
+// announcements of its own.
+void LessonTools::tellWhereTheWaveIs() { c_.notice("%s", events_.whereIsTheWave()); }
 
 void LessonTools::toggleProjector() {
   views_.toggleProjector();

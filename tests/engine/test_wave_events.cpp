@@ -122,6 +122,23 @@ TEST(WaveEvents, TrueOverTheWholeRange) {
     EXPECT_GE(overlap->frame - arrival,
               0.8 * std::min(2.0 * (kJunctionParticle + 1) / v1, 2.0 * (kHeldParticle - 18) / v2));
 
+    // Where the wave is, midway between the split and the first echo, when
+    // the transmitted part is still on its way left: a part in the left
+    // medium running left, the incoming pulse's kind, its size the split's.
+    const WaveEvent* nearLeft = Find(events, WaveEventKind::NearLeftEnd);
+    const int midway = (split->known + overlap->frame) / 2;
+    if (nearLeft == nullptr || nearLeft->frame > midway) {
+      bool found = false;
+      for (const WavePart& p : DescribeWave(*run.chain, midway)) {
+        if (p.particle > kLastOfMedium1) continue;
+        found = true;
+        EXPECT_TRUE(p.movingLeft) << "frame " << midway;
+        EXPECT_EQ(p.stretch, c.amplitude > 0) << "frame " << midway;
+        EXPECT_NEAR(p.share, split->share, 0.1) << "frame " << midway;
+      }
+      EXPECT_TRUE(found) << "frame " << midway;
+    }
+
     // The transmitted part to the left end and back: inverted from a fixed
     // end, upright from a free one; no sooner than its speed allows.
     if (const WaveEvent* near = Find(events, WaveEventKind::NearLeftEnd)) {
@@ -208,7 +225,7 @@ TEST(WaveEvents, WhereTheWaveIs) {
   EXPECT_NEAR(parts[0].share, m.ratios.transmission, 0.03);
   EXPECT_GT(parts[1].particle, kLastOfMedium1);
   EXPECT_FALSE(parts[1].movingLeft);
-  EXPECT_NEAR(parts[1].share, m.ratios.reflection, 0.03);
+  EXPECT_NEAR(parts[1].share, -m.ratios.reflection, 0.04) << "its size, a stretch running back";
   EXPECT_TRUE(parts[1].stretch) << "turned over and running back: a stretch again";
 
   const Frames pushed({5, 30, -5, true});

@@ -433,7 +433,7 @@ TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
 
   simulation().type(U'w');
   EXPECT_EQ(told.back(),
-            "frame 199: a stretch at particle 6, in the left medium, moving right: -0.56 × A0; a "
+            "frame 199: a stretch at particle 6, in the left medium, moving right: 0.56 × A0; a "
             "stretch at particle 33, in the right medium, moving left: 0.41 × A0");
 
   simulation().click("lessonData");
