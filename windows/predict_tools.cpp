@@ -6,7 +6,57 @@
 
 namespace waves::ui {
 
-std::optional<int> ParseRatio(std::string_view text, std::string_view separator) {
+namespace {
+
+// A number as it comes from a keyboard, a paste or another script: the
+// Arabic-Indic and full-width digits, signs and separators as their ASCII
+// ones, every kind of space (a spreadsheet cell's tab, a no-break space) as
+// a space, and the marks that only steer the text's direction dropped. What
+// is not one of these stays, for the parse to refuse.
+std::string Plain(std::string_view text, std::string_view separator) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    if (i + length > text.size()) return std::string(text);
+    char32_t cp = length == 1 ? byte : byte & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    const std::string_view original = text.substr(i, length);
+    i += length;
+    if (cp >= U'\uFF10' && cp <= U'\uFF19') {
+      plain += static_cast<char>('0' + (cp - U'\uFF10'));
+    } else if (cp >= U'\u0660' && cp <= U'\u0669') {
+      plain += static_cast<char>('0' + (cp - U'\u0660'));
+    } else if (cp >= U'\u06F0' && cp <= U'\u06F9') {
+      plain += static_cast<char>('0' + (cp - U'\u06F0'));
+    } else if (cp == U'\uFF0D' || cp == U'\u2212') {
+      plain += '-';
+    } else if (cp == U'\uFF0B') {
+      plain += '+';
+    } else if (cp == U'\u066B' || cp == U'\uFF0E') {
+      plain += '.';
+    } else if (cp == U'\uFF0C') {
+      plain += separator == "," ? "," : "\uFF0C";
+    } else if (cp == U'\t' || cp == U'\r' || cp == U'\n' || cp == U'\u00A0' || cp == U'\u202F' ||
+               cp == U'\u3000') {
+      plain += ' ';
+    } else if (cp == U'\u200E' || cp == U'\u200F' || cp == U'\u061C' ||
+               (cp >= U'\u2066' && cp <= U'\u2069')) {
+      continue;
+    } else {
+      plain += original;
+    }
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::optional<int> ParseRatio(std::string_view typed, std::string_view separator) {
+  const std::string plain = Plain(typed, separator);
+  std::string_view text = plain;
   const auto trim = [&] {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -37,7 +87,8 @@ std::optional<int> ParseRatio(std::string_view text, std::string_view separator)
     } else {
       return std::nullopt;
     }
-    if (text.empty() || text.size() > 2) return std::nullopt;
+    // "5." is 5: a point with no decimals after it, as a calculator takes it.
+    if (text.size() > 2 || (text.empty() && !any)) return std::nullopt;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (!digit(text[i])) return std::nullopt;
       value += (text[i] - '0') * (i == 0 ? 10 : 1);
@@ -116,36 +167,52 @@ void PredictTools::showEntries() {
   c_.host.showTheory(!on_);
 }
 
+namespace {
+
+// What an entry refuses, as the notice says it (English, as the catalogs key
+// it): A1/A0's, then B1/A0's.
+const char* const kRefusals[2] = {
+    Msg("your A1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as -0.40, "
+        "not \"%s\""),
+    Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as 0.60, "
+        "not \"%s\"")};
+
+}  // namespace
+
 void PredictTools::entryDone(bool reflection) {
   const ToolControls& k = c_.controls;
   const Control entry = reflection ? k.guessReflection : k.guessTransmission;
   const std::string typed = c_.form.boxText(entry);
   const Texts& t = c_.host.texts();
   std::optional<int>& guess = reflection ? reflection_ : transmission_;
-  if (typed.find_first_not_of(' ') == std::string::npos) {
-    guess.reset();
-  } else if (const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator)) {
+  const char* refusal = kRefusals[reflection ? 0 : 1];
+  const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator);
+  if (value ||
+      Plain(typed, t.language().decimalSeparator).find_first_not_of(' ') == std::string::npos) {
     guess = value;
-    c_.form.setBoxText(entry, RatioShown(t, guess));
+    c_.form.setBoxText(entry, value ? RatioShown(t, guess) : "");
+    // A refusal that this entry puts right goes.
+    if (c_.noticeFormat == refusal) c_.clearNotice();
   } else {
-    // What was typed stays in the entry, for the student to put right.
-    c_.notice(reflection ? Msg("your A1/A0 takes a number from -9.99 to 9.99 with at most two "
-                               "decimals, such as -0.40, not \"%s\"")
-                         : Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two "
-                               "decimals, such as 0.60, not \"%s\""),
-              Shown(typed));
-    return;
+    // What was typed stays in the entry, for the student to put right, and
+    // no earlier value stands in its place: the entry never shows one value
+    // while the comparison, the link and the data use another.
+    guess.reset();
+    c_.notice(refusal, Shown(typed));
   }
   c_.host.toolsChanged();
 }
 
+// Once the run is measured, or known not to be measurable: the students'
+// ratios beside the measured (or why there are none) and the theory's.
 std::string PredictTools::comparison(const Texts& t, const Measurement& m) const {
-  if (!on_ || !m.ratios.measured) return "";
+  if (!on_) return "";
   std::string text = yoursText(t);
   text.append("\n")
-      .append(t.trFormat(
-          "measured: A1/A0 =%s B1/A0 = %s",
-          {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission)}))
+      .append(m.ratios.measured ? t.trFormat("measured: A1/A0 =%s B1/A0 = %s",
+                                             {ShownTwoDecimals(t, m.ratios.reflection),
+                                              ShownTwoDecimals(t, m.ratios.transmission)})
+                                : t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)}))
       .append("\n")
       .append(TheoryText(t, m));
   return text;

@@ -93,6 +93,12 @@ void ToolContext::notice(const char* format, const std::string& argument) {
   tell(text);
 }
 
+void ToolContext::clearNotice() {
+  noticeFormat.clear();
+  noticeArgument.clear();
+  showReadout(controls.linkShown, "");
+}
+
 void ToolContext::showNoticeAgain() {
   if (noticeFormat.empty()) return;
   showReadout(controls.linkShown, host.texts().trFormat(noticeFormat.c_str(), {noticeArgument}));

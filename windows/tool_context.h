@@ -147,6 +147,8 @@ struct ToolContext {
   // notice is said again in another language by showNoticeAgain.
   void notice(const char* format, const std::string& argument = {});
   void showNoticeAgain();
+  // The notice goes: what it said no longer holds.
+  void clearNotice();
 
   bool speaking = false;  // SPEAK is on
   // The notice shown, as its English format and argument.

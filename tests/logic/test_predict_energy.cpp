@@ -56,13 +56,34 @@ TEST(Predict, RatiosAsStudentsTypeThem) {
       {"abc", ".", std::nullopt},
       {"1e-1", ".", std::nullopt},
       {"--1", ".", std::nullopt},
-      {"1.", ".", std::nullopt},
+      {"1.", ".", 100},
+      {"5,", ",", 500},
+      {".", ".", std::nullopt},
+      {"0.3\t", ".", 30},
+      {"\u00a0-0,30\r\n", ",", -30},
+      {"\u0660\u066b\u0663\u0660", ".", 30},
+      {"\u2067-\u06f0\u066b\u06f4\u2069", ".", -40},
+      {"\uff0d\uff10\uff0e\uff13", ".", -30},
+      {"\uff10\uff0c\uff15", ",", 50},
+      {"0,3,", ",", std::nullopt},
       {"- 0.4", ".", -40},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ui::ParseRatio(c.typed, c.separator), c.hundredths)
         << "'" << c.typed << "' with '" << c.separator << "'";
   }
+}
+
+// A run whose split cannot be measured still sets the students' ratios
+// beside the theory's, with why nothing was measured.
+TEST(Predict, BesideTheTheoryWhereNothingCanBeMeasured) {
+  Started s("c1=1.20&c2=0.30&predict=-0.30,0.70");
+  RecordingForm& w = s.w();
+  w.click("diafor");
+  for (int i = 0; i < 400; ++i) w.displayTick();
+  EXPECT_EQ(s.text("lessonMeasured"),
+            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: not measurable (no level at the junction "
+            "lasts 8 frames before the first echo)\ntheory: A1/A0 =0.33 B1/A0 = 1.33");
 }
 
 // The students type their ratios where the theory's box stood; a wrong one
@@ -83,7 +104,15 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   EXPECT_EQ(s.text("lessonLinkShown"),
             "your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as "
             "0.60, not \"seven\"");
-  EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,") << "a wrong entry changes nothing";
+  EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,") << "B1/A0 had none to keep";
+  // A wrong entry over an accepted one: the old value is not used behind the
+  // text the entry shows.
+  w.enter("lessonGuessA1", "0.3,");
+  EXPECT_EQ(s.text("lessonGuessA1"), "0.3,");
+  EXPECT_EQ(s.desktop.lessonShown(), "predict=ask");
+  w.enter("lessonGuessA1", "-0.3");
+  EXPECT_EQ(s.text("lessonLinkShown"), "") << "put right, the refusal goes";
+  w.enter("lessonGuessB1", "seven");
   // A long text is quoted cut short, never inside a character.
   w.enter("lessonGuessB1",
           "\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba\u03bb\u03bc\u03bd");
