@@ -51,7 +51,10 @@ void BM_ReachOfRun(benchmark::State& state) {
 // does it at each new frame of a run until the parts overlap (frame 225 at
 // the design values); and the measurement, taken at each frame until it is
 // final. Each beside one frame's advance.
-void BM_TellEvents(benchmark::State& state) {
+// The design values' first frames, read again at each frame up to the
+// overlap (227), as the window does while running.
+template <typename Read>
+void EachFrameOfTheSplit(benchmark::State& state, const Read& read) {
   waves::TraceOptions design;
   design.frames = 230;
   waves::Chain chain;
@@ -59,20 +62,20 @@ void BM_TellEvents(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     frames = frames >= 227 ? 0 : frames + 1;
-    benchmark::DoNotOptimize(waves::TellEvents(chain, frames).size());
+    benchmark::DoNotOptimize(read(chain, frames));
   }
 }
 
+void BM_TellEvents(benchmark::State& state) {
+  EachFrameOfTheSplit(state, [](const waves::Chain& chain, int frames) {
+    return waves::TellEvents(chain, frames).size();
+  });
+}
+
 void BM_MeasureRun(benchmark::State& state) {
-  waves::TraceOptions design;
-  design.frames = 230;
-  waves::Chain chain;
-  waves::RunTrace(design, chain);
-  int frames = 0;
-  for (auto _ : state) {
-    frames = frames >= 227 ? 0 : frames + 1;
-    benchmark::DoNotOptimize(waves::MeasureRun(chain, frames).ratios.level);
-  }
+  EachFrameOfTheSplit(state, [](const waves::Chain& chain, int frames) {
+    return waves::MeasureRun(chain, frames).ratios.level;
+  });
 }
 
 // The energy's view and read-out, each frame shown while ENERGY VIEW is on:
