@@ -78,6 +78,63 @@ Stretch LongestLevel(const Chain& chain, double a0, int first, int last) {
   return best;
 }
 
+// A spring's stretch in row f: its length minus the spacing; spring k joins
+// particle k - 1 to particle k, spring 0 the left end to particle 0.
+double SpringStretch(const Chain& chain, int f, int spring) {
+  const double left = spring == 0 ? 0.0 : chain.positionHistory(f, spring - 1);
+  return chain.positionHistory(f, spring) - left - chain.spacing;
+}
+
+// The stretch of largest size, with its sign, among springs [from, to] of
+// row f.
+double LargestStretch(const Chain& chain, int f, int from, int to) {
+  double largest = 0.0;
+  for (int k = from; k <= to; ++k) {
+    const double s = SpringStretch(chain, f, k);
+    if (std::fabs(s) > std::fabs(largest)) largest = s;
+  }
+  return largest;
+}
+
+// Each part's stretch, read where that part alone is: the reflected part
+// runs right from the junction at medium 2's speed, the transmitted part left
+// at medium 1's, each `width` springs long (the pulse's 5, drawn out or
+// pressed together by the ratio of the speeds in medium 1). The ripples the
+// sharp pulse trails, slower than it, stay behind near the junction. Each is
+// read at the last frames before its front reaches its end (where its own
+// echo would double or flatten it) and the first echo is back, as the
+// largest of four frames, since the springs sample a moving bump; over the
+// incoming pulse's largest as it reached the junction.
+void MeasureStretch(const Chain& chain, const Prediction& p, int arrival, int echo,
+                    MeasuredRatios& r) {
+  constexpr int kJunctionSpring = kLastOfMedium1 + 1;
+  constexpr int kWidth = 5;
+  const double incoming = LargestStretch(chain, arrival, kJunctionSpring + 1, kHeldParticle - 1);
+  if (!(std::fabs(incoming) > 0.0)) return;
+  const double widthIn1 = kWidth * p.speed1 / p.speed2;
+  const auto part = [&](double speed, double width, int step, int endSpring) {
+    // The frame its front reaches two springs short of the end.
+    const double travel = std::fabs(endSpring - kJunctionSpring) - 2.0;
+    const int last = std::min(echo, arrival + static_cast<int>(travel / speed));
+    double largest = 0.0;
+    for (int f = std::max(arrival, last - 3); f <= last; ++f) {
+      const double front = kJunctionSpring + step * (f - arrival) * speed;
+      const double back = front - step * (width + 3.0);
+      const int from = std::clamp(static_cast<int>(std::floor(std::min(front, back))) - 2, 0,
+                                  kHeldParticle);
+      const int to = std::clamp(static_cast<int>(std::ceil(std::max(front, back))) + 2, 0,
+                                kHeldParticle);
+      const int lo = step > 0 ? std::max(from, kJunctionSpring + 1) : from;
+      const int hi = step > 0 ? to : std::min(to, kJunctionSpring - 1);
+      const double s = lo <= hi ? LargestStretch(chain, f, lo, hi) : 0.0;
+      if (std::fabs(s) > std::fabs(largest)) largest = s;
+    }
+    return largest / incoming;
+  };
+  r.stretchReflection = part(p.speed2, kWidth, +1, kHeldParticle);
+  r.stretchTransmission = part(p.speed1, widthIn1, -1, 0);
+}
+
 MeasuredRatios NotMeasured(std::string why) {
   MeasuredRatios ratios;
   ratios.why = std::move(why);
@@ -92,6 +149,8 @@ Prediction Predict(float c1, float c2) {
   p.speed2 = std::sqrt(static_cast<double>(c2));
   p.reflection = (p.speed1 - p.speed2) / (p.speed2 + p.speed1);
   p.transmission = p.reflection + 1.0;
+  p.stretchReflection = -p.reflection;
+  p.stretchTransmission = p.speed1 > 0.0 ? p.transmission * p.speed2 / p.speed1 : 0.0;
   return p;
 }
 
@@ -166,6 +225,7 @@ Measurement MeasureRun(const Chain& chain, int frames) {
   r.level = r.transmission * a0;
   r.firstFrame = level.first;
   r.lastFrame = level.last;
+  MeasureStretch(chain, m.predicted, arrival, echo, r);
 
   m.speeds = MeasureSpeeds(chain, a0, r.transmission, frames);
   return m;

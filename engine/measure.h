@@ -14,6 +14,12 @@ struct Prediction {
   double transmission = 0.0;  // B1/A0 = 1 + A1/A0
   double speed1 = 0.0;        // sqrt c1
   double speed2 = 0.0;        // sqrt c2
+  // The same for the springs' stretch, the bump the bars show: a wave's
+  // stretch is its displacement's slope, so the reflected stretch is turned
+  // the other way to the displacement, and the transmitted one is steeper by
+  // the ratio of the speeds (the pulse comes from medium 2 into medium 1).
+  double stretchReflection = 0.0;    // -A1/A0
+  double stretchTransmission = 0.0;  // B1/A0 * sqrt(c2 / c1)
 };
 
 Prediction Predict(float c1, float c2);
@@ -27,6 +33,12 @@ struct MeasuredRatios {
   double reflection = 0.0;
   double transmission = 0.0;
   double level = 0.0;  // the displacement at the junction, in the chain's units
+  // The springs' stretch: the largest of the reflected part (in medium 2)
+  // and of the transmitted part (in medium 1) over the level's first frames,
+  // each with its sign, over the largest of the incoming pulse as it reached
+  // the junction.
+  double stretchReflection = 0.0;
+  double stretchTransmission = 0.0;
   int firstFrame = 0;  // the frames the level held over
   int lastFrame = 0;
 };

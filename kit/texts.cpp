@@ -100,13 +100,17 @@ std::string Texts::trFormat(std::string_view english, const std::vector<std::str
 }
 
 std::string Texts::number(std::string pointed) const {
-  if (language_->decimalSeparator == ".") return pointed;
   std::string out;
   for (const char c : pointed) {
     if (c == '.')
       out += language_->decimalSeparator;
     else
       out += c;
+  }
+  // In right-to-left text a signed number is read as left-to-right on its
+  // own (a left-to-right isolate), so that "-0.56" does not show as "0.56-".
+  if (language_->rightToLeft && out.find('-') != std::string::npos) {
+    return "\u2066" + out + "\u2069";
   }
   return out;
 }

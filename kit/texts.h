@@ -50,7 +50,8 @@ class Texts {
   std::string trFormat(std::string_view english,
                        std::initializer_list<std::string_view> args) const;
   std::string trFormat(std::string_view english, const std::vector<std::string>& args) const;
-  // A number as the read-outs write it, with this language's decimal separator.
+  // A number as the read-outs write it, with this language's decimal separator;
+  // a signed one kept left to right inside right-to-left text.
   std::string number(std::string pointed) const;
 
  private:

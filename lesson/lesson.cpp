@@ -1,6 +1,9 @@
 #include "lesson.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "chain.h"
 
@@ -129,16 +132,31 @@ bool ReadPrediction(std::string_view s, Lesson& l) {
     l.predict = true;
     return true;
   }
-  const std::size_t comma = s.find(',');
-  if (comma == std::string_view::npos) return false;
-  const std::string_view a = s.substr(0, comma), b = s.substr(comma + 1);
-  if (a.empty() && b.empty()) return false;
-  std::optional<int> reflection, transmission;
-  if (!a.empty() && !(reflection = SignedHundredths(a))) return false;
-  if (!b.empty() && !(transmission = SignedHundredths(b))) return false;
+  // The comma between the two is the one that leaves two ratios on either
+  // side; each side may write its decimals with a comma, as a class that
+  // writes "-0,30" does ("-0,30,0,70"), so long as only one reading fits.
+  std::optional<std::pair<std::optional<int>, std::optional<int>>> found;
+  const auto ratio = [](std::string_view side) -> std::optional<std::optional<int>> {
+    if (side.empty()) return std::optional<int>{};
+    std::string pointed(side);
+    if (const std::size_t c = pointed.find(','); c != std::string::npos) pointed[c] = '.';
+    const std::optional<int> value = SignedHundredths(pointed);
+    if (!value) return std::nullopt;
+    return value;
+  };
+  for (std::size_t comma = s.find(','); comma != std::string_view::npos;
+       comma = s.find(',', comma + 1)) {
+    const std::string_view a = s.substr(0, comma), b = s.substr(comma + 1);
+    if (a.empty() && b.empty()) continue;
+    const auto reflection = ratio(a), transmission = ratio(b);
+    if (!reflection || !transmission) continue;
+    if (found) return false;  // two readings: neither is taken
+    found.emplace(*reflection, *transmission);
+  }
+  if (!found) return false;
   l.predict = true;
-  l.guessReflection = reflection;
-  l.guessTransmission = transmission;
+  l.guessReflection = found->first;
+  l.guessTransmission = found->second;
   return true;
 }
 
@@ -422,7 +440,9 @@ std::string CoefficientText(int value) {
   return s;
 }
 
-LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages) {
+namespace {
+
+LessonRequest ParseFields(std::string_view text, std::span<const std::string_view> languages) {
   auto pairs = Pairs(text);
   if (auto* error = std::get_if<LessonError>(&pairs)) return std::move(*error);
   Lesson lesson;
@@ -448,6 +468,24 @@ LessonRequest ParseLesson(std::string_view text, std::span<const std::string_vie
                  "frame out)");
   }
   return lesson;
+}
+
+}  // namespace
+
+LessonRequest ParseLesson(std::string_view text, std::span<const std::string_view> languages) {
+  LessonRequest request = ParseFields(text, languages);
+  if (auto* error = std::get_if<LessonError>(&request)) {
+    const auto read = Pairs(text);
+    if (const auto* pairs = std::get_if<std::vector<Pair>>(&read)) {
+      for (const Pair& p : *pairs) {
+        if (p.field != "lang" || !p.value) continue;
+        for (const std::string_view tag : languages) {
+          if (*p.value == tag) error->language = std::string(tag);
+        }
+      }
+    }
+  }
+  return request;
 }
 
 std::vector<std::string> FieldsGiven(std::string_view text) {

@@ -46,6 +46,9 @@ struct LessonError {
   std::string field;  // the field at fault ("" for the text as a whole)
   std::string format;
   std::vector<std::string> args;
+  // The lesson's own language, where it names one the program has: the
+  // refusal is said in it, as the rest of the lesson would have been.
+  std::string language;
   friend bool operator==(const LessonError&, const LessonError&) = default;
 };
 

@@ -22,10 +22,11 @@ first=$("$trace" --frames 1 | sed -n 2p)
 [ "$first" = "0,0,13.571428619578581,0" ] || { echo "FAIL: first line '$first'"; fail=1; }
 lines=$("$trace" --frames 10 --end free --c1 200 --c2 1 --amplitude -20 | wc -l)
 [ "$lines" -eq $((1 + 11 * 61)) ] || { echo "FAIL: $lines lines"; fail=1; }
-# The measurement: four lines, exit 0; a number only where one was measured.
+# The measurement: five lines, exit 0; a number only where one was measured.
 measured=$("$trace" --measure); status=$?
 expected="predicted A1/A0 -0.420 B1/A0 0.580
 measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)
+measured stretch reflected 0.524 transmitted 1.267; continuum 0.420 1.420
 measured speed c1 0.219 c2 0.554 particles per frame; predicted 0.224 0.548
 energy medium 1 0.742 medium 2 0.258 (frame 215); continuum 0.823 0.177; total kept to 6.0e-06 of itself over 3500 frames"
 [ "$status" -eq 0 ] && [ "$measured" = "$expected" ] || { echo "FAIL: --measure gave '$measured'"; fail=1; }

@@ -69,6 +69,11 @@ void WriteMeasurement(const Chain& chain, int frames, std::FILE* out) {
     std::fprintf(out, "measured A1/A0 %s B1/A0 %s (frames %d-%d)\n",
                  Three(m.ratios.reflection).c_str(), Three(m.ratios.transmission).c_str(),
                  m.ratios.firstFrame, m.ratios.lastFrame);
+    std::fprintf(out, "measured stretch reflected %s transmitted %s; continuum %s %s\n",
+                 Three(m.ratios.stretchReflection).c_str(),
+                 Three(m.ratios.stretchTransmission).c_str(),
+                 Three(m.predicted.stretchReflection).c_str(),
+                 Three(m.predicted.stretchTransmission).c_str());
   } else {
     std::fprintf(out, "measured: not measurable (%s)\n", m.ratios.why.c_str());
   }

@@ -242,4 +242,11 @@ std::string MachineNumber(double x) {
 #endif
 }
 
+std::string FormatEdge(double x) {
+  int decimals = 2;
+  const double size = std::fabs(x);
+  while (decimals < 6 && size > 0.0 && size < 10.0 * std::pow(10.0, -decimals)) ++decimals;
+  return FormatDecimals(x, decimals);
+}
+
 }  // namespace waves::ui

@@ -10,6 +10,11 @@ enum class NumberPattern { TwoDecimals, Whole };  // "0.00" and "0"
 // half goes away from zero; a value that shows as zero has no minus sign.
 std::string FormatValue(double x, NumberPattern pattern);
 
+// A scale's edge: two decimals, or as many more (up to six) as give it two
+// significant digits, so that a small edge never reads "0.00" beside a curve
+// it scales.
+std::string FormatEdge(double x);
+
 // The same rounding to any number of decimals (0 to 6), always with a point:
 // a person's number goes through Texts::number for the language's separator.
 std::string FormatDecimals(double x, int decimals);

@@ -77,10 +77,10 @@ std::vector<GraphText> GraphTexts(const Texts& texts, float junctionX, double sp
       {texts.tr("displacement of each particle from its place at rest"), left, -kTextRow,
        kDisplacementColor, TextAlign::Left},
       {texts.trFormat("stretch: band edge = %s",
-                      {texts.number(FormatValue(scale.stretch, NumberPattern::TwoDecimals))}),
+                      {texts.number(FormatEdge(scale.stretch))}),
        right, kTextRow, kStretchColor, TextAlign::Right},
       {texts.trFormat("displacement: band edge = %s",
-                      {texts.number(FormatValue(scale.displacement, NumberPattern::TwoDecimals))}),
+                      {texts.number(FormatEdge(scale.displacement))}),
        right, -kTextRow, kDisplacementColor, TextAlign::Right},
       {"c1", junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor, TextAlign::Right},
       {"c2", junctionX + static_cast<float>(0.3 * spacing), kTextRow, kTextColor, TextAlign::Left},
@@ -158,13 +158,10 @@ GraphView BuildEnergyGraph(const Texts& texts, const Chain& chain, int row,
   view.curves = {std::move(energy)};
 
   const float right = 1078.0F;
-  const auto number = [&](double x) {
-    return texts.number(FormatValue(x, NumberPattern::TwoDecimals));
-  };
   view.texts = {
       {texts.tr("energy of each particle and the spring to its left"), view.junctionX + 30.0F,
        kTextRow, kEnergyColor, TextAlign::Left},
-      {texts.trFormat("energy: band edge = %s", {number(edge)}), right, kTextRow, kEnergyColor,
+      {texts.trFormat("energy: band edge = %s", {texts.number(FormatEdge(edge))}), right, kTextRow, kEnergyColor,
        TextAlign::Right},
       {"c1", view.junctionX - static_cast<float>(0.3 * spacing), kTextRow, kTextColor,
        TextAlign::Right},

@@ -252,6 +252,7 @@ void LessonTools::runWrapped() {
   c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
+  predict_.newRun();
   showMeasured();
   frameShown(0);
 }
@@ -273,6 +274,7 @@ void LessonTools::runLaidOutAfresh() {
   c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
+  predict_.newRun();
   playback_.restartTicks();
   showMeasured();
   frameShown(0);

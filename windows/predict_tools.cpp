@@ -122,15 +122,18 @@ std::string RatioShown(const Texts& t, std::optional<int> hundredths) {
 
 std::string TheoryText(const Texts& t, const Measurement& m) {
   return t.trFormat(
-      "theory: A1/A0 =%s B1/A0 = %s",
+      "theory: A1/A0 = %s, B1/A0 = %s",
       {ShownTwoDecimals(t, m.predicted.reflection), ShownTwoDecimals(t, m.predicted.transmission)});
 }
 
 }  // namespace
 
 std::string PredictTools::yoursText(const Texts& t) const {
-  return t.trFormat("yours: A1/A0 =%s B1/A0 = %s",
-                    {RatioShown(t, reflection_), RatioShown(t, transmission_)});
+  const std::vector<std::string> ratios = {RatioShown(t, reflection_), RatioShown(t, transmission_)};
+  return changedAfterResult_
+             ? t.trFormat("yours, changed after the result: A1/A0 = %s, B1/A0 = %s",
+                          ratios)
+             : t.trFormat("yours: A1/A0 = %s, B1/A0 = %s", ratios);
 }
 
 // What is taken is written back as the program shows numbers, in the
@@ -152,6 +155,7 @@ void PredictTools::setFromLesson(bool on, std::optional<int> reflection,
                                  std::optional<int> transmission) {
   on_ = on;
   reflection_ = reflection;
+  changedAfterResult_ = false;
   transmission_ = transmission;
   showEntries();
   refresh();
@@ -189,6 +193,7 @@ void PredictTools::entryDone(bool reflection) {
   const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator);
   if (value ||
       Plain(typed, t.language().decimalSeparator).find_first_not_of(' ') == std::string::npos) {
+    if (value != guess && c_.run.finalMeasurement() != nullptr) changedAfterResult_ = true;
     guess = value;
     c_.form.setBoxText(entry, value ? RatioShown(t, guess) : "");
     // A refusal that this entry puts right goes.
@@ -197,6 +202,7 @@ void PredictTools::entryDone(bool reflection) {
     // What was typed stays in the entry, for the student to put right, and
     // no earlier value stands in its place: the entry never shows one value
     // while the comparison, the link and the data use another.
+    if (guess && c_.run.finalMeasurement() != nullptr) changedAfterResult_ = true;
     guess.reset();
     c_.notice(refusal, Shown(typed));
   }
@@ -209,12 +215,13 @@ std::string PredictTools::comparison(const Texts& t, const Measurement& m) const
   if (!on_) return "";
   std::string text = yoursText(t);
   text.append("\n")
-      .append(m.ratios.measured ? t.trFormat("measured: A1/A0 =%s B1/A0 = %s",
+      .append(m.ratios.measured ? t.trFormat("measured: A1/A0 = %s, B1/A0 = %s",
                                              {ShownTwoDecimals(t, m.ratios.reflection),
                                               ShownTwoDecimals(t, m.ratios.transmission)})
                                 : t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)}))
       .append("\n")
       .append(TheoryText(t, m));
+  if (m.ratios.measured) text.append("\n").append(StretchText(t, m));
   return text;
 }
 
@@ -244,10 +251,6 @@ void PredictTools::relabel() {
   f.setToolTip(k.guessTransmission,
                t.tr("Your prediction of B1/A0, the transmitted displacement over the pulse's; "
                     "Enter takes it"));
-  f.setToolTip(k.predict,
-               t.tr("Predict first: the students type their own A1/A0 and B1/A0 before the run; "
-                    "the theory's values are shown beside the measured ones once the pulse has "
-                    "split (T)"));
   if (on_) writeEntries();
   refresh();
 }
@@ -255,6 +258,13 @@ void PredictTools::relabel() {
 void PredictTools::refresh() {
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.predict, on_ ? t.tr("SHOW THEORY") : t.tr("PREDICT FIRST"));
+  // The button's description says what pressing it does now.
+  c_.form.setToolTip(
+      c_.controls.predict,
+      on_ ? t.tr("Show the theory's A1/A0 and B1/A0 again, and put the predictions away (T)")
+          : t.tr("Predict first: the students type their own A1/A0 and B1/A0 before the run; "
+                 "the theory's values are shown beside the measured ones once the pulse has "
+                 "split (T)"));
 }
 
 }  // namespace waves::ui

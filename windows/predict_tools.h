@@ -31,7 +31,10 @@ class PredictTools {
   std::optional<int> transmission() const { return transmission_; }
   // The user is done with an entry: its text taken, or refused with a
   // message that names what it takes (nothing else changes).
+  // A prediction changed once the result is shown says so wherever it is
+  // given, until the next run.
   void entryDone(bool reflection);
+  void newRun() { changedAfterResult_ = false; }
 
   // What the measured read-out says while predicting: the student's ratios,
   // the measured and the theory's, a line each; "" before the split is
@@ -47,12 +50,13 @@ class PredictTools {
  private:
   void showEntries();
   void writeEntries();
-  // "yours: A1/A0 =-0.30 B1/A0 = 0.70"
+  // "yours: A1/A0 = -0.30, B1/A0 = 0.70"
   std::string yoursText(const Texts& texts) const;
 
   ToolContext& c_;
   bool on_ = false;
   std::optional<int> reflection_, transmission_;
+  bool changedAfterResult_ = false;
 };
 
 }  // namespace waves::ui

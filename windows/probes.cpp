@@ -200,7 +200,7 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
   plot.texts.push_back({"0", 0.0F, fromBottom(9), kAxisColor, TextAlign::Left});
   plot.texts.push_back({spanText, plot.xMax, fromBottom(9), kAxisColor, TextAlign::Right});
   const std::string edgeText = t.trFormat(
-      "displacement: band edge = %s", {t.number(FormatValue(edge, NumberPattern::TwoDecimals))});
+      "displacement: band edge = %s", {t.number(FormatEdge(edge))});
   if ((LettersIn(edgeText) + 2 * LettersIn(spanText) + 2) * kLetterPixels <= place.width) {
     plot.texts.push_back(
         {edgeText, plot.xMax / 2.0F, fromBottom(9), kAxisColor, TextAlign::Center});

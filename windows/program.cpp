@@ -48,6 +48,7 @@ bool Program::lessonInAddress(std::string_view lessonText) {
   const LessonRequest request = Read(lessonText);
   const auto* error = std::get_if<LessonError>(&request);
   if (error == nullptr || ended_) return true;
+  if (!error->language.empty()) chooseLanguage(error->language);
   showIntroduction();
   intro_->showLessonError(*error, true);
   return false;
@@ -59,6 +60,9 @@ void Program::start(std::string_view lessonText) {
   // The lesson's language from the first word on, the introduction's included.
   if (const auto* lesson = std::get_if<Lesson>(&request); lesson && !lesson->language.empty()) {
     chooseLanguage(lesson->language);
+  } else if (const auto* error = std::get_if<LessonError>(&request);
+             error && !error->language.empty()) {
+    chooseLanguage(error->language);
   }
   if (!intro_) intro_ = std::make_unique<IntroWindow>(*this);
   Form& form = intro_->form();

@@ -47,10 +47,24 @@ std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
   if (!final) return t.tr("measured: once the pulse has passed the junction");
   if (!m.ratios.measured) return t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)});
   return t.trFormat(
-      "measured: A1/A0 =%s B1/A0 = %s (frames %s-%s)",
+             "measured: A1/A0 = %s, B1/A0 = %s (frames %s-%s)",
       {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission),
        FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
-       FormatValue(m.ratios.lastFrame, NumberPattern::Whole)});
+              FormatValue(m.ratios.lastFrame, NumberPattern::Whole)}) +
+         "\n" + StretchText(t, m);
+}
+
+// The bump the bars show is the springs' stretch, and it comes back and goes
+// on otherwise than the displacement: beside the displacement's ratios, so
+// that a class sent to watch the bars is told what they will see.
+std::string StretchText(const Texts& t, const Measurement& m) {
+  return t.trFormat(
+      "stretch, largest bump over the incoming one's: reflected %s, transmitted %s; "
+      "continuum %s, %s",
+      {ShownTwoDecimals(t, m.ratios.stretchReflection),
+       ShownTwoDecimals(t, m.ratios.stretchTransmission),
+       ShownTwoDecimals(t, m.predicted.stretchReflection),
+       ShownTwoDecimals(t, m.predicted.stretchTransmission)});
 }
 
 std::string ShownTwoDecimals(const Texts& t, double x) { return t.number(TwoDecimals(x)); }

@@ -29,11 +29,15 @@ std::string TimerText(const Texts& texts, int interval);
 // prefix is "c1= " on entering the simulation and "c1 = " after a change.
 std::string CoefficientText(const Texts& texts, const std::string& prefix, float coefficient);
 
+// The measured ratios of the springs' stretch beside the continuum's, one
+// line (only once the ratios are measured).
+std::string StretchText(const Texts& texts, const Measurement& measured);
 // The ratios the chain measured of its own run, beside the predicted ones:
 // measured only once the run has passed its measuring frames (final), and a
 // number only where one was measured. `spoiled` says why the run cannot be
 // measured at all (empty if it can).
 // `spoiled` and the measurement's reasons are English, as the catalogs key them.
+// Once measured, a second line gives the stretch's (StretchText).
 std::string MeasuredText(const Texts& texts, const Measurement& measurement, bool final,
                          const std::string& spoiled);
 // A number as the read-outs show it: two decimals, the language's separator.

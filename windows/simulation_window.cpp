@@ -92,8 +92,9 @@ void SimulationWindow::relabelDesigned() {
   f.setAccessibleName(c.predictions, t.tr("amplitude ratios"));
   f.setAccessibleName(c.timerInterval, t.tr("timer interval"));
   f.setDrawingName(
-      t.tr("the chain of 61 particles as bars: red on the left, green at the "
-           "junction, black on the right; each particle's place at rest dotted"));
+      t.tr("the chain of 61 particles as bars: red on the left, one green in the middle "
+           "(particle 30), black on the right; the media meet twelve bars left of the green "
+           "one; each particle's place at rest dotted"));
 }
 
 // The keyboard visits the window's own controls as a reader's eye takes them,

@@ -197,16 +197,17 @@ TEST(ChainTrace, MeasureOnARunCutShortSaysNotYet) {
   const struct {
     const char* lesson;
     const char* measured;
+    std::size_t lines;  // a measured run says its stretch too
   } cases[] = {
-      {"frame=110", "measured: once the pulse has passed the junction (frame 110)\n"},
-      {"frame=400", "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)\n"},
+      {"frame=110", "measured: once the pulse has passed the junction (frame 110)\n", 4},
+      {"frame=400", "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)\n", 5},
   };
   for (const auto& c : cases) {
     const auto options = std::get<TraceOptions>(ParseTraceArguments({"--lesson", c.lesson}));
     Chain chain;
     RunTrace(options, chain);
     const auto lines = Lines([&](std::FILE* out) { WriteMeasurement(chain, options.frames, out); });
-    ASSERT_EQ(lines.size(), 4U) << c.lesson;
+    ASSERT_EQ(lines.size(), c.lines) << c.lesson;
     EXPECT_EQ(lines[1], c.measured);
   }
 }

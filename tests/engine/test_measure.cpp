@@ -51,6 +51,46 @@ TEST(MeasureRun, AgreesWithTheoryWithinTwoHundredths) {
   }
 }
 
+// The bump the bars show, the springs' stretch: reflected the other way to
+// the displacement, transmitted steeper by the ratio of the speeds. Read off
+// the frames it agrees where the chain carries the pulse whole (into a medium
+// as fast or faster); into a much slower medium the sharp pulse's fast parts
+// are sent back, so less goes on and more comes back than the continuum's.
+TEST(MeasureRun, TheStretchComesBackAndGoesOnAsTheFramesShowIt) {
+  const Measurement design = MeasureRun(*TracedRun(5, 30, 5, true), kLastFrame);
+  EXPECT_NEAR(design.predicted.stretchReflection, 0.420, 0.0005);
+  EXPECT_NEAR(design.predicted.stretchTransmission, 1.420, 0.0005);
+  EXPECT_NEAR(design.ratios.stretchTransmission, 1.267, 0.0005);
+  const struct {
+    int c1, c2, amplitude;
+    bool fixedEnd;
+    bool whole;  // into a medium at least as fast: the continuum's to a twentieth
+  } cases[] = {
+      {5, 30, 5, true, false},  {1, 200, -7, false, false}, {10, 60, 20, true, false},
+      {30, 10, 5, true, true},  {60, 30, -3, false, true},  {200, 120, 9, true, true},
+      {30, 30, 5, false, true}, {5, 1, 5, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.c1 << "/" << c.c2 << " A=" << c.amplitude);
+    const Measurement m = MeasureRun(*TracedRun(c.c1, c.c2, c.amplitude, c.fixedEnd), kLastFrame);
+    ASSERT_TRUE(m.ratios.measured);
+    // The same whatever the pulse's sign and size: a share of the incoming bump.
+    EXPECT_NEAR(m.predicted.stretchReflection, -m.predicted.reflection, 1e-12);
+    EXPECT_GT(m.ratios.stretchTransmission, 0.0);
+    if (c.whole) {
+      EXPECT_NEAR(m.ratios.stretchTransmission, m.predicted.stretchTransmission, 0.05);
+    } else {
+      EXPECT_LT(m.ratios.stretchTransmission, m.predicted.stretchTransmission);
+    }
+    // Ripples trail the pulse at about a tenth of it: a reflection larger
+    // than that is the continuum's way round.
+    if (std::fabs(m.predicted.stretchReflection) > 0.15) {
+      EXPECT_GT(m.ratios.stretchReflection * m.predicted.stretchReflection, 0.0);
+    }
+    EXPECT_NEAR(m.ratios.stretchReflection, m.predicted.stretchReflection, 0.16);
+  }
+}
+
 TEST(MeasureRun, DesignValuesGiveTheTransmittedLevelToAThousandth) {
   const Measurement m = MeasureRun(*TracedRun(5, 30, 5, true), kLastFrame);
   ASSERT_TRUE(m.ratios.measured);

@@ -51,6 +51,14 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
       {"predict=0,9.99", With([](Lesson& l) {
          l.predict = true, l.guessReflection = 0, l.guessTransmission = 999;
        })},
+      // Decimal commas, as a class writes them, where only one reading fits.
+      {"predict=-0,30,0,70", With([](Lesson& l) {
+         l.predict = true, l.guessReflection = -30, l.guessTransmission = 70;
+       })},
+      {"predict=-0,4,", With([](Lesson& l) { l.predict = true, l.guessReflection = -40; })},
+      {"predict=0.4,0,6", With([](Lesson& l) {
+         l.predict = true, l.guessReflection = 40, l.guessTransmission = 60;
+       })},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
@@ -109,6 +117,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"predict=-0.40", "predict", kPredictRefusal("-0.40")},
       {"predict=10.00,1", "predict", kPredictRefusal("10.00,1")},
       {"predict=0.4,0.6,0.1", "predict", kPredictRefusal("0.4,0.6,0.1")},
+      {"predict=0,3,0", "predict", kPredictRefusal("0,3,0")},  // 0 and 3.0, or 0.3 and 0
       {"predict=--0.4,1", "predict", kPredictRefusal("--0.4,1")},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
@@ -144,6 +153,11 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
   EXPECT_EQ(std::get<Lesson>(brazil).language, "pt-BR");
   EXPECT_EQ(LessonText(std::get<Lesson>(brazil)), "c1=0.10&lang=pt-BR");
   EXPECT_EQ(std::get<Lesson>(ParseLesson("lang=fr")).language, "fr");
+  // A lesson refused for another field is still refused in its own language.
+  const LessonRequest greek = ParseLesson("lang=el&c1=9", kTags);
+  ASSERT_TRUE(std::holds_alternative<LessonError>(greek));
+  EXPECT_EQ(std::get<LessonError>(greek).language, "el");
+  EXPECT_EQ(std::get<LessonError>(ParseLesson("c1=9&lang=xx", kTags)).language, "");
   EXPECT_TRUE(std::holds_alternative<LessonError>(ParseLesson("lang=f%3Br")));
   // The translatable form gives the same message.
   const LessonRequest wrong = ParseLesson("speed=3");

@@ -249,7 +249,8 @@ TEST(LessonStart, TheCommandLineMeasuresAsTheWindowShows) {
        "measured: once the pulse has passed the junction (frame 110)"},
       {"c2=0.10&end=free&frame=110", "measured: once the pulse has passed the junction",
        "measured: once the pulse has passed the junction (frame 110)"},
-      {"frame=250", "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)",
+      {"frame=250", "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
+                 "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42",
        "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)"},
       {"c1=2.00&c2=0.01&end=free&frame=900",
        "measured: not measurable (no level at the junction lasts 8 frames before the first echo)",

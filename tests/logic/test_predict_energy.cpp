@@ -82,8 +82,8 @@ TEST(Predict, BesideTheTheoryWhereNothingCanBeMeasured) {
   w.click("diafor");
   for (int i = 0; i < 400; ++i) w.displayTick();
   EXPECT_EQ(s.text("lessonMeasured"),
-            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: not measurable (no level at the junction "
-            "lasts 8 frames before the first echo)\ntheory: A1/A0 =0.33 B1/A0 = 1.33");
+            "yours: A1/A0 = -0.30, B1/A0 = 0.70\nmeasured: not measurable (no level at the junction "
+            "lasts 8 frames before the first echo)\ntheory: A1/A0 = 0.33, B1/A0 = 1.33");
 }
 
 // The students type their ratios where the theory's box stood; a wrong one
@@ -132,8 +132,9 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   }
   EXPECT_EQ(tools.shownRow(), 217);
   EXPECT_EQ(s.text("lessonMeasured"),
-            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
-            "theory: A1/A0 =-0.42 B1/A0 = 0.58");
+            "yours: A1/A0 = -0.30, B1/A0 = 0.70\nmeasured: A1/A0 = -0.42, B1/A0 = 0.58\n"
+            "theory: A1/A0 = -0.42, B1/A0 = 0.58"
+            "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42");
   w.type(U'K');
   w.type(U'L');
   EXPECT_NE(w.clipboard().find("predict=-0.30,0.70"), std::string::npos) << w.clipboard();
@@ -142,19 +143,31 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
   ASSERT_EQ(w.saved().size(), 2U);
   const std::string& csv = w.saved()[0].bytes;
   EXPECT_NE(csv.find("predict=-0.30,0.70"), std::string::npos);
-  EXPECT_NE(csv.find("\npredicted,\"yours: A1/A0 =-0.30 B1/A0 = 0.70; theory: A1/A0 =-0.42 "
-                     "B1/A0 = 0.58\"\n"),
+  EXPECT_NE(csv.find("\npredicted,\"yours: A1/A0 = -0.30, B1/A0 = 0.70; theory: A1/A0 = -0.42, "
+                     "B1/A0 = 0.58\"\n"),
             std::string::npos)
       << csv.substr(0, 300);
-  EXPECT_NE(w.saved()[1].bytes.find("   yours: A1/A0 =-0.30 B1/A0 = 0.70; theory:"),
+  EXPECT_NE(w.saved()[1].bytes.find("   yours: A1/A0 = -0.30, B1/A0 = 0.70; theory:"),
             std::string::npos)
       << w.saved()[1].bytes;
+  // A prediction changed with the result in view says so wherever it goes;
+  // the same value entered again is no change.
+  w.enter("lessonGuessA1", "-0.30");
+  EXPECT_TRUE(s.text("lessonMeasured").starts_with("yours: ")) << s.text("lessonMeasured");
+  w.enter("lessonGuessA1", "-0.42");
+  EXPECT_TRUE(s.text("lessonMeasured")
+                  .starts_with("yours, changed after the result: A1/A0 = -0.42, "))
+      << s.text("lessonMeasured");
+  w.type(U'D');
+  EXPECT_NE(w.saved().back().bytes.find("predicted,\"yours, changed after the result:"),
+            std::string::npos);
 
   w.type(U'T');
   EXPECT_TRUE(s.visible("Text1"));
   EXPECT_FALSE(s.visible("lessonGuessA1"));
   EXPECT_EQ(s.text("lessonPredict"), "PREDICT FIRST");
-  EXPECT_EQ(s.text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+  EXPECT_EQ(s.text("lessonMeasured"), "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
+                 "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42");
   EXPECT_EQ(s.desktop.lessonShown().find("predict"), std::string::npos);
 }
 

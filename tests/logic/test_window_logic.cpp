@@ -220,7 +220,8 @@ TEST_F(WindowLogic, MeasuredRatiosOnceTheRunHasPassedItsMeasuringFrames) {
   ticks(100);
   EXPECT_EQ(text("lessonMeasured"), "measured: once the pulse has passed the junction");
   ticks(150);
-  EXPECT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+  EXPECT_EQ(text("lessonMeasured"), "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
+                 "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42");
   EXPECT_TRUE(simulation().widget("lessonMeasured").visible);
   simulation().type(U'g');
   const ui::GraphView* graph = simulation().surface().graph();
@@ -282,7 +283,8 @@ TEST_F(WindowLogic, AChangeAfterTheMeasurementSaysItIsNoLongerMeasurable) {
     ticks(442);
     simulation().type(U'k');
     simulation().type(U'g');
-    ASSERT_EQ(text("lessonMeasured"), "measured: A1/A0 =-0.42 B1/A0 = 0.58 (frames 115-215)");
+    ASSERT_EQ(text("lessonMeasured"), "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
+                 "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42");
     ASSERT_EQ(simulation().surface().graph()->curves.size(), 3U);
     c.change(simulation());
     EXPECT_EQ(text("lessonMeasured"), c.text) << c.what;
@@ -292,7 +294,7 @@ TEST_F(WindowLogic, AChangeAfterTheMeasurementSaysItIsNoLongerMeasurable) {
     EXPECT_EQ(text("lessonMeasured"), c.text) << c.what << ": and while it goes on";
     simulation().click("diafor");
     ticks(300);
-    EXPECT_EQ(text("lessonMeasured").rfind("measured: A1/A0 =", 0), 0U)
+    EXPECT_EQ(text("lessonMeasured").rfind("measured: A1/A0 =", 0), 0U)
         << c.what << ": a new run measures again: " << text("lessonMeasured");
     simulation().closeByUser();
   }

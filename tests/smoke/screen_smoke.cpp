@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     QTest::mouseClick(&Button(form, "lessonFrameForward"), Qt::LeftButton);
   QTest::qWait(300);
   const QString measured = form.widget().findChild<QLabel*>("lessonMeasured")->text();
-  Check(measured.startsWith("measured: A1/A0 =-0.42 B1/A0 = 0.58"), "the measured ratios are shown",
+  Check(measured.startsWith("measured: A1/A0 = -0.42, B1/A0 = 0.58"), "the measured ratios are shown",
         0);
   Check(form.widget().findChild<QLabel*>("lessonFrame")->text() == "frame 249",
         "the frame number is shown", 0);

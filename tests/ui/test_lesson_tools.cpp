@@ -539,8 +539,9 @@ TEST_F(LessonToolsTest, PredictFirstAndTheEnergyOnTheDesktop) {
   pressStart();
   tick(260);
   EXPECT_EQ(text("lessonMeasured"),
-            "yours: A1/A0 =-0.30 B1/A0 = 0.70\nmeasured: A1/A0 =-0.42 B1/A0 = 0.58\n"
-            "theory: A1/A0 =-0.42 B1/A0 = 0.58");
+            "yours: A1/A0 = -0.30, B1/A0 = 0.70\nmeasured: A1/A0 = -0.42, B1/A0 = 0.58\n"
+            "theory: A1/A0 = -0.42, B1/A0 = 0.58"
+            "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42");
   EXPECT_TRUE(child<QWidget>(simulation(), "lessonMeasured").isVisible());
   press("lessonEnergy");
   EXPECT_TRUE(child<QWidget>(simulation(), "lessonEnergyShown").isVisible());

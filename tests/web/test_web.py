@@ -700,8 +700,10 @@ def test_predict_first_and_the_energy():
         control(driver, "diafor").click()
         wait_for(driver, "return wavesUser.text('lessonMeasured').startsWith('δικό σου')", 30)
         compared = text(driver, "lessonMeasured")
-        check(compared == "δικό σου: A1/A0 =-0,30 B1/A0 = 0,70\nμετρημένο: A1/A0 =-0,42 "
-              "B1/A0 = 0,58\nθεωρία: A1/A0 =-0,42 B1/A0 = 0,58", "the comparison: %r" % compared)
+        # WebDriver's text gives the no-break spaces as spaces.
+        check(compared.replace("\u00a0", " ").startswith(
+            "δικό σου: A1/A0 = -0,30, B1/A0 = 0,70\nμετρημένο: A1/A0 = -0,42, B1/A0 = 0,58\n"
+            "θεωρία: A1/A0 = -0,42, B1/A0 = 0,58\nεπιμήκυνση"), "the comparison: %r" % compared)
         print("[ figures ] predicting in Greek: %r" % compared, flush=True)
 
         driver.get("about:blank")
