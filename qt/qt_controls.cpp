@@ -207,6 +207,10 @@ Control QtForm::addScrollBar(std::string_view name, Orientation orientation, Twi
   // page or key step changes it at once.
   bar->setTracking(false);
   bar->setFocusPolicy(Qt::StrongFocus);
+  // Left to right in every language, as the chain's media are: set on the
+  // bar itself, so that it does not take a right-to-left window's direction
+  // when it is made after the language was chosen.
+  bar->setLayoutDirection(Qt::LeftToRight);
   bar->setVisible(visible);
   const Control handle = place(bar, ControlKind::ScrollBar, name, twips, std::move(onChange));
   QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, handle] { registry_.fire(handle); });

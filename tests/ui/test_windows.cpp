@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <tuple>
 
@@ -95,6 +97,26 @@ TEST_F(IntroWindowTest, NextHasTheFocusFirstThenReadingOrder) {
   child<QWidget>(intro(), "Command4").setFocus();
   EXPECT_EQ(TabOrder(intro(), 4),
             (std::vector<std::string>{"Command4", "Command3", "languageList", "Command4"}));
+}
+
+// In Arabic the window reads from the right, but the chain's scroll bars keep
+// their sides: c1's right arrow (and the Right key) raises c1, also when the
+// simulation window is made after the language was chosen.
+TEST_F(IntroWindowTest, TheScrollBarsKeepTheirSidesInArabic) {
+  program->chooseLanguage("ar");
+  pressNext();
+  QWidget& w = simulation();
+  EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
+  const auto bars = w.findChildren<QScrollBar*>();
+  ASSERT_FALSE(bars.empty());
+  for (const QScrollBar* bar : bars) {
+    EXPECT_EQ(bar->layoutDirection(), Qt::LeftToRight) << bar->objectName().toStdString();
+  }
+  auto& c1 = child<QScrollBar>(w, "cmeso1");
+  const int before = c1.value();
+  c1.setFocus();
+  QTest::keyClick(&c1, Qt::Key_Right);
+  EXPECT_EQ(c1.value(), before + 1);
 }
 
 TEST_F(IntroWindowTest, EndBeforeNextEndsWithoutASimulationWindow) {
