@@ -10,6 +10,7 @@
 #include "color.h"
 #include "control.h"
 #include "texts.h"
+#include "tones.h"
 #include "twips.h"
 
 namespace waves::ui {
@@ -144,10 +145,14 @@ class Form {
   // The voice speak() takes for a language, as far as the platform knows now.
   virtual SpeechVoice speechVoice(std::string_view tag) = 0;
   // SOUND: plays interleaved stereo 16-bit samples at 48 kHz (kit/tones.h)
-  // after those handed before, or at once once those have been heard; a
-  // platform with too much queued drops the newest. Never waits.
+  // after those handed before, or at once once those have been heard. Never
+  // waits.
   virtual SoundOutcome playSound(const std::vector<std::int16_t>& samples) = 0;
-  // Drops what is queued: silence at once.
+  // How many sample frames this display tick should hand: one tick's, or on
+  // a platform whose output keeps its own pace, what keeps it fed (a tick
+  // that came late asks for more, an early one for less).
+  virtual int soundFramesWanted() const { return kSamplesPerTick; }
+  // Silence within a few milliseconds: what is queued fades and goes.
   virtual void stopSound() = 0;
   // What the window's drawing shows, for a screen reader.
   virtual void setDrawingName(const std::string& name) = 0;

@@ -94,7 +94,7 @@ void Append(std::string& list, std::string_view separator, std::string_view item
 }
 
 LessonError Error(std::string field, std::string format, std::vector<std::string> args = {}) {
-  return {std::move(field), std::move(format), std::move(args)};
+  return {std::move(field), std::move(format), std::move(args), {}};
 }
 
 // "17" or "17,30": one or two different particles a probe can stand on

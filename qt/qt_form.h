@@ -88,6 +88,7 @@ class QtForm final : public FormBase {
     return sound_.play(samples);
   }
   void stopSound() override { sound_.stop(); }
+  int soundFramesWanted() const override { return sound_.framesWanted(); }
   // What the window handed to the desktop's speech (tests read it).
   const QtSpeech& speech() const { return speech_; }
   void setDrawingName(const std::string& name) override;

@@ -5,75 +5,123 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include "tones.h"
 
 namespace waves::ui {
 namespace {
 
-// The output's own buffer, set once: 60 ms, so that a pause or SOUND off is
-// heard within that and the fade, and a busy moment of the window does not
-// leave it empty.
-constexpr int kBufferBytes = kSoundRate * 60 / 1000 * 2 * 2;
+// The output's own buffer, set once and kept full: 40 ms, so that a pause or
+// SOUND off is heard within that and the fade.
+constexpr int kBufferBytes = kSoundRate * 40 / 1000 * 2 * 2;
+// How often the output is topped up from the queue.
+constexpr int kFeedMs = 5;
 
-}  // namespace
-
-// What the output reads: the queue, whole sample frames at a time.
-class QtSound::Source final : public QIODevice {
- public:
-  explicit Source(QtSound& sound) : sound_(sound) { open(QIODevice::ReadOnly); }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const auto samples = static_cast<std::size_t>(maxSize / 4 * 2);
-    const std::lock_guard<std::mutex> hold(sound_.lock_);
-    sound_.queue_.take(reinterpret_cast<std::int16_t*>(data), samples);
-    return static_cast<qint64>(samples * sizeof(std::int16_t));
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-  qint64 bytesAvailable() const override { return kBufferBytes + QIODevice::bytesAvailable(); }
-  bool isSequential() const override { return true; }
-
- private:
-  QtSound& sound_;
-};
-
-QtSound::QtSound() = default;
-QtSound::~QtSound() {
-  if (sink_) sink_->stop();
-}
-
-bool QtSound::open() {
-  if (tried_) return sink_ != nullptr;
-  tried_ = true;
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull()) return false;
+QAudioFormat Format() {
   QAudioFormat format;
   format.setSampleRate(kSoundRate);
   format.setChannelCount(2);
   format.setSampleFormat(QAudioFormat::Int16);
-  if (!output.isFormatSupported(format)) return false;
-  source_ = std::make_unique<Source>(*this);
-  sink_ = std::make_unique<QAudioSink>(output, format);
-  sink_->setBufferSize(kBufferBytes);
-  sink_->start(source_.get());
-  if (sink_->error() != QAudio::NoError) {
-    sink_.reset();
-    return false;
+  return format;
+}
+
+}  // namespace
+
+// Lives on the sound's thread: the output, and the timer that feeds it.
+class QtSound::Feeder final : public QObject {
+ public:
+  Feeder(std::shared_ptr<Shared> shared, QAudioDevice output)
+      : shared_(std::move(shared)), output_(std::move(output)) {}
+
+  // On the thread, once it runs.
+  void begin() {
+    sink_ = std::make_unique<QAudioSink>(output_, Format());
+    sink_->setBufferSize(kBufferBytes);
+    device_ = sink_->start();
+    if (device_ == nullptr) return;
+    timer_ = std::make_unique<QTimer>();
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_.get(), &QTimer::timeout, this, [this] { feed(); });
+    timer_->start(kFeedMs);
+    feed();
   }
+
+  // On the thread, before it ends: what it made goes with it.
+  void end() {
+    timer_.reset();
+    if (sink_) sink_->stop();
+    sink_.reset();
+    device_ = nullptr;
+  }
+
+ private:
+  void feed() {
+    const auto room = static_cast<std::size_t>(sink_->bytesFree() / 4 * 2);
+    if (room == 0) return;
+    chunk_.resize(room);
+    std::size_t given = 0;
+    {
+      // What waits, then the ease to silence and silence: the output is
+      // kept full, never left to run dry (it would skip the start of what
+      // came next).
+      const std::lock_guard<std::mutex> hold(shared_->lock);
+      while (given < room) given += shared_->queue.take(chunk_.data() + given, room - given);
+    }
+    device_->write(reinterpret_cast<const char*>(chunk_.data()),
+                   static_cast<qint64>(given * sizeof(std::int16_t)));
+  }
+
+  std::shared_ptr<Shared> shared_;
+  QAudioDevice output_;
+  std::unique_ptr<QAudioSink> sink_;
+  QIODevice* device_ = nullptr;  // the sink's, for as long as the sink lives
+  std::unique_ptr<QTimer> timer_;
+  std::vector<std::int16_t> chunk_;
+};
+
+QtSound::QtSound() = default;
+
+QtSound::~QtSound() {
+  if (!thread_) return;
+  thread_->quit();
+  thread_->wait();
+}
+
+bool QtSound::open() {
+  if (tried_) return opened_;
+  tried_ = true;
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull() || !output.isFormatSupported(Format())) return false;
+  thread_ = std::make_unique<QThread>();
+  auto* feeder = new Feeder(shared_, output);
+  feeder->moveToThread(thread_.get());
+  // The feeder is made and ended on its thread, and deleted as it ends.
+  QObject::connect(thread_.get(), &QThread::started, feeder, [feeder] { feeder->begin(); });
+  QObject::connect(thread_.get(), &QThread::finished, feeder, [feeder] {
+    feeder->end();
+    delete feeder;
+  });
+  thread_->start();
+  opened_ = true;
   return true;
 }
 
 SoundOutcome QtSound::play(const std::vector<std::int16_t>& samples) {
   if (!open()) return SoundOutcome::NoDevice;
-  const std::lock_guard<std::mutex> hold(lock_);
-  queue_.write(samples);
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  shared_->queue.write(samples);
   return SoundOutcome::Playing;
 }
 
 void QtSound::stop() {
-  const std::lock_guard<std::mutex> hold(lock_);
-  queue_.fadeOut();
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  shared_->queue.fadeOut();
+}
+
+int QtSound::framesWanted() const {
+  const std::lock_guard<std::mutex> hold(shared_->lock);
+  return shared_->queue.framesWanted();
 }
 
 }  // namespace waves::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QThread>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -8,15 +9,15 @@
 #include "form.h"
 #include "sound_queue.h"
 
-class QAudioSink;
-class QIODevice;
-
 namespace waves::ui {
 
 // The desktop's sound: one output stream, opened when first played and kept
-// until the program ends, that takes the kit's samples from a queue as it
-// needs them (the output pulls; when nothing waits it is given silence, so it
-// never runs dry and is never reopened). Stopping fades what waits.
+// until the program ends. The kit's samples wait in a queue; a thread of its
+// own hands the output what it has room for every few milliseconds, so a
+// busy moment of the window does not starve it, and with nothing waiting
+// hands it the last sample eased to silence, then silence: it is kept full,
+// never runs dry at full level and is never reopened. Stopping fades what
+// waits.
 class QtSound {
  public:
   QtSound();
@@ -26,17 +27,21 @@ class QtSound {
 
   SoundOutcome play(const std::vector<std::int16_t>& samples);
   void stop();
+  int framesWanted() const;
 
  private:
-  class Source;
+  class Feeder;
   bool open();
 
-  // The queue is written by the window's ticks and read by the output.
-  std::mutex lock_;
-  SoundQueue queue_;
-  std::unique_ptr<Source> source_;
-  std::unique_ptr<QAudioSink> sink_;
+  // The queue, shared by the window's ticks and the feeding thread.
+  struct Shared {
+    std::mutex lock;
+    SoundQueue queue;
+  };
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  std::unique_ptr<QThread> thread_;
   bool tried_ = false;
+  bool opened_ = false;
 };
 
 }  // namespace waves::ui

@@ -43,7 +43,7 @@ std::vector<ToneVoice> SoundTools::voices(const std::vector<int>& particles) {
 
 void SoundTools::tick(const std::vector<int>& particles) {
   if (!on_) return;
-  play(maker_.render(voices(particles), kSamplesPerTick));
+  play(maker_.render(voices(particles), c_.form.soundFramesWanted()));
 }
 
 void SoundTools::stepped(const std::vector<int>& particles) {

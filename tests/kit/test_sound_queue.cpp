@@ -25,7 +25,7 @@ constexpr std::size_t kChunk = 2 * 480;
 
 std::vector<std::int16_t> Take(SoundQueue& q, std::size_t samples) {
   std::vector<std::int16_t> out(samples);
-  q.take(out.data(), out.size());
+  out.resize(q.take(out.data(), out.size()));
   return out;
 }
 
@@ -47,13 +47,15 @@ TEST(SoundQueue, WhatIsWrittenIsHeardWholeAndInOrder) {
     const auto chunk = Take(q, kChunk);
     heard.insert(heard.end(), chunk.begin(), chunk.end());
   }
-  // The cushion's silence, then every sample written, the first eased in.
-  const std::size_t cushion = 2 * SoundQueue::kCushionFrames;
-  ASSERT_GE(heard.size(), cushion + written.size());
-  EXPECT_TRUE(std::all_of(heard.begin(), heard.begin() + cushion, [](auto x) { return x == 0; }));
+  // Every sample written, the first eased in, nothing else.
+  ASSERT_EQ(heard.size(), written.size());
   const std::size_t eased = 2 * SoundQueue::kEaseFrames;
-  EXPECT_TRUE(std::equal(written.begin() + eased, written.end(), heard.begin() + cushion + eased));
+  EXPECT_TRUE(std::equal(written.begin() + eased, written.end(), heard.begin() + eased));
   EXPECT_LE(LargestJump(heard), LargestJump(written));
+  // Then the last sample eased to silence, a little at a time.
+  const auto after = Take(q, kChunk);
+  EXPECT_EQ(after.size(), 2 * SoundQueue::kEaseFrames);
+  EXPECT_EQ(after.back(), 0);
 }
 
 // A class pauses and continues, steps, turns SOUND off and on, in any order:
@@ -87,9 +89,12 @@ TEST(SoundQueue, PausesStepsAndTogglesNeverClick) {
     }
   }
   EXPECT_LE(LargestJump(heard), LargestJump(reference) + 1);
-  // Nothing stays waiting that the output was not given: at most the cushion
-  // and a few ticks.
-  EXPECT_LE(q.waitingFrames(), SoundQueue::kCushionFrames + 4 * kSamplesPerTick);
+  // What the window is asked for keeps a tick and the cushion waiting, no more.
+  while (q.waitingFrames() > 0) Take(q, kChunk);
+  const int wanted = q.framesWanted();
+  EXPECT_EQ(wanted, static_cast<int>(SoundQueue::kCushionFrames) + kSamplesPerTick);
+  q.write(tone.render(loud, wanted));
+  EXPECT_EQ(q.framesWanted(), 0);
 }
 
 TEST(SoundQueue, AStalledOutputHearsTheLatestTone) {
@@ -101,8 +106,8 @@ TEST(SoundQueue, AStalledOutputHearsTheLatestTone) {
   EXPECT_EQ(Take(q, 2).front(), 7);
   q.fadeOut();
   EXPECT_EQ(q.waitingFrames(), SoundQueue::kFadeFrames);
-  const auto faded = Take(q, 2 * SoundQueue::kFadeFrames + 200);
-  EXPECT_EQ(faded.back(), 0);
+  EXPECT_EQ(Take(q, 2 * SoundQueue::kFadeFrames + 200).size(), 2 * SoundQueue::kFadeFrames);
+  EXPECT_EQ(Take(q, kChunk).back(), 0);
 }
 
 }  // namespace
