@@ -144,6 +144,11 @@ class Form {
   virtual void stopSpeaking() = 0;
   // The voice speak() takes for a language, as far as the platform knows now.
   virtual SpeechVoice speechVoice(std::string_view tag) = 0;
+  // Called whenever the platform comes to know other voices (it lists them
+  // after it is first asked, and again when they change), ticking or not.
+  virtual void onSpeechVoicesChanged(std::function<void()> handler) {
+    static_cast<void>(handler);
+  }
   // SOUND: plays interleaved stereo 16-bit samples at 48 kHz (kit/tones.h)
   // after those handed before, or at once once those have been heard. Never
   // waits.

@@ -84,6 +84,9 @@ class QtForm final : public FormBase {
   void speak(const std::string& text, std::string_view tag) override { speech_.speak(text, tag); }
   void stopSpeaking() override { speech_.stop(); }
   SpeechVoice speechVoice(std::string_view tag) override { return speech_.voiceFor(tag); }
+  void onSpeechVoicesChanged(std::function<void()> handler) override {
+    speech_.onVoicesChanged(std::move(handler));
+  }
   SoundOutcome playSound(const std::vector<std::int16_t>& samples) override {
     return sound_.play(samples);
   }

@@ -1,27 +1,29 @@
 #pragma once
 
-#include <QLocale>
 #include <QObject>
-#include <QString>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "form.h"
-
-class QTextToSpeech;
+#include "voice_choice.h"
 
 namespace waves::ui {
 
-// The desktop's voice: Qt's text to speech, through speech-dispatcher (and
-// the voices it has, espeak-ng's among them). Qt's engine talks to the
-// speech service synchronously, and a service that hangs (it can, starting
-// its output with no sound device) would hang the window: so the engine
-// lives on a thread of its own, made when first asked for. Requests go to
-// it queued and never wait; what languages there are comes back once known.
+// The desktop's voice: speech-dispatcher (and the voices it has, espeak-ng's
+// among them), spoken to over a connection of the program's own. Stopping
+// cancels what this connection said, never what another client says (the
+// student's screen reader speaks through the same service). A text being
+// said is heard to its end; the newest one waits behind it, and a newer one
+// still takes the waiting one's place, so that what is heard next is never
+// stale. The service can hang (starting its output with no sound device),
+// so the connection lives on a thread of its own, made when first asked
+// for; requests go to it queued and never wait.
 class QtSpeech {
  public:
   QtSpeech();
@@ -29,10 +31,11 @@ class QtSpeech {
   QtSpeech(const QtSpeech&) = delete;
   QtSpeech& operator=(const QtSpeech&) = delete;
 
-  // Speaks in the language `tag`, stopping whatever is still being said.
   void speak(const std::string& text, std::string_view tag);
   void stop();
   SpeechVoice voiceFor(std::string_view tag);
+  // Called on this (the window's) thread once the voices are listed.
+  void onVoicesChanged(std::function<void()> handler);
 
   // What was handed to the speech service, newest last (text and language),
   // as a test reads it.
@@ -41,16 +44,7 @@ class QtSpeech {
   };
   const std::vector<Request>& requests() const { return requests_; }
 
-  // What the speech thread and this one share: the engine (touched on the
-  // speech thread only) and the languages found (under the lock). Shared,
-  // so that a thread still held up in the service outlives this object.
-  struct Shared {
-    QTextToSpeech* engine = nullptr;  // owned by the worker, on its thread
-    std::mutex lock;
-    bool known = false;
-    QString engineName;
-    std::vector<QLocale> locales;
-  };
+  struct Shared;
 
  private:
   void start();
@@ -60,8 +54,9 @@ class QtSpeech {
 
   std::unique_ptr<QThread> thread_;
   std::unique_ptr<QObject> worker_;  // lives on thread_: its requests run there
-  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  std::shared_ptr<Shared> shared_;
   std::vector<Request> requests_;
+  std::shared_ptr<bool> alive_;  // while it lives, what is posted to the window may run
 };
 
 }  // namespace waves::ui

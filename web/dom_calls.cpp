@@ -61,8 +61,9 @@ EM_JS(void, js_stop_sound, (), { WavesDom.stopSound(); });
 EM_JS(int, js_speech_voice, (const char* tag, char* buffer, int size), {
   const voice = WavesDom.speechVoice(UTF8ToString(tag));
   stringToUTF8(voice.name, buffer, size);
-  return voice.name ? (voice.ofTheLanguage ? 2 : 1) : 0;
+  return voice.pending ? 3 : voice.name ? (voice.ofTheLanguage ? 2 : 1) : 0;
 });
+EM_JS(void, js_watch_voices, (int id), { WavesDom.watchVoices(id); });
 EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(id, index); });
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {
   WavesDom.setEnabled(id, index, enabled);

@@ -30,7 +30,10 @@ void js_stop_speaking();
 int js_play_sound(const short* samples, int count);
 void js_stop_sound();
 // 0: no voice; 1: the default voice, named in buffer; 2: one of the language.
+// 0 no voice, 1 one not of the language, 2 one of it, 3 still listing.
 int js_speech_voice(const char* tag, char* buffer, int size);
+// Tells the form (waves_voices_changed) whenever the browser's voices change.
+void js_watch_voices(int id);
 int js_option_value(int id, int index);
 void js_set_enabled(int id, int index, int enabled);
 void js_set_visible(int id, int index, int visible);

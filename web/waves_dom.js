@@ -129,9 +129,29 @@ window.WavesDom = (() => {
     const s = synth();
     if (s) s.cancel();
   }
+  // A browser lists its voices a moment after the page asks (voiceschanged);
+  // until then, or for the first seconds, none listed is not yet "none".
+  const listingSince = Date.now();
+  let voicesListed = false;
   function speechVoice(tag) {
+    const s = synth();
+    if (s && !voicesListed && s.getVoices().length === 0 && Date.now() - listingSince < 5000) {
+      return { name: '', ofTheLanguage: false, pending: true };
+    }
     const { voice, ofTheLanguage } = voiceFor(tag);
-    return { name: voice ? `${voice.name} (${voice.lang})` : '', ofTheLanguage };
+    return { name: voice ? `${voice.name} (${voice.lang})` : '', ofTheLanguage, pending: false };
+  }
+  function watchVoices(id) {
+    const s = synth();
+    if (!s || !s.addEventListener) return;
+    const tell = () => {
+      voicesListed = true;
+      const f = forms[id];
+      if (f) Module._waves_voices_changed(f.cpp);
+    };
+    s.addEventListener('voiceschanged', tell);
+    // Voices the browser may have before the page watched, or never tells of.
+    setTimeout(() => { const f = forms[id]; if (f) Module._waves_voices_changed(f.cpp); }, 5200);
   }
 
   // ---- sound ----
@@ -717,7 +737,7 @@ window.WavesDom = (() => {
   }
 
   return {
-    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, spoken, playSound, stopSound, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, speechVoice, watchVoices, spoken, playSound, stopSound, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, boxText, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,

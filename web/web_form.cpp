@@ -275,8 +275,13 @@ void WebForm::stopSound() { js_stop_sound(); }
 SpeechVoice WebForm::speechVoice(std::string_view tag) {
   char name[256] = {};
   const int found = js_speech_voice(std::string(tag).c_str(), name, sizeof name);
+  if (found == 3) return {"", false, true};  // the browser is still listing them
   if (found == 0) return {};
   return {name, found == 2};
+}
+void WebForm::onSpeechVoicesChanged(std::function<void()> handler) {
+  voicesChanged_ = std::move(handler);
+  js_watch_voices(id_);
 }
 
 // A status: its changes are announced when the reader is free.

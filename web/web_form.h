@@ -53,6 +53,11 @@ class WebForm final : public FormBase {
   void speak(const std::string& text, std::string_view tag) override;
   void stopSpeaking() override;
   SpeechVoice speechVoice(std::string_view tag) override;
+  void onSpeechVoicesChanged(std::function<void()> handler) override;
+  // The browser's voices have changed (its voiceschanged).
+  void voicesChanged() {
+    if (voicesChanged_) voicesChanged_();
+  }
   SoundOutcome playSound(const std::vector<std::int16_t>& samples) override;
   void stopSound() override;
   void setDrawingName(const std::string& name) override;
@@ -228,6 +233,7 @@ class WebForm final : public FormBase {
   bool dirty_ = true;
   int painted_ = 0;
   double firstPainted_ = 0.0;
+  std::function<void()> voicesChanged_;
 };
 
 }  // namespace waves::ui

@@ -238,6 +238,7 @@ EMSCRIPTEN_KEEPALIVE void waves_event(waves::ui::WebForm* form, int index) {
   form->controlEvent(index);
 }
 // Where on its drawing, as a share of its width and height.
+EMSCRIPTEN_KEEPALIVE void waves_voices_changed(waves::ui::WebForm* form) { form->voicesChanged(); }
 EMSCRIPTEN_KEEPALIVE void waves_drawing_clicked(waves::ui::WebForm* form, double x, double y) {
   form->drawingTouched(x, y);
 }

@@ -72,6 +72,9 @@ void SoundTools::play(const std::vector<std::int16_t>& samples) {
               "the right one right; with no probe, particle 17"));
       break;
     case SoundOutcome::NoDevice:
+      // Nothing can sound: the button says so too, not ON.
+      on_ = false;
+      refresh();
       c_.notice(Msg("SOUND: this computer has no sound output"));
       break;
     case SoundOutcome::Blocked:

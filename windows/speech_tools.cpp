@@ -23,13 +23,13 @@ void SpeechTools::sayVoice() {
   const SpeechVoice voice = c_.form.speechVoice(language.tag);
   voicePending_ = voice.pending;
   if (voice.pending) {
-    c_.notice(Msg("SPEAK: on; the system is still finding its voices"));
+    c_.quietNotice(Msg("SPEAK: on; the system is still finding its voices"));
   } else if (voice.name.empty()) {
-    c_.notice(Msg("SPEAK: no voice is installed here, so nothing can be said aloud"));
+    c_.quietNotice(Msg("SPEAK: no voice is installed here, so nothing can be said aloud"));
   } else if (!voice.ofTheLanguage) {
-    c_.notice(Msg("SPEAK: no voice for this language here; speaking with %s"), voice.name);
+    c_.quietNotice(Msg("SPEAK: no voice for this language here; speaking with %s"), voice.name);
   } else {
-    c_.notice(Msg("SPEAK: on, with %s"), voice.name);
+    c_.quietNotice(Msg("SPEAK: on, with %s"), voice.name);
   }
 }
 

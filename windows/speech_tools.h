@@ -10,7 +10,13 @@ namespace waves::ui {
 // it says which voice speaks, or why none does, in the tools' notice.
 class SpeechTools {
  public:
-  explicit SpeechTools(ToolContext& context) : c_(context) {}
+  // Once the platform knows its voices, SPEAK's notice names the one it
+  // takes, whether the run is ticking or not.
+  explicit SpeechTools(ToolContext& context) : c_(context) {
+    c_.form.onSpeechVoicesChanged([this] {
+      if (c_.speaking) sayVoice();
+    });
+  }
 
   void toggle();
   void setOn(bool on);

@@ -79,18 +79,26 @@ void ToolContext::showReadout(Control readout, const std::string& text) {
   form.setVisible(readout, !text.empty());
 }
 
-void ToolContext::tell(const std::string& text) {
+void ToolContext::tell(const std::string& text, bool aloud) {
   form.announce(text);
-  if (speaking) form.speak(text, host.texts().language().tag);
+  if (speaking && aloud) form.speak(text, host.texts().language().tag);
 }
 
 void ToolContext::notice(const char* format, const std::string& argument) {
+  showNotice(format, argument, true);
+}
+
+void ToolContext::quietNotice(const char* format, const std::string& argument) {
+  showNotice(format, argument, false);
+}
+
+void ToolContext::showNotice(const char* format, const std::string& argument, bool aloud) {
   noticeFormat = format;
   noticeArgument = argument;
   const std::string text = host.texts().trFormat(format, {argument});
   showReadout(controls.linkShown, text);
   // Told too: a screen reader's user hears what LINK, DATA or PICTURE did.
-  tell(text);
+  tell(text, aloud);
 }
 
 void ToolContext::clearNotice() {

@@ -139,13 +139,17 @@ struct ToolContext {
   bool stepping() const { return run.valid() && !form.timer().on(); }
   // A read-out stands on the window only while it has something to say.
   void showReadout(Control readout, const std::string& text);
-  // Tells a screen reader a text (Form::announce) and, while SPEAK is on,
-  // says it aloud in the window's language.
-  void tell(const std::string& text);
+  // Tells a screen reader a text (Form::announce) and, while SPEAK is on
+  // and `aloud`, says it aloud in the window's language.
+  void tell(const std::string& text, bool aloud = true);
   // The tools' notice (what LINK, DATA, PICTURE or SPEAK did): shown below
   // the tools and told. `format` is English, as the catalogs key it; the
   // notice is said again in another language by showNoticeAgain.
   void notice(const char* format, const std::string& argument = {});
+  // The same, shown and told to a screen reader, not said aloud (what SPEAK
+  // says of its voice is not said over the pulse's news).
+  void quietNotice(const char* format, const std::string& argument = {});
+  void showNotice(const char* format, const std::string& argument, bool aloud);
   void showNoticeAgain();
   // The notice goes: what it said no longer holds.
   void clearNotice();

@@ -90,6 +90,14 @@ class RecordingForm final : public ui::FormBase {
     return {tag == "xx" ? "fake default" : "fake " + std::string(tag), tag != "xx"};
   }
   void setVoiceless() { voiceless_ = true; }
+  void onSpeechVoicesChanged(std::function<void()> handler) override {
+    voicesChanged_ = std::move(handler);
+  }
+  // The platform has listed its voices: no longer finding them, and told.
+  void voicesArrive() {
+    voicesPending_ = 0;
+    if (voicesChanged_) voicesChanged_();
+  }
   // The next `asks` questions about a voice are answered "still finding".
   void setVoicesPending(int asks) { voicesPending_ = asks; }
   // Sound: every sample handed over, and each stop (an empty entry).
@@ -225,6 +233,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<Spoken> spoken_;
   bool voiceless_ = false;
   int voicesPending_ = 0;
+  std::function<void()> voicesChanged_;
   std::vector<std::vector<std::int16_t>> played_;
   ui::SoundOutcome soundOutcome_ = ui::SoundOutcome::Playing;
   bool fullScreen_ = false;

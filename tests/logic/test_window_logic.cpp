@@ -472,11 +472,13 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
   w.type(U'w');
   const std::vector<std::string>& told = w.announcements();
   // Told since SPEAK came on: the notice, the front at the junction, the
-  // split, where the wave is; each said aloud, in English.
-  const std::vector<std::string> since(told.end() - 4, told.end());
+  // split, where the wave is; each said aloud, in English, but the notice
+  // (shown and told to a screen reader, not said over the pulse's news).
+  const std::vector<std::string> since(told.end() - 3, told.end());
+  EXPECT_EQ(told.end()[-4], "SPEAK: on, with fake en");
   EXPECT_EQ(said(), since);
   for (const RecordingForm::Spoken& s : w.spoken()) EXPECT_EQ(s.tag, "en");
-  EXPECT_NE(said()[2].find("the pulse splits at the junction"), std::string::npos);
+  EXPECT_NE(said()[1].find("the pulse splits at the junction"), std::string::npos);
 
   program->chooseLanguage("el");
   w.type(U'w');
@@ -504,6 +506,19 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
   w.type(U's');
   EXPECT_EQ(w.widget("lessonLinkShown").text,
             "ΦΩΝΗ: δεν υπάρχει εγκατεστημένη φωνή, τίποτα δεν μπορεί να ειπωθεί");
+  // Paused, no tick: voices that arrive are named at once.
+  w.click("diafor");
+  w.type(U'k');
+  w.type(U's');
+  w.setVoicesPending(100);
+  w.type(U's');
+  const std::size_t before = w.spoken().size();
+  EXPECT_EQ(w.widget("lessonLinkShown").text,
+            "ΦΩΝΗ: ανοιχτή· το σύστημα ψάχνει ακόμη τις φωνές του");
+  w.voicesArrive();
+  EXPECT_EQ(w.widget("lessonLinkShown").text,
+            "ΦΩΝΗ: δεν υπάρχει εγκατεστημένη φωνή, τίποτα δεν μπορεί να ειπωθεί");
+  EXPECT_EQ(w.spoken().size(), before) << "the voice's notice is not said aloud";
   EXPECT_NE(LessonText(program->openSimulationWindow()->lesson()).find("speak=on"),
             std::string::npos);
 }
@@ -549,6 +564,7 @@ TEST_F(WindowLogic, SoundFollowsTheFramesShown) {
   w.setSoundOutcome(ui::SoundOutcome::NoDevice);
   w.type(U'h');
   EXPECT_EQ(text("lessonLinkShown"), "SOUND: this computer has no sound output");
+  EXPECT_EQ(w.widget("lessonSound").text, "SOUND: OFF") << "not ON beside that notice";
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,
