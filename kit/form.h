@@ -61,12 +61,14 @@ struct SpeechVoice {
   std::string name;
   bool ofTheLanguage = false;
   bool pending = false;  // the platform is still finding out what voices it has
+  bool notBuilt = false;  // this installation of the program has no speech
 };
 
 // What became of sound handed to a platform.
 enum class SoundOutcome {
   Playing,   // queued to be heard after what was handed before
   NoDevice,  // the system has no sound output
+  NotBuilt,  // this installation of the program has no sound
   Blocked,   // the browser holds sound back until a click or a key on the page
 };
 

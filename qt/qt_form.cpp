@@ -297,4 +297,48 @@ bool QtForm::keyTyped(const QString& text, Qt::KeyboardModifiers modifiers) {
   return FormBase::keyTyped(text.at(0).unicode());
 }
 
+// Speech and sound: their modules are loaded the first time they are asked
+// for, not to stop what never started.
+SpeechModule* QtForm::speech() {
+  SpeechModule* s = speech_.loaded();
+  if (s == nullptr && (s = speech_.get()) != nullptr && voicesChanged_) {
+    s->onVoicesChanged(voicesChanged_);
+  }
+  return s;
+}
+
+void QtForm::speak(const std::string& text, std::string_view tag) {
+  said_.push_back({text, std::string(tag)});
+  if (SpeechModule* s = speech()) s->speak(text, tag);
+}
+
+void QtForm::stopSpeaking() {
+  if (SpeechModule* s = speech_.loaded()) s->stop();
+}
+
+SpeechVoice QtForm::speechVoice(std::string_view tag) {
+  SpeechModule* s = speech();
+  if (s == nullptr) return {"", false, false, true};
+  return s->voiceFor(tag);
+}
+
+void QtForm::onSpeechVoicesChanged(std::function<void()> handler) {
+  voicesChanged_ = std::move(handler);
+  if (SpeechModule* s = speech_.loaded()) s->onVoicesChanged(voicesChanged_);
+}
+
+SoundOutcome QtForm::playSound(const std::vector<std::int16_t>& samples) {
+  SoundModule* s = sound_.get();
+  return s != nullptr ? s->play(samples) : SoundOutcome::NotBuilt;
+}
+
+void QtForm::stopSound() {
+  if (SoundModule* s = sound_.loaded()) s->stop();
+}
+
+int QtForm::soundFramesWanted() const {
+  const SoundModule* s = sound_.loaded();
+  return s != nullptr ? s->framesWanted() : kSamplesPerTick;
+}
+
 }  // namespace waves::ui

@@ -15,8 +15,7 @@
 
 #include "canvas.h"
 #include "form_base.h"
-#include "qt_sound.h"
-#include "qt_speech.h"
+#include "media_modules.h"
 #include "tick_timer.h"
 
 class QWidget;
@@ -81,19 +80,19 @@ class QtForm final : public FormBase {
   void setDragPreview(Control scrollBar, std::function<std::string(int)> text) override;
   void setAnnounced(Control label) override;
   void announce(const std::string& text) override;
-  void speak(const std::string& text, std::string_view tag) override { speech_.speak(text, tag); }
-  void stopSpeaking() override { speech_.stop(); }
-  SpeechVoice speechVoice(std::string_view tag) override { return speech_.voiceFor(tag); }
-  void onSpeechVoicesChanged(std::function<void()> handler) override {
-    speech_.onVoicesChanged(std::move(handler));
-  }
-  SoundOutcome playSound(const std::vector<std::int16_t>& samples) override {
-    return sound_.play(samples);
-  }
-  void stopSound() override { sound_.stop(); }
-  int soundFramesWanted() const override { return sound_.framesWanted(); }
-  // What the window handed to the desktop's speech (tests read it).
-  const QtSpeech& speech() const { return speech_; }
+  void speak(const std::string& text, std::string_view tag) override;
+  void stopSpeaking() override;
+  SpeechVoice speechVoice(std::string_view tag) override;
+  void onSpeechVoicesChanged(std::function<void()> handler) override;
+  SoundOutcome playSound(const std::vector<std::int16_t>& samples) override;
+  void stopSound() override;
+  int soundFramesWanted() const override;
+  // What the window handed to the desktop's speech, newest last (tests read
+  // it): text and language.
+  struct Said {
+    std::string text, tag;
+  };
+  const std::vector<Said>& said() const { return said_; }
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;
@@ -194,8 +193,12 @@ class QtForm final : public FormBase {
   int frameWatchRounds_ = 0;
   QString saveTitle_ = QStringLiteral("Save");
   std::map<int, int> chosenList_;  // each list's item as last chosen, by handle
-  QtSpeech speech_;
-  QtSound sound_;
+  // Loaded at first use (media_modules.h).
+  SpeechModule* speech();
+  LazyModule<SpeechModule> speech_{"speech"};
+  LazyModule<SoundModule> sound_{"sound"};
+  std::function<void()> voicesChanged_;
+  std::vector<Said> said_;
 };
 
 // The window of a form on Qt, for the Qt start-up, tests and measurements.

@@ -125,3 +125,8 @@ int QtSound::framesWanted() const {
 }
 
 }  // namespace waves::ui
+
+// The module's entry: SOUND's first use loads it and makes its sound.
+extern "C" Q_DECL_EXPORT waves::ui::SoundModule* waves_make_sound() {
+  return new waves::ui::QtSound();  // owned by the caller
+}

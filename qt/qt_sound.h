@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form.h"
+#include "media_modules.h"
 #include "sound_queue.h"
 
 namespace waves::ui {
@@ -18,16 +19,16 @@ namespace waves::ui {
 // hands it the last sample eased to silence, then silence: it is kept full,
 // never runs dry at full level and is never reopened. Stopping fades what
 // waits.
-class QtSound {
+class QtSound final : public SoundModule {
  public:
   QtSound();
-  ~QtSound();
+  ~QtSound() override;
   QtSound(const QtSound&) = delete;
   QtSound& operator=(const QtSound&) = delete;
 
-  SoundOutcome play(const std::vector<std::int16_t>& samples);
-  void stop();
-  int framesWanted() const;
+  SoundOutcome play(const std::vector<std::int16_t>& samples) override;
+  void stop() override;
+  int framesWanted() const override;
 
  private:
   class Feeder;

@@ -228,10 +228,9 @@ void QtSpeech::start() {
 }
 
 void QtSpeech::speak(const std::string& text, std::string_view tag) {
-  requests_.push_back({text, std::string(tag)});
   start();
 #if WAVES_SPEECH
-  post([s = shared_, r = requests_.back()] {
+  post([s = shared_, r = Request{text, std::string(tag)}] {
     {
       const std::lock_guard<std::mutex> hold(s->lock);
       // Behind the text being said, in the place of one still waiting.
@@ -294,3 +293,8 @@ SpeechVoice QtSpeech::voiceFor(std::string_view tag) {
 }
 
 }  // namespace waves::ui
+
+// The module's entry: SPEAK's first use loads it and makes its speech.
+extern "C" Q_DECL_EXPORT waves::ui::SpeechModule* waves_make_speech() {
+  return new waves::ui::QtSpeech();  // owned by the caller
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form.h"
+#include "media_modules.h"
 #include "voice_choice.h"
 
 namespace waves::ui {
@@ -24,25 +25,21 @@ namespace waves::ui {
 // stale. The service can hang (starting its output with no sound device),
 // so the connection lives on a thread of its own, made when first asked
 // for; requests go to it queued and never wait.
-class QtSpeech {
+class QtSpeech final : public SpeechModule {
  public:
   QtSpeech();
-  ~QtSpeech();
+  ~QtSpeech() override;
   QtSpeech(const QtSpeech&) = delete;
   QtSpeech& operator=(const QtSpeech&) = delete;
 
-  void speak(const std::string& text, std::string_view tag);
-  void stop();
-  SpeechVoice voiceFor(std::string_view tag);
-  // Called on this (the window's) thread once the voices are listed.
-  void onVoicesChanged(std::function<void()> handler);
+  void speak(const std::string& text, std::string_view tag) override;
+  void stop() override;
+  SpeechVoice voiceFor(std::string_view tag) override;
+  void onVoicesChanged(std::function<void()> handler) override;
 
-  // What was handed to the speech service, newest last (text and language),
-  // as a test reads it.
   struct Request {
     std::string text, tag;
   };
-  const std::vector<Request>& requests() const { return requests_; }
 
   struct Shared;
 
@@ -55,7 +52,6 @@ class QtSpeech {
   std::unique_ptr<QThread> thread_;
   std::unique_ptr<QObject> worker_;  // lives on thread_: its requests run there
   std::shared_ptr<Shared> shared_;
-  std::vector<Request> requests_;
   std::shared_ptr<bool> alive_;  // while it lives, what is posted to the window may run
 };
 

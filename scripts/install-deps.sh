@@ -8,10 +8,8 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
   fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n
-  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
-  espeak-ng qt6-multimedia-dev
-  # Debian 12's speech package asks CMake for Qt's QML integration too.
-  qt6-declarative-dev
+  # SOUND and SPEAK (each may be left out: the program then says it has none)
+  qt6-multimedia-dev pkg-config libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(

@@ -72,10 +72,13 @@ void SoundTools::play(const std::vector<std::int16_t>& samples) {
               "the right one right; with no probe, particle 17"));
       break;
     case SoundOutcome::NoDevice:
+    case SoundOutcome::NotBuilt:
       // Nothing can sound: the button says so too, not ON.
       on_ = false;
       refresh();
-      c_.notice(Msg("SOUND: this computer has no sound output"));
+      c_.notice(outcome == SoundOutcome::NoDevice
+                    ? Msg("SOUND: this computer has no sound output")
+                    : Msg("SOUND: this installation of the program has no sound"));
       break;
     case SoundOutcome::Blocked:
       c_.notice(Msg("SOUND: the browser holds sound back until a click or a key on the page"));

@@ -22,7 +22,12 @@ void SpeechTools::sayVoice() {
   const Language& language = c_.host.texts().language();
   const SpeechVoice voice = c_.form.speechVoice(language.tag);
   voicePending_ = voice.pending;
-  if (voice.pending) {
+  if (voice.notBuilt) {
+    // Nothing can speak: the button says so too, not ON.
+    c_.speaking = false;
+    refresh();
+    c_.quietNotice(Msg("SPEAK: this installation of the program has no speech"));
+  } else if (voice.pending) {
     c_.quietNotice(Msg("SPEAK: on; the system is still finding its voices"));
   } else if (voice.name.empty()) {
     c_.quietNotice(Msg("SPEAK: no voice is installed here, so nothing can be said aloud"));

@@ -86,10 +86,13 @@ class RecordingForm final : public ui::FormBase {
       --voicesPending_;
       return {"", false, true};
     }
+    if (notBuilt_) return {"", false, false, true};
     if (voiceless_) return {};
     return {tag == "xx" ? "fake default" : "fake " + std::string(tag), tag != "xx"};
   }
   void setVoiceless() { voiceless_ = true; }
+  // A desktop installed without its speech module.
+  void setSpeechNotBuilt() { notBuilt_ = true; }
   void onSpeechVoicesChanged(std::function<void()> handler) override {
     voicesChanged_ = std::move(handler);
   }
@@ -233,6 +236,7 @@ class RecordingForm final : public ui::FormBase {
   std::vector<Spoken> spoken_;
   bool voiceless_ = false;
   int voicesPending_ = 0;
+  bool notBuilt_ = false;
   std::function<void()> voicesChanged_;
   std::vector<std::vector<std::int16_t>> played_;
   ui::SoundOutcome soundOutcome_ = ui::SoundOutcome::Playing;

@@ -521,6 +521,11 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
   EXPECT_EQ(w.spoken().size(), before) << "the voice's notice is not said aloud";
   EXPECT_NE(LessonText(program->openSimulationWindow()->lesson()).find("speak=on"),
             std::string::npos);
+  w.type(U's');
+  w.setSpeechNotBuilt();
+  w.type(U's');
+  EXPECT_EQ(w.widget("lessonLinkShown").text, "ΦΩΝΗ: αυτή η εγκατάσταση του προγράμματος δεν έχει ομιλία");
+  EXPECT_EQ(w.widget("lessonSpeak").text, "ΦΩΝΗ: ΚΛΕΙΣΤΗ");
 }
 
 // SOUND (H, or its button): a tick of tone for each display tick of the
@@ -565,6 +570,10 @@ TEST_F(WindowLogic, SoundFollowsTheFramesShown) {
   w.type(U'h');
   EXPECT_EQ(text("lessonLinkShown"), "SOUND: this computer has no sound output");
   EXPECT_EQ(w.widget("lessonSound").text, "SOUND: OFF") << "not ON beside that notice";
+  w.setSoundOutcome(ui::SoundOutcome::NotBuilt);
+  w.type(U'h');
+  EXPECT_EQ(text("lessonLinkShown"), "SOUND: this installation of the program has no sound");
+  EXPECT_EQ(w.widget("lessonSound").text, "SOUND: OFF");
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,

@@ -94,7 +94,7 @@ class QtProbe final : public FormProbe {
   // The dialog is modal: it is answered from a timer once it is open.
   std::vector<Said> spoken() override {
     std::vector<Said> said;
-    for (const ui::QtSpeech::Request& r : form_.speech().requests())
+    for (const ui::QtForm::Said& r : form_.said())
       said.push_back({r.text, r.tag});
     return said;
   }
