@@ -50,19 +50,20 @@ EM_JS(void, js_set_text, (int id, int index, const char* text), {
   WavesDom.setText(id, index, UTF8ToString(text));
 });
 EM_JS(void, js_announce, (const char* text), { WavesDom.announce(UTF8ToString(text)); });
-EM_JS(void, js_speak, (const char* text, const char* tag), {
-  WavesDom.speak(UTF8ToString(text), UTF8ToString(tag));
+EM_JS(void, js_speak, (const char* text, const char* tag, const char* voice), {
+  WavesDom.speak(UTF8ToString(text), UTF8ToString(tag), UTF8ToString(voice));
 });
 EM_JS(void, js_stop_speaking, (), { WavesDom.stopSpeaking(); });
 EM_JS(int, js_play_sound, (const short* samples, int count), {
   return WavesDom.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
 });
 EM_JS(void, js_stop_sound, (), { WavesDom.stopSound(); });
-EM_JS(int, js_speech_voice, (const char* tag, char* buffer, int size), {
-  const voice = WavesDom.speechVoice(UTF8ToString(tag));
-  stringToUTF8(voice.name, buffer, size);
-  return voice.pending ? 3 : voice.name ? (voice.ofTheLanguage ? 2 : 1) : 0;
+EM_JS(int, js_voice_list, (char* buffer, int size), {
+  const list = WavesDom.voiceList();
+  if (size > 0) stringToUTF8(list, buffer, size);
+  return lengthBytesUTF8(list) + 1;
 });
+EM_JS(int, js_voices_pending, (), { return WavesDom.voicesPending() ? 1 : 0; });
 EM_JS(void, js_watch_voices, (int id), { WavesDom.watchVoices(id); });
 EM_JS(int, js_option_value, (int id, int index), { return WavesDom.optionValue(id, index); });
 EM_JS(void, js_set_enabled, (int id, int index, int enabled), {

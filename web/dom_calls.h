@@ -24,14 +24,19 @@ void js_focus_control(int id, int index, int marked);
 int js_focused_control(int id);
 void js_set_text(int id, int index, const char* text);
 void js_announce(const char* text);
-void js_speak(const char* text, const char* tag);
+// Speaks in the voice named (by the program's choice; "" the browser's).
+void js_speak(const char* text, const char* tag, const char* voice);
 void js_stop_speaking();
 // 0: playing; 1: no sound output; 2: held back until a click or a key.
 int js_play_sound(const short* samples, int count);
 void js_stop_sound();
 // 0: no voice; 1: the default voice, named in buffer; 2: one of the language.
-// 0 no voice, 1 one not of the language, 2 one of it, 3 still listing.
-int js_speech_voice(const char* tag, char* buffer, int size);
+// The browser's voices, a line each: name, tab, language tag, tab, 1 for its
+// default; written into buffer (of size bytes) when it fits, the bytes
+// needed returned.
+int js_voice_list(char* buffer, int size);
+// Whether the browser is still listing its voices.
+int js_voices_pending();
 // Tells the form (waves_voices_changed) whenever the browser's voices change.
 void js_watch_voices(int id);
 int js_option_value(int id, int index);

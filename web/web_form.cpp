@@ -11,6 +11,7 @@
 #include "compact_layout.h"
 #include "dom_calls.h"
 #include "picture.h"
+#include "voice_choice.h"
 
 namespace waves::ui {
 namespace {
@@ -254,9 +255,39 @@ void WebForm::setValueText(Control bar, const std::string& text) {
 // last, so that a quick run of steps leaves only the newest to be spoken.
 void WebForm::announce(const std::string& text) { js_announce(text.c_str()); }
 
-// The browser's speech synthesis: a voice of the language where it has one.
+namespace {
+
+// The browser's voices as it lists them now.
+std::vector<VoiceOffer> BrowserVoices() {
+  std::string list(static_cast<std::size_t>(js_voice_list(nullptr, 0)), '\0');
+  js_voice_list(list.data(), static_cast<int>(list.size()));
+  list.resize(list.find('\0'));
+  std::vector<VoiceOffer> voices;
+  std::size_t at = 0;
+  while (at < list.size()) {
+    const std::size_t end = std::min(list.find('\n', at), list.size());
+    const std::string line = list.substr(at, end - at);
+    const std::size_t tab1 = line.find('\t');
+    const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 != std::string::npos) {
+      voices.push_back({line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1),
+                        line.substr(tab2 + 1) == "1"});
+    }
+    at = end + 1;
+  }
+  return voices;
+}
+
+}  // namespace
+
+// The browser's speech synthesis, in the voice the kit chooses among the
+// browser's (the same rule as the desktop's).
 void WebForm::speak(const std::string& text, std::string_view tag) {
-  js_speak(text.c_str(), std::string(tag).c_str());
+  const std::vector<VoiceOffer> voices = BrowserVoices();
+  const VoiceChoice choice = ChooseVoice(voices, tag);
+  const std::string name =
+      choice.index >= 0 ? voices[static_cast<std::size_t>(choice.index)].name : "";
+  js_speak(text.c_str(), std::string(tag).c_str(), name.c_str());
 }
 void WebForm::stopSpeaking() { js_stop_speaking(); }
 
@@ -273,11 +304,12 @@ SoundOutcome WebForm::playSound(const std::vector<std::int16_t>& samples) {
 }
 void WebForm::stopSound() { js_stop_sound(); }
 SpeechVoice WebForm::speechVoice(std::string_view tag) {
-  char name[256] = {};
-  const int found = js_speech_voice(std::string(tag).c_str(), name, sizeof name);
-  if (found == 3) return {"", false, true};  // the browser is still listing them
-  if (found == 0) return {};
-  return {name, found == 2};
+  if (js_voices_pending() != 0) return {"", false, true};
+  const std::vector<VoiceOffer> voices = BrowserVoices();
+  const VoiceChoice choice = ChooseVoice(voices, tag);
+  if (choice.index < 0) return {};
+  const VoiceOffer& v = voices[static_cast<std::size_t>(choice.index)];
+  return {v.name + " (" + v.language + ")", choice.ofTheLanguage};
 }
 void WebForm::onSpeechVoicesChanged(std::function<void()> handler) {
   voicesChanged_ = std::move(handler);

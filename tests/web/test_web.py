@@ -713,11 +713,12 @@ def test_predict_first_and_the_energy():
         shown = text(driver, "lessonEnergyShown")
         out = subprocess.run([CHAIN_TRACE, "--lesson", "frame=250", "--measure"],
                              capture_output=True, text=True, check=True).stdout
-        shares = out.splitlines()[3].replace(";", "").split()
+        energy = next(line for line in out.splitlines() if line.startswith("energy "))
+        shares = energy.replace(";", "").split()
         check(shown.startswith("energy after the split: %.2f went on into the left medium, "
                                "%.2f stayed in the right (continuum: %.2f and %.2f)"
                                % tuple(float(shares[i]) for i in (3, 6, 10, 11))),
-              "the energy's read-out %r against chain-trace's %r" % (shown, out.splitlines()[3]))
+              "the energy's read-out %r against chain-trace's %r" % (shown, energy))
         check(text(driver, "lessonEnergy") == "WAVE VIEW", "ENERGY VIEW on from the lesson")
         print("[ figures ] the energy's read-out in the page: %r" % shown, flush=True)
     finally:
