@@ -631,6 +631,16 @@ def test_announcements():
               and told[1] != told[0] and told[2] == told[1]
               and told[3].startswith(("copied", "the link")),
               "each told once, the step its new frame: %s" % told)
+        # Twenty quick SOUND presses are heard as where they ended, not as
+        # every step on the way: one SOUND notice.
+        driver.execute_script("window.told = []")
+        keys(driver, "h" * 20)
+        time.sleep(0.3)
+        told = driver.execute_script("return window.told")
+        sound = [line for t in told for line in t.split("\n") if line.startswith("SOUND:")]
+        print("[ figures ] 20 quick SOUND presses told: %s" % told)
+        check(len(told) >= 1 and len(sound) <= len(told) and all(
+            t.count("SOUND:") == 1 for t in told), "one SOUND notice at a time: %s" % told)
     finally:
         driver.quit()
 

@@ -62,8 +62,19 @@ window.WavesDom = (() => {
   // same text again; what comes meanwhile joins what is waiting, never
   // takes its place.
   let waiting = '';
+  // A tool's notice ("SOUND: …", "ΗΧΟΣ: …": a name without digits before its
+  // colon) takes the place of the same tool's notice still waiting: quick
+  // presses are heard as where they ended, not as every step on the way.
+  const toolOf = (line) => {
+    const colon = line.indexOf(':');
+    const name = colon > 0 && colon <= 24 ? line.slice(0, colon) : '';
+    return /\d/.test(name) ? '' : name;
+  };
   function announce(text) {
-    waiting = waiting ? `${waiting}\n${text}` : text;
+    const tool = toolOf(text);
+    const kept = waiting ? waiting.split('\n').filter((line) => !tool || toolOf(line) !== tool) : [];
+    kept.push(text);
+    waiting = kept.join('\n');
     said.textContent = '';
     clearTimeout(saidTimer);
     saidTimer = setTimeout(() => {
