@@ -43,7 +43,7 @@ std::string Plain(std::string_view text, std::string_view separator) {
                cp == U'\u3000') {
       plain += ' ';
     } else if (cp == U'\u200E' || cp == U'\u200F' || cp == U'\u061C' ||
-               (cp >= U'\u2066' && cp <= U'\u2069')) {
+               (cp >= U'\u202A' && cp <= U'\u202E') || (cp >= U'\u2066' && cp <= U'\u2069')) {
       continue;
     } else {
       plain += original;

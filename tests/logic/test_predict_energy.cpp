@@ -63,6 +63,7 @@ TEST(Predict, RatiosAsStudentsTypeThem) {
       {"\u00a0-0,30\r\n", ",", -30},
       {"\u0660\u066b\u0663\u0660", ".", 30},
       {"\u2067-\u06f0\u066b\u06f4\u2069", ".", -40},
+      {"\u202a-0.42\u202c", ".", -42},  // copied from a right-to-left text
       {"\uff0d\uff10\uff0e\uff13", ".", -30},
       {"\uff10\uff0c\uff15", ",", 50},
       {"0,3,", ",", std::nullopt},
