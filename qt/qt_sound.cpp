@@ -12,11 +12,13 @@
 namespace waves::ui {
 namespace {
 
-// The output's own buffer, set once and kept full: 40 ms, so that a pause or
+// The output's own buffer, set once and kept full: 60 ms, so that a pause or
 // SOUND off is heard within that and the fade.
-constexpr int kBufferBytes = kSoundRate * 40 / 1000 * 2 * 2;
-// How often the output is topped up from the queue.
-constexpr int kFeedMs = 5;
+constexpr int kBufferBytes = kSoundRate * 60 / 1000 * 2 * 2;
+// How often the output is topped up from the queue: a third of what it
+// holds (every 5 ms cost a core's 1.5 % in the feeding thread and the sound
+// server's, 20 ms 0.6 %).
+constexpr int kFeedMs = 20;
 
 QAudioFormat Format() {
   QAudioFormat format;
