@@ -126,6 +126,7 @@ int HeightOf(const CompactControl& c, int w, const Sizes& z,
 }  // namespace
 
 CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows, bool finger,
+                            bool rightToLeft,
                             const std::vector<std::vector<CompactControl>>& rows,
                             double (*textWidth)(const std::string& text, int px)) {
   const Sizes z(finger);
@@ -143,12 +144,14 @@ CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows,
     items.emplace_back();
     for (const CompactControl& c : row) items.back().push_back(ItemOf(c, z.target));
   }
-  const auto places = LayOutRows(items, panel, kGap, [&](std::size_t r, std::size_t i, int w) {
+  auto places = LayOutRows(items, panel, kGap, [&](std::size_t r, std::size_t i, int w) {
     return HeightOf(rows[r][i], w, z, textWidth);
   });
   for (std::size_t r = 0; r < places.size(); ++r) {
     for (std::size_t i = 0; i < places[r].size(); ++i) {
       const CompactControl& c = rows[r][i];
+      PixelRect& place = places[r][i];
+      if (rightToLeft) place.left = 2 * panel.left + panel.width - place.left - place.width;
       out.places.emplace_back(c.index, places[r][i]);
       if (c.kind != ControlKind::TextBox) continue;
       // Under a finger a text box keeps the size below which a tablet's

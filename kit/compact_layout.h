@@ -46,8 +46,11 @@ struct CompactLayout {
 // `room` is the viewport less the window's title and the rows' own scroll
 // bar; `designed` the window's client size; `shownRows` how many rows of the
 // designed surface's foot the drawing shows (0: no drawing);
-// `textWidth(text, px)` measures a line as the platform draws it.
+// `textWidth(text, px)` measures a line as the platform draws it. Right to
+// left, each row is read from the right: its first control stands rightmost
+// (a label before its entry, a scroll bar before its read-out).
 CompactLayout LayOutCompact(ScreenSize room, ScreenSize designed, int shownRows, bool finger,
+                            bool rightToLeft,
                             const std::vector<std::vector<CompactControl>>& rows,
                             double (*textWidth)(const std::string& text, int px));
 

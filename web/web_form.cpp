@@ -166,6 +166,11 @@ void WebForm::setOptionCaption(Control option, const std::string& caption) {
 
 void WebForm::setLanguage(const Texts& texts) {
   const Language& l = texts.language();
+  if (rightToLeft_ != l.rightToLeft && compact_) {
+    layoutStale_ = true;
+    page_.requestFrames();
+  }
+  rightToLeft_ = l.rightToLeft;
   js_set_language(id_, std::string(l.tag).c_str(), l.rightToLeft, texts.tr("open windows").c_str(),
                   texts.tr("close the window").c_str(),
                   texts.tr("The program has ended. Reload the page to start it again.").c_str(),

@@ -184,6 +184,7 @@ class WebForm final : public FormBase {
   // must be worked out again, and where the drawing stands in it (CSS px).
   std::vector<std::vector<Control>> compactRows_;
   bool compact_ = false;
+  bool rightToLeft_ = false;  // the small screen's rows are read from the right
   bool firstFocusNamed_ = false;  // setFirstFocus chose the first focus
   int firstFocus_ = -1;
   std::vector<int> tabOrder_;  // the controls the keyboard visits, in order

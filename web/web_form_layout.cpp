@@ -69,7 +69,7 @@ void WebForm::layOut(ScreenSize viewport) {
   const ScreenSize room{viewport.width - laidOutBar_, viewport.height - WebPage::kTitleHeight};
   const int shownRows = drawingNamed_ ? minimum_.height - cropTop_ : 0;
   const CompactLayout layout =
-      LayOutCompact(room, minimum_, shownRows, page_.coarsePointer(), rows,
+      LayOutCompact(room, minimum_, shownRows, page_.coarsePointer(), rightToLeft_, rows,
                     [](const std::string& s, int px) { return js_text_width(s.c_str(), px, 0); });
   drawingBox_ = layout.drawing;
   sceneWidth_ = layout.sceneWidth;

@@ -56,13 +56,16 @@ std::string EventTools::takeFresh() {
   return fresh;
 }
 
-std::string EventTools::whereIsTheWave() const {
+std::function<std::string(const Texts&)> EventTools::whereIsTheWave() const {
   if (!c_.run.valid()) {
     const int amplitude = c_.host.amplitude();
-    return WaveText(c_.host.texts(), 0, {}, false, (amplitude > 0) - (amplitude < 0));
+    const int sign = (amplitude > 0) - (amplitude < 0);
+    return [sign](const Texts& t) { return WaveText(t, 0, {}, false, sign); };
   }
   const int row = c_.run.shown();
-  return WaveText(c_.host.texts(), row, DescribeWave(c_.chain, row), true, 1);
+  return [row, parts = DescribeWave(c_.chain, row)](const Texts& t) {
+    return WaveText(t, row, parts, true, 1);
+  };
 }
 
 // The read-out shows what the frame shown has reached: stepping back takes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ class EventTools {
   void stop() { stopped_ = true; }
   // The newly told events' texts, one to a line, since last taken.
   std::string takeFresh();
-  // Where the wave is in the frame shown, as a sentence.
-  std::string whereIsTheWave() const;
+  // Where the wave is in the frame shown, as a sentence in any language.
+  std::function<std::string(const Texts&)> whereIsTheWave() const;
 
   void relabel();
 

@@ -18,13 +18,13 @@ void ExportTools::copyLink() {
     lesson = "c1=" + waves::CoefficientText(start.c1) + "&c2=" + waves::CoefficientText(start.c2);
   }
   const std::string copied = c_.form.copyLink(lesson);
-  c_.notice(Msg("copied: %s"), copied);
+  c_.notice(c_.controls.link, Msg("copied: %s"), copied);
 }
 
 // The run up to the frame on the screen; nothing before a run has started.
 void ExportTools::saveData() {
   if (!c_.run.valid()) {
-    c_.notice(Msg("DATA: start a run first"));
+    c_.notice(c_.controls.data, Msg("DATA: start a run first"));
     return;
   }
   Lesson lesson = c_.host.lesson();
@@ -37,9 +37,9 @@ void ExportTools::saveData() {
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
-    c_.notice(Msg("DATA: not saved"));
+    c_.notice(c_.controls.data, Msg("DATA: not saved"), {}, ToolContext::kAloud | ToolContext::kStanding);
   else
-    c_.notice(Msg("saved: %s"), saved);
+    c_.notice(c_.controls.data, Msg("saved: %s"), saved);
 }
 
 // What the class sees, and below it the lesson, the frame and the ratios.
@@ -58,9 +58,10 @@ void ExportTools::savePicture() {
   }
   const std::string saved = c_.form.savePicture(FileNameOf(lesson, "png"), caption);
   if (saved.empty())
-    c_.notice(Msg("PICTURE: not saved"));
+    c_.notice(c_.controls.picture, Msg("PICTURE: not saved"), {},
+              ToolContext::kAloud | ToolContext::kStanding);
   else
-    c_.notice(Msg("saved: %s"), saved);
+    c_.notice(c_.controls.picture, Msg("saved: %s"), saved);
 }
 
 void ExportTools::relabel() {

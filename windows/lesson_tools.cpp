@@ -8,7 +8,7 @@
 namespace waves::ui {
 
 LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
-    : c_{chain, form, host, MakeControls(form, *this), RunOnScreen(chain), false, {}, {}},
+    : c_(chain, form, host, MakeControls(form, *this)),
       playback_(c_),
       views_(c_),
       predict_(c_),
@@ -191,13 +191,13 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.frame, c.measured},
           {c.events},
           {c.energyShown},
-          {c.probeShown},
-          {c.linkShown}};
+          {c.probeShown}};
 }
 
 void LessonTools::layOut() {
   const ToolControls& c = c_.controls;
-  places_ = LayOutTools(c_.form.clientSizeTwips().width);
+  places_ = LayOutTools(c_.form.clientSizeTwips().width,
+                        c_.host.texts().language().rightToLeft);
   const ToolPlaces& places = places_;
   const std::array<Control, kToolButtons> shown = buttons();
   for (std::size_t i = 0; i < shown.size(); ++i) c_.form.moveControl(shown[i], places.buttons[i]);
@@ -382,7 +382,9 @@ void LessonTools::tellFrame() {
 // Where the wave is in the frame shown, on request: shown in the notice and
 // told, so that a screen reader reads it where the platform has no
 // announcements of its own.
-void LessonTools::tellWhereTheWaveIs() { c_.notice("%s", events_.whereIsTheWave()); }
+void LessonTools::tellWhereTheWaveIs() {
+  c_.noticeText(c_.controls.where, events_.whereIsTheWave());
+}
 
 void LessonTools::toggleProjector() {
   views_.toggleProjector();

@@ -30,8 +30,11 @@ class LessonTools {
   // The tools' controls in the order the keyboard visits them: as a reader
   // takes them where they are laid out now.
   std::vector<Control> tabOrder() const;
-  // The tools in rows for a small screen (Form::setCompactRows).
+  // The tools in rows for a small screen (Form::setCompactRows), all but
+  // the notice, which stands below the row of the control it answers.
   std::vector<std::vector<Control>> compactRows() const;
+  Control noticeControl() const { return c_.controls.linkShown; }
+  Control noticeNear() const { return c_.noticeNear(); }
 
   // Whether this display tick runs the animation tick (slow motion skips some).
   bool takeTick();

@@ -197,14 +197,14 @@ void PredictTools::entryDone(bool reflection) {
     guess = value;
     c_.form.setBoxText(entry, value ? RatioShown(t, guess) : "");
     // A refusal that this entry puts right goes.
-    if (c_.noticeFormat == refusal) c_.clearNotice();
+    if (c_.noticeShown(refusal)) c_.clearNotice(refusal);
   } else {
     // What was typed stays in the entry, for the student to put right, and
     // no earlier value stands in its place: the entry never shows one value
     // while the comparison, the link and the data use another.
     if (guess && c_.run.finalMeasurement() != nullptr) changedAfterResult_ = true;
     guess.reset();
-    c_.notice(refusal, Shown(typed));
+    c_.notice(entry, refusal, Shown(typed), ToolContext::kAloud | ToolContext::kStanding);
   }
   c_.host.toolsChanged();
 }

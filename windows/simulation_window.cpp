@@ -53,7 +53,8 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   applyTabOrder();
   // On a small screen, in the order a student works: the media, the end, the
   // pulse, what theory predicts, the run, then the lesson tools.
-  std::vector<std::vector<Control>> rows{{c.medium1Coefficient, c.medium1Readout},
+  std::vector<std::vector<Control>>& rows = compactRows_;
+  rows = {{c.medium1Coefficient, c.medium1Readout},
                                          {c.medium2Coefficient, c.medium2Readout},
                                          {c.fixedEnd, c.freeEnd},
                                          {c.amplitude, c.amplitudeReadout},
@@ -64,13 +65,27 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   for (const auto& [control, place] : tools_->predictionControls()) rows[4].push_back(control);
   for (const std::vector<Control>& row : tools_->compactRows()) rows.push_back(row);
   rows.push_back({c.timerIntervalReadout});
-  f.setCompactRows(rows);
+  noticeMoved();
   // Enter or Space at once starts a run; the end stays as chosen.
   f.setFirstFocus(c.start);
   f.timer().setInterval(1);
   f.timer().setOn(true);
   relabelDesigned();
   loaded();
+}
+
+// On a small screen the tools' notice stands just below the row of the
+// control it answers (an entry's refusal below the entry, not a screen
+// further down); below the lesson tools' rows when it answers none.
+void SimulationWindow::noticeMoved() {
+  const Control near = tools_->noticeNear();
+  std::vector<std::vector<Control>> rows = compactRows_;
+  auto at = std::find_if(rows.begin(), rows.end(), [near](const std::vector<Control>& row) {
+    return std::find(row.begin(), row.end(), near) != row.end();
+  });
+  if (at == rows.end()) at = rows.end() - 2;  // above TIMER INT's read-out
+  rows.insert(at + 1, {tools_->noticeControl()});
+  form_->setCompactRows(rows);
 }
 
 // The window's own texts that do not follow its state (the tools relabel

@@ -110,6 +110,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   const Texts& texts() const override { return host_.texts(); }
   int barGroup() const override { return bars_; }
   void showIntroduction() override { host_.showIntroduction(); }
+  void noticeMoved() override;
 
   // Every text again in the language the program now speaks; the run, the
   // settings and the tools' state kept.
@@ -144,6 +145,8 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   ProgramHost& host_;
   std::unique_ptr<Form> form_;
   Controls controls_;
+  // The small screen's rows, all but the tools' notice (noticeMoved).
+  std::vector<std::vector<Control>> compactRows_;
   std::unique_ptr<LessonTools> tools_;
   int bars_ = -1;
   bool closed_ = false;

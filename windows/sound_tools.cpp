@@ -17,7 +17,7 @@ void SoundTools::setOn(bool on) {
   refresh();
   if (!on) {
     c_.form.stopSound();
-    c_.notice(Msg("SOUND: off"));
+    c_.notice(c_.controls.sound, Msg("SOUND: off"));
     return;
   }
   // A moment of silence opens the output now: a browser lets sound start
@@ -68,6 +68,7 @@ void SoundTools::play(const std::vector<std::int16_t>& samples) {
   switch (outcome) {
     case SoundOutcome::Playing:
       c_.notice(
+          c_.controls.sound,
           Msg("SOUND: on: each probe's displacement as a pitch, the left probe left, "
               "the right one right; with no probe, particle 17"));
       break;
@@ -76,12 +77,16 @@ void SoundTools::play(const std::vector<std::int16_t>& samples) {
       // Nothing can sound: the button says so too, not ON.
       on_ = false;
       refresh();
-      c_.notice(outcome == SoundOutcome::NoDevice
+      c_.notice(c_.controls.sound,
+                outcome == SoundOutcome::NoDevice
                     ? Msg("SOUND: this computer has no sound output")
-                    : Msg("SOUND: this installation of the program has no sound"));
+                    : Msg("SOUND: this installation of the program has no sound"),
+                {}, ToolContext::kAloud | ToolContext::kStanding);
       break;
     case SoundOutcome::Blocked:
-      c_.notice(Msg("SOUND: the browser holds sound back until a click or a key on the page"));
+      c_.notice(c_.controls.sound,
+                Msg("SOUND: the browser holds sound back until a click or a key on the page"), {},
+                ToolContext::kAloud | ToolContext::kStanding);
       break;
   }
 }

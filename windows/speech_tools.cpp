@@ -10,7 +10,7 @@ void SpeechTools::setOn(bool on) {
   refresh();
   if (!on) {
     c_.form.stopSpeaking();
-    c_.notice(Msg("SPEAK: off"));
+    c_.notice(c_.controls.speak, Msg("SPEAK: off"));
     return;
   }
   sayVoice();
@@ -26,15 +26,18 @@ void SpeechTools::sayVoice() {
     // Nothing can speak: the button says so too, not ON.
     c_.speaking = false;
     refresh();
-    c_.quietNotice(Msg("SPEAK: this installation of the program has no speech"));
+    c_.notice(c_.controls.speak, Msg("SPEAK: this installation of the program has no speech"), {},
+              ToolContext::kStanding);
   } else if (voice.pending) {
-    c_.quietNotice(Msg("SPEAK: on; the system is still finding its voices"));
+    c_.notice(c_.controls.speak, Msg("SPEAK: on; the system is still finding its voices"), {}, 0);
   } else if (voice.name.empty()) {
-    c_.quietNotice(Msg("SPEAK: no voice is installed here, so nothing can be said aloud"));
+    c_.notice(c_.controls.speak, Msg("SPEAK: no voice is installed here, so nothing can be said aloud"),
+              {}, ToolContext::kStanding);
   } else if (!voice.ofTheLanguage) {
-    c_.quietNotice(Msg("SPEAK: no voice for this language here; speaking with %s"), voice.name);
+    c_.notice(c_.controls.speak, Msg("SPEAK: no voice for this language here; speaking with %s"),
+              voice.name, 0);
   } else {
-    c_.quietNotice(Msg("SPEAK: on, with %s"), voice.name);
+    c_.notice(c_.controls.speak, Msg("SPEAK: on, with %s"), voice.name, 0);
   }
 }
 

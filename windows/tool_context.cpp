@@ -84,32 +84,53 @@ void ToolContext::tell(const std::string& text, bool aloud) {
   if (speaking && aloud) form.speak(text, host.texts().language().tag);
 }
 
-void ToolContext::notice(const char* format, const std::string& argument) {
-  showNotice(format, argument, true);
+void ToolContext::notice(Control near, const char* format, const std::string& argument,
+                         int flags) {
+  const std::string english = format;
+  show({near, english,
+        [english, argument](const Texts& t) { return t.trFormat(english.c_str(), {argument}); },
+        (flags & kStanding) != 0},
+       (flags & kAloud) != 0);
 }
 
-void ToolContext::quietNotice(const char* format, const std::string& argument) {
-  showNotice(format, argument, false);
+void ToolContext::noticeText(Control near, std::function<std::string(const Texts&)> text) {
+  show({near, "", std::move(text), false}, true);
 }
 
-void ToolContext::showNotice(const char* format, const std::string& argument, bool aloud) {
-  noticeFormat = format;
-  noticeArgument = argument;
-  const std::string text = host.texts().trFormat(format, {argument});
-  showReadout(controls.linkShown, text);
+void ToolContext::show(Notice notice, bool aloud) {
+  const Control before = noticeNear();
+  // The same tool's earlier notice, and any other that is not standing, go.
+  std::erase_if(notices_, [&](const Notice& n) { return n.near == notice.near || !n.standing; });
+  const std::string told = notice.text(host.texts());
+  notices_.insert(notices_.begin(), std::move(notice));
+  if (notices_.size() > 2) notices_.resize(2);
+  showReadout(controls.linkShown, noticeText());
+  if (!(noticeNear() == before)) host.noticeMoved();
   // Told too: a screen reader's user hears what LINK, DATA or PICTURE did.
-  tell(text, aloud);
+  tell(told, aloud);
 }
 
-void ToolContext::clearNotice() {
-  noticeFormat.clear();
-  noticeArgument.clear();
-  showReadout(controls.linkShown, "");
+std::string ToolContext::noticeText() const {
+  std::string text;
+  for (const Notice& n : notices_) {
+    if (!text.empty()) text += '\n';
+    text += n.text(host.texts());
+  }
+  return text;
 }
 
-void ToolContext::showNoticeAgain() {
-  if (noticeFormat.empty()) return;
-  showReadout(controls.linkShown, host.texts().trFormat(noticeFormat.c_str(), {noticeArgument}));
+bool ToolContext::noticeShown(const char* format) const {
+  return std::any_of(notices_.begin(), notices_.end(),
+                     [format](const Notice& n) { return n.format == format; });
 }
+
+void ToolContext::clearNotice(const char* format) {
+  const Control before = noticeNear();
+  std::erase_if(notices_, [format](const Notice& n) { return n.format == format; });
+  showReadout(controls.linkShown, noticeText());
+  if (!(noticeNear() == before)) host.noticeMoved();
+}
+
+void ToolContext::showNoticeAgain() { showReadout(controls.linkShown, noticeText()); }
 
 }  // namespace waves::ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chain.h"
 #include "form.h"
@@ -36,6 +38,8 @@ class ToolHost {
   // Brings the introduction window to the front, opening it again if it was
   // closed.
   virtual void showIntroduction() = 0;
+  // The tools' notice answers another control now (ToolContext::noticeNear).
+  virtual void noticeMoved() = 0;
 
  protected:
   ~ToolHost() = default;
@@ -129,6 +133,8 @@ class RunOnScreen {
 // What every tool shares: the chain, the window's form and host, the
 // controls and the run on the screen.
 struct ToolContext {
+  ToolContext(Chain& chain, Form& form, ToolHost& host, ToolControls controls)
+      : chain(chain), form(form), host(host), controls(controls), run(chain) {}
   Chain& chain;
   Form& form;
   ToolHost& host;
@@ -142,21 +148,40 @@ struct ToolContext {
   // Tells a screen reader a text (Form::announce) and, while SPEAK is on
   // and `aloud`, says it aloud in the window's language.
   void tell(const std::string& text, bool aloud = true);
-  // The tools' notice (what LINK, DATA, PICTURE or SPEAK did): shown below
-  // the tools and told. `format` is English, as the catalogs key it; the
-  // notice is said again in another language by showNoticeAgain.
-  void notice(const char* format, const std::string& argument = {});
-  // The same, shown and told to a screen reader, not said aloud (what SPEAK
-  // says of its voice is not said over the pulse's news).
-  void quietNotice(const char* format, const std::string& argument = {});
-  void showNotice(const char* format, const std::string& argument, bool aloud);
+  // The tools' notice (what LINK, DATA, PICTURE, SOUND or SPEAK did, where
+  // the wave is, an entry refused): shown below the tools, or on a small
+  // screen just below `near`, the control it answers, and told. `format` is
+  // English, as the catalogs key it; the notice is shown again in another
+  // language by showNoticeAgain. A notice takes the place of the one before,
+  // except that a standing notice (something does not work: no sound
+  // output, no voice, not saved) stays below another tool's newer one until
+  // its own tool says something else.
+  enum NoticeFlags { kAloud = 1, kStanding = 2 };
+  void notice(Control near, const char* format, const std::string& argument = {},
+              int flags = kAloud);
+  // A notice whose text is worked out in the window's language each time it
+  // is shown (where the wave was, in the language chosen afterwards).
+  void noticeText(Control near, std::function<std::string(const Texts&)> text);
   void showNoticeAgain();
-  // The notice goes: what it said no longer holds.
-  void clearNotice();
+  // Whether `format` is shown now, and its notice going: what it said no
+  // longer holds.
+  bool noticeShown(const char* format) const;
+  void clearNotice(const char* format);
+  // Where the notice stands on a small screen: below this control's row.
+  Control noticeNear() const { return notices_.empty() ? Control() : notices_.front().near; }
 
   bool speaking = false;  // SPEAK is on
-  // The notice shown, as its English format and argument.
-  std::string noticeFormat, noticeArgument;
+
+ private:
+  struct Notice {
+    Control near;
+    std::string format;  // "" for a text worked out each time
+    std::function<std::string(const Texts&)> text;
+    bool standing = false;
+  };
+  void show(Notice notice, bool aloud);
+  std::string noticeText() const;
+  std::vector<Notice> notices_;  // the newest first; at most two
 };
 
 }  // namespace waves::ui

@@ -19,7 +19,14 @@ constexpr int kFrameWidth = 1350;
 // The probe's scroll bar and read-out: right of the amplitude's read-out,
 // below the window's buttons, above the bars.
 constexpr TwipsRect kProbePlace = {2400, 2400, 2700, 255};
-constexpr TwipsRect kProbeShown = {2400, 2775, 6600, 3 * kReadoutHeight};
+// The read-outs among the guides hold several lines of the window's font
+// (13 pixels a line) and end above the bars' tops, which stand at about half
+// the window's height: 293 pixels in a window squeezed into a netbook's
+// 1024 x 600 screen. The probes' two particles and the front, which may
+// take two lines.
+constexpr int kLine = 210;
+constexpr int Lines(int n) { return n * kLine + 60; }
+constexpr TwipsRect kProbeShown = {2400, 2775, 6600, Lines(4)};
 // Right of the probe's scroll bar, below END and below the middle of the
 // lowest row of tools a window of 1024 has (a line of its own for the keyboard):
 // where the wave is, spoken, heard.
@@ -27,8 +34,8 @@ constexpr TwipsRect kWhere = {5220, 2280, 1800, 495};
 constexpr TwipsRect kSpeak = {kWhere.left + kWhere.width + kGap, kWhere.top, 1260, 495};
 constexpr TwipsRect kSound = {kSpeak.left + kSpeak.width + kGap, kWhere.top, 1260, 495};
 // What happens to the pulse: the latest two events, below the probe's read-out.
-constexpr TwipsRect kEvents = {2400, kProbeShown.top + kProbeShown.height + 60, 6600,
-                               2 * kReadoutHeight};
+// Two events, one of them long enough to take two lines.
+constexpr TwipsRect kEvents = {2400, kProbeShown.top + kProbeShown.height + 30, 6600, Lines(3)};
 
 // Below the row of TIMER INT and END, above WHERE IS THE WAVE: where the
 // energy goes, and the students' own prediction first.
@@ -39,6 +46,7 @@ constexpr TwipsRect kEnergyShown = {2400, kEvents.top + kEvents.height + 60, 660
                                     2 * kReadoutHeight};
 // The theory's box, {960, 120, 4215, 375}, in four: "A1/A0 =", an entry,
 // "B1/A0 =", an entry.
+constexpr TwipsRect kTheoryBox = {960, 120, 4215, 375};
 constexpr TwipsRect kGuessReflectionLabel = {960, 120, 1020, 375};
 constexpr TwipsRect kGuessReflection = {2010, 120, 1020, 375};
 constexpr TwipsRect kGuessTransmissionLabel = {3090, 120, 1020, 375};
@@ -92,7 +100,7 @@ std::vector<TwipsRect> ToolPlaces::all() const {
   return places;
 }
 
-ToolPlaces LayOutTools(int clientWidth) {
+ToolPlaces LayOutTools(int clientWidth, bool rightToLeft) {
   ToolPlaces p;
   int widest = 0;
   const std::vector<Row> rows = Rows(clientWidth);
@@ -127,6 +135,12 @@ ToolPlaces LayOutTools(int clientWidth) {
   p.guessReflection = kGuessReflection;
   p.guessTransmissionLabel = kGuessTransmissionLabel;
   p.guessTransmission = kGuessTransmission;
+  if (rightToLeft) {
+    for (TwipsRect* r : {&p.guessReflectionLabel, &p.guessReflection, &p.guessTransmissionLabel,
+                         &p.guessTransmission}) {
+      r->left = 2 * kTheoryBox.left + kTheoryBox.width - r->left - r->width;
+    }
+  }
   return p;
 }
 

@@ -54,7 +54,9 @@ struct ToolPlaces {
 // in rows below the window's own controls. The read-outs below the buttons,
 // as wide as their rows; the probe's scroll bar and read-out where the
 // window has only its guides, with the buttons that tell the wave beside the
-// scroll bar and the events' read-out below the probe's.
-ToolPlaces LayOutTools(int clientWidth);
+// scroll bar and the events' read-out below the probe's. Right to left, the
+// student's ratios stand mirrored in the theory's box, so that each label
+// is read before its own entry and A1/A0's pair comes first.
+ToolPlaces LayOutTools(int clientWidth, bool rightToLeft);
 
 }  // namespace waves::ui

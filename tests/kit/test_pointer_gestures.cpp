@@ -128,7 +128,7 @@ TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
                {{1080, 786}, true, true, 648.0 / 480},
                {{1366, 1000}, true, true, 1.5}};
   for (const auto& c : cases) {
-    const CompactLayout l = LayOutCompact(c.room, {1024, 600}, 320, c.finger, rows, HalfEm);
+    const CompactLayout l = LayOutCompact(c.room, {1024, 600}, 320, c.finger, false, rows, HalfEm);
     const int target = c.finger ? 44 : 32;
     EXPECT_EQ(l.textSize, c.finger ? 16 : 14);
     EXPECT_NEAR(l.drawingScale, c.scale, 0.005) << c.room.width;
@@ -167,9 +167,21 @@ TEST(LayOutCompact, DrawingFirstThenRowsSizedForTheirTexts) {
     EXPECT_GE(l.textBoxFonts[0].second, 12);
   }
   // Without a drawing the rows take the whole room.
-  const CompactLayout alone = LayOutCompact({390, 800}, {1024, 600}, 0, true, rows, HalfEm);
+  const CompactLayout alone =
+      LayOutCompact({390, 800}, {1024, 600}, 0, true, false, rows, HalfEm);
   EXPECT_TRUE(alone.drawing.empty());
   EXPECT_EQ(alone.panel, (PixelRect{0, 0, 390, 800}));
+  // Right to left, each row is read from the right: the same places, mirrored
+  // in the panel.
+  const CompactLayout mirrored = LayOutCompact({390, 800}, {1024, 600}, 0, true, true, rows, HalfEm);
+  ASSERT_EQ(mirrored.places.size(), alone.places.size());
+  for (std::size_t i = 0; i < alone.places.size(); ++i) {
+    const PixelRect& l = alone.places[i].second;
+    const PixelRect& r = mirrored.places[i].second;
+    EXPECT_EQ(r.left + r.width, 390 - l.left) << i;
+    EXPECT_EQ((PixelRect{l.left, r.top, r.width, r.height}), l) << i;
+  }
+  EXPECT_GT(mirrored.places[0].second.left, mirrored.places[1].second.left);
 }
 
 }  // namespace

@@ -140,6 +140,12 @@ TEST(Languages, ChoosingRelabelsBothWindowsAndKeepsTheRun) {
   intro.choose("languageList", 0);
   EXPECT_EQ(s.desktop.window(kSimulation).widget("lessonLinkShown").text,
             "copied: c2=0.10&end=free&frame=111&lang=fr");
+  // Where the wave was, told again in the language chosen afterwards.
+  s.desktop.window(kSimulation).click("lessonWhere");
+  const std::string english = s.desktop.window(kSimulation).widget("lessonLinkShown").text;
+  EXPECT_EQ(english.substr(0, 10), "frame 111:");
+  intro.choose("languageList", 3);
+  EXPECT_EQ(w.widget("lessonLinkShown").text.substr(0, 11), "image 111 :");
 }
 
 TEST(Languages, ArabicReadsRightToLeftAndABadLessonSaysSoInIt) {

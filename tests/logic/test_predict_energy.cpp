@@ -106,13 +106,36 @@ TEST(Predict, FirstTheStudentsThenTheFrames) {
             "your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as "
             "0.60, not \"seven\"");
   EXPECT_EQ(s.desktop.lessonShown(), "predict=-0.30,") << "B1/A0 had none to keep";
+  // On a small screen the refusal stands in the row just below its entry,
+  // not a screen further down; W's answer below W.
+  const auto rowOf = [&](const char* name) {
+    const std::vector<std::vector<ui::Control>>& rows = w.compactRows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (std::find(rows[r].begin(), rows[r].end(), w.handle(name)) != rows[r].end()) {
+        return static_cast<int>(r);
+      }
+    }
+    return -1;
+  };
+  EXPECT_EQ(rowOf("lessonLinkShown"), rowOf("lessonGuessB1") + 1);
+  w.click("lessonWhere");
+  EXPECT_EQ(rowOf("lessonLinkShown"), rowOf("lessonWhere") + 1);
+  EXPECT_NE(s.text("lessonLinkShown").find("not \"seven\""), std::string::npos)
+      << "a refusal stands below W's answer while its entry is wrong";
   // A wrong entry over an accepted one: the old value is not used behind the
   // text the entry shows.
   w.enter("lessonGuessA1", "0.3,");
   EXPECT_EQ(s.text("lessonGuessA1"), "0.3,");
   EXPECT_EQ(s.desktop.lessonShown(), "predict=ask");
+  // Both entries refused: both refusals stand, the newest first.
+  const std::string refusedB1 = "your B1/A0 takes a number from -9.99 to 9.99 with at most two "
+                                "decimals, such as 0.60, not \"seven\"";
+  EXPECT_EQ(s.text("lessonLinkShown").substr(0, 12), "your A1/A0 t");
+  EXPECT_EQ(s.text("lessonLinkShown").substr(s.text("lessonLinkShown").find('\n') + 1), refusedB1);
   w.enter("lessonGuessA1", "-0.3");
-  EXPECT_EQ(s.text("lessonLinkShown"), "") << "put right, the refusal goes";
+  EXPECT_EQ(s.text("lessonLinkShown"), refusedB1) << "put right, its own refusal goes";
+  w.enter("lessonGuessB1", "");
+  EXPECT_EQ(s.text("lessonLinkShown"), "") << "both put right, no refusal stays";
   w.enter("lessonGuessB1", "seven");
   // A long text is quoted cut short, never inside a character.
   w.enter("lessonGuessB1",

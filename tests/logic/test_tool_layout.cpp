@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tool_layout.h"
+#include "widget_rules.h"
 
 namespace waves::ui {
 namespace {
@@ -36,7 +37,7 @@ TEST(ToolLayout, RowsForEveryWidth) {
   };
   for (const auto& c : cases) {
     const int width = TwipsOfPixels(c.pixels);
-    const ToolPlaces p = LayOutTools(width);
+    const ToolPlaces p = LayOutTools(width, false);
     std::set<int> tops;
     for (const TwipsRect& b : p.buttons) tops.insert(b.top);
     EXPECT_EQ(static_cast<int>(tops.size()), c.rows) << c.pixels;
@@ -71,6 +72,9 @@ TEST(ToolLayout, RowsForEveryWidth) {
     EXPECT_GT(p.frame.top, lowest) << c.pixels;
     EXPECT_EQ(p.measured.top, p.frame.top) << c.pixels;
     EXPECT_GT(p.linkShown.top, p.frame.top) << c.pixels;
+    // The events end above the bars, which stand at 0.507 of the window's
+    // height: of 578 pixels in a window squeezed into a 1024 x 600 screen.
+    EXPECT_LE(p.events.top + p.events.height, TwipsOfPixels(578) * 507 / 1000) << c.pixels;
   }
 }
 
@@ -79,13 +83,35 @@ TEST(ToolLayout, RowsForEveryWidth) {
 TEST(ToolLayout, RightAligned) {
   for (const int pixels : {2000, 1366, 1024, 800}) {
     const int width = TwipsOfPixels(pixels);
-    const ToolPlaces p = LayOutTools(width);
+    const ToolPlaces p = LayOutTools(width, false);
     int right = 0;
     for (const TwipsRect& b : p.buttons) {
       if (b.top == p[ToolButton::Pause].top) right = std::max(right, b.left + b.width);
     }
     EXPECT_GE(right, width - 120) << pixels;
     EXPECT_LE(right, width) << pixels;
+  }
+}
+
+// The student's ratios in the theory's box: each label read just before its
+// own entry and A1/A0's pair first, in the language's reading order (right
+// to left, a label between the two entries would read as A1/A0's).
+TEST(ToolLayout, RatioEntriesReadLabelThenEntry) {
+  for (const bool rightToLeft : {false, true}) {
+    const ToolPlaces p = LayOutTools(TwipsOfPixels(1024), rightToLeft);
+    const std::vector<PlacedControl> placed = {{Control(0), p.guessReflectionLabel},
+                                               {Control(1), p.guessReflection},
+                                               {Control(2), p.guessTransmissionLabel},
+                                               {Control(3), p.guessTransmission}};
+    std::vector<int> order;
+    for (const Control c : ReadingOrder(placed, rightToLeft)) order.push_back(c.index());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3})) << rightToLeft;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const TwipsRect& r = placed[i].place;
+      EXPECT_GE(r.left, 960) << rightToLeft << " #" << i;
+      EXPECT_LE(r.left + r.width, 960 + 4215) << rightToLeft << " #" << i;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, placed[j].place));
+    }
   }
 }
 
