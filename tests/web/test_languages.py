@@ -70,6 +70,16 @@ for (let i = 0; i < boxes.length; ++i) {
         r.top < s.bottom - 0.5 && s.top < r.bottom - 0.5) over.push(a + ' over ' + b);
   }
 }
+// The title bar's window list: clear of the close button, one line each.
+const close = w.querySelector('.w-close').getBoundingClientRect();
+for (const t of w.querySelectorAll('.w-task')) {
+  const r = t.getBoundingClientRect();
+  if (close.width > 0 && r.right > close.left - 0.5) over.push('"' + t.textContent + '" under x');
+  const line = document.createRange();
+  line.selectNodeContents(t);
+  const tops = new Set(Array.from(line.getClientRects()).map((q) => Math.round(q.top)));
+  if (tops.size > 1) cut.push('title on ' + tops.size + ' lines: ' + t.textContent);
+}
 return [cut, [...new Set(over)], w.getAttribute('aria-label')];
 """
 

@@ -69,7 +69,8 @@
       for (const id of open) {
         const entry = make('button', 'w-task', f.tasks);
         entry.type = 'button';
-        entry.textContent = forms[id].caption;
+        make('span', '', entry).textContent = forms[id].caption;
+        entry.title = forms[id].caption;
         if (id === front) entry.setAttribute('aria-current', 'true');
         entry.addEventListener('click', () => Module._waves_raise(page, id));
       }
