@@ -232,6 +232,8 @@ std::vector<WavePart> DescribeWave(const Chain& chain, int frame) {
     if (std::fabs(step / a0) >= kLeastWavePart) cores.push_back(core);
     i = core.last + 1;
   }
+  // The springs of each part told, from its first to its last.
+  std::vector<Core> regions;
   for (std::size_t c = 0; c < cores.size(); ++c) {
     // The region: out from the core in its medium, to the middle of the gap
     // to the next pulse, or to where the springs stand still.
@@ -262,7 +264,62 @@ std::vector<WavePart> DescribeWave(const Chain& chain, int frame) {
     part.particle = top;
     part.stretch = s(top) > 0.0;
     part.share = std::fabs(step / a0);
+    // One part with the one before: the same kind, the same way, in the same
+    // medium, nothing standing out the other way between them.
+    if (!parts.empty()) {
+      WavePart& before = parts.back();
+      const Core& was = regions.back();
+      bool apart = before.stretch != part.stretch || before.movingLeft != part.movingLeft ||
+                   medium(was.last) != medium(first);
+      for (int k = was.last + 1; k < first && !apart; ++k) {
+        apart = std::fabs(s(k)) >= standsOut && (s(k) > 0.0) != part.stretch;
+      }
+      if (!apart) {
+        if (std::fabs(s(top)) > std::fabs(s(before.particle))) before.particle = top;
+        before.share += part.share;
+        regions.back().last = last;
+        continue;
+      }
+    }
     parts.push_back(part);
+    regions.push_back({first, last});
+  }
+  // A part is in an end while its largest spring is within half a pulse's
+  // width of it: the starting pulse's springs that stand out, as many in the
+  // right medium, fewer in a slower left one (the width goes as the speed).
+  int width = 0;
+  for (int i = 0; i < kSprings; ++i) width += std::fabs(Stretch(chain, 0, i)) >= standsOut;
+  const double ratio = std::sqrt(static_cast<double>(chain.c1Eq) / chain.c2Eq);
+  const int nearLeft = std::max(1, static_cast<int>(width * ratio / 2.0));
+  const int nearRight = std::max(1, width / 2);
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    WavePart& part = parts[c];
+    if (regions[c].first == 0 && part.particle <= nearLeft) part.end = -1;
+    if (regions[c].last == kSprings - 1 && part.particle >= kSprings - 1 - nearRight &&
+        !part.movingLeft) {
+      part.end = 1;
+    }
+  }
+  // A free end turning a pulse back moves while its springs relax: the step
+  // is the end's for a moment, and few springs stand out. Until the part has
+  // turned (running right from the end), the end moving fastest of all the
+  // particles is the pulse at the end, with what of it is still arriving.
+  if (!chain.fixedEnd && frame > 0 &&
+      (parts.empty() || (parts.front().end != -1 && parts.front().movingLeft))) {
+    double fastest = 0.0;
+    for (int k = 1; k < kHeldParticle; ++k) {
+      fastest = std::max(fastest, std::fabs(Velocity(chain, frame, k)));
+    }
+    const double end = std::fabs(Velocity(chain, frame, 0));
+    if (end >= fastest && end >= 0.1 * std::sqrt(static_cast<double>(chain.c1Eq)) * peak) {
+      WavePart part;
+      part.end = -1;
+      if (!parts.empty() && regions.front().first == 0) {
+        parts.front() = part;
+      } else {
+        parts.insert(parts.begin(), part);
+      }
+    }
   }
   return parts;
 }

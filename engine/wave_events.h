@@ -76,6 +76,10 @@ struct WavePart {
   bool movingLeft = true;
   bool stretch = true;  // its springs stretched, else compressed
   double share = 0.0;
+  // At an end and turning back there (-1 the left end, 1 the held right
+  // end, 0 on its way): neither its kind, its way nor its size is told, as
+  // its springs and the end share its step until it has turned.
+  int end = 0;
 };
 
 // The pulses in row `frame`, from the left end to the right; none where the
@@ -84,7 +88,12 @@ struct WavePart {
 // A0: a ripple, which a small reflected part cannot be told apart from). A
 // pulse is a run of springs stretched, or compressed, in one medium: where a
 // stretch meets a compression, or a part meets the junction, two parts are
-// told. In row 0 the pulse is taken as moving left, as it will once released.
+// told; two runs of the same kind, the same way, in one medium with only
+// springs at rest between them (a ripple's dip), are one part. In row 0 the
+// pulse is taken as moving left, as it will once released. A part is at the
+// left end while its springs reach the end spring, or while a free end
+// moves as only a pulse turning there moves it; at the held end while its
+// springs reach the end and it runs right.
 std::vector<WavePart> DescribeWave(const Chain& chain, int frame);
 
 }  // namespace waves

@@ -120,6 +120,13 @@ std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& par
   if (parts.empty()) return t.trFormat("frame %1$s: the chain is at rest", {Whole(frame)});
   std::string said;
   for (const WavePart& p : parts) {
+    // TRANSLATORS: between two parts of the wave in one sentence.
+    if (!said.empty()) said += t.tr("; ");
+    if (p.end != 0) {
+      said += p.end < 0 ? t.tr("a pulse at the left end, turning back")
+                        : t.tr("a pulse at the held right end, turning back");
+      continue;
+    }
     const bool left = p.particle <= kLastOfMedium1;
     static constexpr const char* kFormats[2][2] = {
         {Msg("%1$s at particle %2$s, in the right medium, moving right: %3$s × A0"),
@@ -127,8 +134,6 @@ std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& par
         {Msg("%1$s at particle %2$s, in the left medium, moving right: %3$s × A0"),
          Msg("%1$s at particle %2$s, in the left medium, moving left: %3$s × A0")}};
     const char* format = kFormats[left ? 1 : 0][p.movingLeft ? 1 : 0];
-    // TRANSLATORS: between two parts of the wave in one sentence.
-    if (!said.empty()) said += t.tr("; ");
     said += t.trFormat(format, {Springs(t, p.stretch), Whole(p.particle), Share(t, p.share)});
   }
   return t.trFormat("frame %1$s: %2$s", {Whole(frame), said});

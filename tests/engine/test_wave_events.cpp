@@ -243,5 +243,48 @@ TEST(WaveEvents, WhereTheWaveIs) {
   EXPECT_TRUE(DescribeWave(still, 0).empty());
 }
 
+// A pulse at an end is told turning back there, not as a small part of the
+// other kind nor as a chain at rest while a free end moves; once it runs
+// again it is told whole; a ripple's dip does not make one part two.
+TEST(WaveEvents, WhereTheWaveIsAtTheEnds) {
+  const Frames free({30, 30, 5, false}), fixed({30, 30, 5, true}), slow({5, 30, 5, true});
+  const struct {
+    const Frames* run;
+    int frame;
+  } turning[] = {{&free, 104}, {&free, 107}, {&free, 109}, {&free, 110},
+                 {&fixed, 104}, {&fixed, 110}, {&fixed, 116}, {&slow, 160}};
+  for (const auto& t : turning) {
+    const std::vector<WavePart> parts = DescribeWave(*t.run->chain, t.frame);
+    ASSERT_FALSE(parts.empty()) << t.frame;
+    EXPECT_EQ(parts.front().end, -1) << t.frame;
+  }
+  const struct {
+    const Frames* run;
+    int frame;
+    bool stretch;
+  } away[] = {{&free, 96, true}, {&free, 114, false}, {&free, 124, false},
+              {&fixed, 96, true}, {&fixed, 124, true}};
+  for (const auto& a : away) {
+    const std::vector<WavePart> parts = DescribeWave(*a.run->chain, a.frame);
+    ASSERT_EQ(parts.size(), 1u) << a.frame;
+    EXPECT_EQ(parts[0].end, 0) << a.frame;
+    EXPECT_EQ(parts[0].stretch, a.stretch) << a.frame;
+    EXPECT_EQ(parts[0].movingLeft, a.frame < 100) << a.frame;
+  }
+  // The held end turns the reflected part back too.
+  EXPECT_EQ(DescribeWave(*slow.chain, 150).back().end, 1);
+  // 1.20/0.30 at frame 90: one compression running right in the right medium.
+  const Frames fast({120, 30, 5, true});
+  int right = 0;
+  for (const WavePart& p : DescribeWave(*fast.chain, 90)) {
+    if (p.particle <= kLastOfMedium1) continue;
+    ++right;
+    EXPECT_FALSE(p.stretch);
+    EXPECT_FALSE(p.movingLeft);
+    EXPECT_NEAR(p.share, 0.38, 0.05);
+  }
+  EXPECT_EQ(right, 1);
+}
+
 }  // namespace
 }  // namespace waves

@@ -299,5 +299,16 @@ TEST(Energy, TheReadOutSaysWhenThereIsNoShareYet) {
   EXPECT_EQ(told, 1);
 }
 
+// W at a free end while the pulse turns there: told turning back, not as a
+// chain at rest nor as a small compression (one medium, frames 107 and 110).
+TEST(WhereIsTheWave, AtAnEndTurningBack) {
+  for (const char* frame : {"107", "110"}) {
+    Started s((std::string("c1=0.30&c2=0.30&end=free&frame=") + frame).c_str());
+    s.w().click("lessonWhere");
+    EXPECT_EQ(s.text("lessonLinkShown"),
+              std::string("frame ") + frame + ": a pulse at the left end, turning back");
+  }
+}
+
 }  // namespace
 }  // namespace waves::testing
