@@ -110,7 +110,7 @@ void LessonTools::addShortcuts() {
   f.addShortcut("D", [this] { exports_.saveData(); });
   f.addShortcut("P", [this] { exports_.savePicture(); });
   f.addShortcut("I", [this] { c_.host.showIntroduction(); });
-  f.addShortcut("R", [this] { tellFrame(); });
+  f.addShortcut("R", [this] { tellFrame(true); });
   f.addShortcut("W", [this] { tellWhereTheWaveIs(); });
   f.addShortcut("S", [this] { speech_.toggle(); });
   f.addShortcut("H", [this] { sound_.toggle(); });
@@ -341,7 +341,7 @@ void LessonTools::pauseOrContinue() {
   playback_.pauseOrContinue();
   if (!c_.form.timer().on()) sound_.silence();
   refresh();
-  if (c_.stepping()) tellFrame();
+  if (c_.stepping()) tellFrame(true);
 }
 
 void LessonTools::frameBack() {
@@ -351,7 +351,7 @@ void LessonTools::frameBack() {
   ShowRowNext(c_.chain, *row);
   frameShown(*row);
   refresh();
-  tellFrame();
+  tellFrame(false);
   sound_.stepped(probes_.particles());
 }
 
@@ -360,22 +360,35 @@ void LessonTools::frameForward() {
   playback_.frameForward();
   refresh();
   if (step) {
-    tellFrame();
+    tellFrame(false);
     sound_.stepped(probes_.particles());
   }
 }
 
 // What a screen reader's user would otherwise read off the screen when the
 // run stands on a frame: its number and what the probes read. Told on a
-// pause, a step and on request (R), never every frame of a run.
-void LessonTools::tellFrame() {
+// pause, a step and on request (R), never every frame of a run. A step
+// (`whole` false) tells only the probes' lines that changed since they were
+// last told: the front's timing, once known, is not said again at each step.
+void LessonTools::tellFrame(bool whole) {
   std::string text = freshToTell();
   if (c_.stepping()) {
     if (!text.empty()) text += '\n';
     text += FrameText(c_.host.texts(), c_.run.shown());
   }
-  const std::string& probes = probes_.shownText();
-  if (!probes.empty()) text += (text.empty() ? "" : "\n") + probes;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < probes_.shownText().size();) {
+    const std::size_t end = std::min(probes_.shownText().find('\n', at), probes_.shownText().size());
+    lines.push_back(probes_.shownText().substr(at, end - at));
+    at = end + 1;
+  }
+  for (const std::string& line : lines) {
+    if (!whole && std::find(probesTold_.begin(), probesTold_.end(), line) != probesTold_.end()) {
+      continue;
+    }
+    text += (text.empty() ? "" : "\n") + line;
+  }
+  probesTold_ = std::move(lines);
   if (!text.empty()) c_.tell(text);
 }
 

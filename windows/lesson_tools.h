@@ -59,7 +59,7 @@ class LessonTools {
   void pauseOrContinue();
   void frameBack();
   void frameForward();
-  void tellFrame();
+  void tellFrame(bool whole);
   void tellWhereTheWaveIs();
   void toggleGraph();
   void toggleProjector();
@@ -114,6 +114,7 @@ class LessonTools {
   EnergyTools energy_;
   ToolPlaces places_;                     // where layOut put the tools
   std::optional<TwipsRect> energyPlace_;  // where the energy's read-out stands now
+  std::vector<std::string> probesTold_;  // the probes' lines last told
 };
 
 }  // namespace waves::ui

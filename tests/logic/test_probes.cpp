@@ -185,6 +185,23 @@ TEST(ProbesInTheWindow, OneMediumIsTimedAcrossTheJunction) {
   EXPECT_NE(text.find("particles per frame (predicted 0.548)"), std::string::npos) << text;
 }
 
+// A step tells the probes' lines that changed since last told: the front's
+// timing once, not again at every step; R tells them all again.
+TEST(ProbesInTheWindow, StepsTellWhatChanged) {
+  Started s("c1=0.30&c2=0.30&probes=40,10&frame=400");
+  RecordingForm& w = s.window();
+  w.click("lessonFrameForward");
+  w.click("lessonFrameForward");
+  const std::vector<std::string>& told = w.announcements();
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_NE(told[told.size() - 2].find("front: frame "), std::string::npos)
+      << "the first step after the pause tells it: " << told[told.size() - 2];
+  EXPECT_EQ(told.back().find("front: "), std::string::npos) << told.back();
+  EXPECT_EQ(told.back().rfind("frame 402", 0), 0u) << told.back();
+  w.type(U'r');
+  EXPECT_NE(told.back().find("front: frame "), std::string::npos) << told.back();
+}
+
 // Every bar that moves takes a probe from a click at its drawn column, at
 // rest and mid-run; a click away from the bars takes none.
 TEST(ProbesInTheWindow, EveryBarIsHitWhereItIsDrawn) {
