@@ -574,6 +574,14 @@ TEST_F(WindowLogic, SoundFollowsTheFramesShown) {
   w.type(U'h');
   EXPECT_EQ(text("lessonLinkShown"), "SOUND: this installation of the program has no sound");
   EXPECT_EQ(w.widget("lessonSound").text, "SOUND: OFF");
+  // SPEAK's notice, coming next, does not hide that SOUND has none: it
+  // stands below until SOUND says something else.
+  w.type(U's');
+  EXPECT_EQ(text("lessonLinkShown"),
+            "SPEAK: on, with fake en\nSOUND: this installation of the program has no sound");
+  w.setSoundOutcome(ui::SoundOutcome::Playing);
+  w.type(U'h');
+  EXPECT_EQ(text("lessonLinkShown").find("no sound"), std::string::npos) << text("lessonLinkShown");
 }
 
 // Any order and speed of clicks, scroll values beyond the ranges, keys,
