@@ -736,14 +736,15 @@ def test_predict_first_and_the_energy():
 
 
 def main():
-    # Every student downloads it: one file, within 190 KB (128 KB before the
+    # Every student downloads it: one file, within 196 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
     # and the probes; 150 KB before the events, the description, SPEAK and
     # SOUND, whose texts in ten languages are about 14 KB of the page; 170 KB
     # before predicting first and the energy's books, view and read-out,
-    # about 18 KB with their texts).
+    # about 18 KB with their texts; 190 KB before the split script, the
+    # voices chosen in the program, the notices that stand and the ends told).
     size = os.path.getsize(PAGE)
-    check(size <= 190 * 1024, "the page is %d bytes, more than 190 KB" % size)
+    check(size <= 196 * 1024, "the page is %d bytes, more than 196 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
