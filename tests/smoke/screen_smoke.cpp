@@ -126,6 +126,13 @@ int main(int argc, char** argv) {
         "the frame number is shown", 0);
   KeepScreen("measured-at-the-junction");
 
+  // Where the energy went: the energy's view in the graph's band.
+  QTest::mouseClick(&Button(form, "lessonEnergy"), Qt::LeftButton);
+  QTest::qWait(300);
+  Check(form.widget().findChild<QLabel*>("lessonEnergyShown")->text().startsWith("energy after"),
+        "where the energy went is shown", 0);
+  KeepScreen("energy-view");
+
   std::fprintf(stderr, "%s: %d frames in 2.5 s\n", failures == 0 ? "ok" : "FAILED", clock);
   return failures == 0 ? 0 : 1;
 }
