@@ -30,7 +30,7 @@ void EnergyTools::forget() {
   start_ = 0.0;
   largest_ = 0.0;
   told_ = false;
-  fresh_.clear();
+  fresh_ = {};
   frameShown();
 }
 
@@ -106,12 +106,14 @@ void EnergyTools::frameShown() {
   // continuum's.
   if (!told_ && c_.run.finalMeasurement() != nullptr) {
     told_ = true;
-    fresh_ = shares;
-    fresh_.append("\n").append(whyText());
+    // Its why, a paragraph, is the read-out's tooltip: the announcement
+    // says where the energy went.
+    fresh_ = {};
+    fresh_.add(shares, shares);
   }
 }
 
-std::string EnergyTools::takeFresh() { return std::exchange(fresh_, {}); }
+Told EnergyTools::takeFresh() { return std::exchange(fresh_, {}); }
 
 void EnergyTools::relabel() {
   refresh();

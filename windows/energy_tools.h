@@ -24,7 +24,7 @@ class EnergyTools {
   // The shares with why they are not the continuum's, once per run when they
   // are first known with the energy's view on; "" otherwise. Said with
   // whatever else the frame tells, in one announcement.
-  std::string takeFresh();
+  Told takeFresh();
   // A new run, or none: the books start afresh.
   void forget();
 
@@ -44,7 +44,7 @@ class EnergyTools {
   double start_ = 0.0;
   double largest_ = 0.0;
   bool told_ = false;  // the shares of this run have been told
-  std::string fresh_;  // to be told
+  Told fresh_;  // to be told
 };
 
 }  // namespace waves::ui

@@ -93,6 +93,35 @@ std::string EventText(const Texts& t, const WaveEvent& e, bool stretch, double a
   return {};
 }
 
+std::string EventSpokenText(const Texts& t, const WaveEvent& e) {
+  const std::string frame = Whole(e.frame);
+  switch (e.kind) {
+    case WaveEventKind::Start:
+      return t.trFormat("frame %s: a pulse starts, moving left", {frame});
+    case WaveEventKind::AtJunction:
+      return t.trFormat("frame %s: the front reaches the junction", {frame});
+    case WaveEventKind::Split:
+      if (std::fabs(e.reflected) < kLeastPart) {
+        return t.trFormat("frame %s: it passes the junction whole", {frame});
+      }
+      return t.trFormat("frame %1$s: it splits, about %2$s back and %3$s on",
+                        {frame, Tenths(t, std::fabs(e.reflected)), Tenths(t, e.share)});
+    case WaveEventKind::NearLeftEnd:
+      return t.trFormat("frame %s: nearing the left end", {frame});
+    case WaveEventKind::BackFromLeftEnd:
+      return t.trFormat("frame %1$s: back from the left end, %2$s",
+                        {frame, Turn(t, e.upright)});
+    case WaveEventKind::NearHeldEnd:
+      return t.trFormat("frame %s: nearing the held right end", {frame});
+    case WaveEventKind::BackFromHeldEnd:
+      return t.trFormat("frame %1$s: back from the held right end, %2$s",
+                        {frame, Turn(t, e.upright)});
+    case WaveEventKind::Overlap:
+      return t.trFormat("frame %s: an echo is back at the junction; the parts overlap", {frame});
+  }
+  return {};
+}
+
 std::vector<std::string> EventTextsUpTo(const Texts& t, const Chain& chain, int row) {
   std::vector<std::string> said;
   const double a0 = IncomingStep(chain);

@@ -20,6 +20,10 @@ namespace waves::ui {
 std::string EventText(const Texts& texts, const WaveEvent& event, bool stretch, double a0);
 
 // The events of a run up to its row `row`, as they were told.
+// The event as said aloud: the frame, what and where, in a couple of
+// seconds of speech; the screen and a screen reader have EventText.
+std::string EventSpokenText(const Texts& texts, const WaveEvent& event);
+
 std::vector<std::string> EventTextsUpTo(const Texts& texts, const Chain& chain, int row);
 
 // The chain in row `frame`: each pulse's place, medium, direction, springs

@@ -1,6 +1,7 @@
 #include "event_tools.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "event_texts.h"
 #include "measure.h"
@@ -34,8 +35,7 @@ void EventTools::frameShown(int row) {
   for (const WaveEvent& e : events_) {
     if (e.known > row || (told_ & Bit(e.kind)) != 0) continue;
     told_ |= Bit(e.kind);
-    if (!fresh_.empty()) fresh_ += '\n';
-    fresh_ += text(e);
+    fresh_.add(text(e), EventSpokenText(c_.host.texts(), e));
   }
   showUpTo(row);
 }
@@ -44,17 +44,13 @@ void EventTools::forget() {
   events_.clear();
   computedUpTo_ = -1;
   told_ = 0;
-  fresh_.clear();
+  fresh_ = {};
   stopped_ = false;
   shownUpTo_ = -1;
   showUpTo(0);
 }
 
-std::string EventTools::takeFresh() {
-  std::string fresh;
-  fresh.swap(fresh_);
-  return fresh;
-}
+Told EventTools::takeFresh() { return std::exchange(fresh_, {}); }
 
 std::function<std::string(const Texts&)> EventTools::whereIsTheWave() const {
   if (!c_.run.valid()) {

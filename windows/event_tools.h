@@ -27,7 +27,8 @@ class EventTools {
   // The run changed under the events: nothing more is told of it.
   void stop() { stopped_ = true; }
   // The newly told events' texts, one to a line, since last taken.
-  std::string takeFresh();
+  // The newly told events, shown whole and said short.
+  Told takeFresh();
   // Where the wave is in the frame shown, as a sentence in any language.
   std::function<std::string(const Texts&)> whereIsTheWave() const;
 
@@ -42,7 +43,7 @@ class EventTools {
   int computedUpTo_ = -1;          // the frames events_ was worked out from
   unsigned told_ = 0;              // a bit for each kind told
   int shownUpTo_ = -1;             // the frame the read-out shows the events of
-  std::string fresh_;
+  Told fresh_;
   bool stopped_ = false;
 };
 

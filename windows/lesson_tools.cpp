@@ -236,7 +236,7 @@ void LessonTools::frameShown(int row) {
   // While the run runs, what happens is told as it comes; a step tells it
   // with its frame (tellFrame).
   if (!c_.stepping()) {
-    if (const std::string told = freshToTell(); !told.empty()) c_.tell(told);
+    if (const Told told = freshToTell(); !told.empty()) c_.tell(told.shown, told.spoken);
   }
   views_.redrawGraph();
 }
@@ -371,10 +371,11 @@ void LessonTools::frameForward() {
 // (`whole` false) tells only the probes' lines that changed since they were
 // last told: the front's timing, once known, is not said again at each step.
 void LessonTools::tellFrame(bool whole) {
-  std::string text = freshToTell();
+  Told told = freshToTell();
   if (c_.stepping()) {
-    if (!text.empty()) text += '\n';
-    text += FrameText(c_.host.texts(), c_.run.shown());
+    const std::string frame = FrameText(c_.host.texts(), c_.run.shown());
+    // An event already names its frame aloud.
+    told.add(frame, told.spoken.empty() ? frame : "");
   }
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < probes_.shownText().size();) {
@@ -386,10 +387,10 @@ void LessonTools::tellFrame(bool whole) {
     if (!whole && std::find(probesTold_.begin(), probesTold_.end(), line) != probesTold_.end()) {
       continue;
     }
-    text += (text.empty() ? "" : "\n") + line;
+    told.add(line, line);
   }
   probesTold_ = std::move(lines);
-  if (!text.empty()) c_.tell(text);
+  if (!told.empty()) c_.tell(told.shown, told.spoken);
 }
 
 // Where the wave is in the frame shown, on request: shown in the notice and
@@ -436,18 +437,17 @@ void LessonTools::placeEnergyReadout() {
 
 // What happened to the pulse and, once known, where its energy went: one
 // announcement, so that neither takes the other's place.
-std::string LessonTools::freshToTell() {
-  std::string text = events_.takeFresh();
-  if (std::string energy = energy_.takeFresh(); !energy.empty()) {
-    if (!text.empty()) text += '\n';
-    text += energy;
+Told LessonTools::freshToTell() {
+  Told told = events_.takeFresh();
+  if (const Told energy = energy_.takeFresh(); !energy.empty()) {
+    told.add(energy.shown, energy.spoken);
   }
-  return text;
+  return told;
 }
 
 void LessonTools::toggleEnergy() {
   energy_.toggle();
-  if (const std::string told = energy_.takeFresh(); !told.empty()) c_.tell(told);
+  if (const Told told = energy_.takeFresh(); !told.empty()) c_.tell(told.shown, told.spoken);
   layOut();
   // The time graph takes the graph's band when it is free, and leaves it.
   probes_.plotMoved();

@@ -100,7 +100,7 @@ class LessonTools {
   // A pulse was laid out as row 0: the bars stand afresh.
   void standAfresh(bool started);
   void placeEnergyReadout();
-  std::string freshToTell();
+  Told freshToTell();
 
   ToolContext c_;
   PlaybackTools playback_;

@@ -84,6 +84,11 @@ void ToolContext::tell(const std::string& text, bool aloud) {
   if (speaking && aloud) form.speak(text, host.texts().language().tag);
 }
 
+void ToolContext::tell(const std::string& text, const std::string& spoken) {
+  form.announce(text);
+  if (speaking && !spoken.empty()) form.speak(spoken, host.texts().language().tag);
+}
+
 void ToolContext::notice(Control near, const char* format, const std::string& argument,
                          int flags) {
   const std::string english = format;

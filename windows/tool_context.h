@@ -14,6 +14,20 @@
 
 namespace waves::ui {
 
+// What is told of the run, one line to a thing: whole on the screen and to a
+// screen reader, short aloud.
+struct Told {
+  std::string shown, spoken;
+  void add(const std::string& line, const std::string& said) {
+    if (!shown.empty()) shown += '\n';
+    shown += line;
+    if (said.empty()) return;
+    if (!spoken.empty()) spoken += '\n';
+    spoken += said;
+  }
+  bool empty() const { return shown.empty(); }
+};
+
 // What the lesson tools need of the simulation window.
 class ToolHost {
  public:
@@ -148,6 +162,9 @@ struct ToolContext {
   // Tells a screen reader a text (Form::announce) and, while SPEAK is on
   // and `aloud`, says it aloud in the window's language.
   void tell(const std::string& text, bool aloud = true);
+  // The same, with a shorter text to say aloud: a couple of seconds of
+  // speech for what the screen and a screen reader give whole.
+  void tell(const std::string& text, const std::string& spoken);
   // The tools' notice (what LINK, DATA, PICTURE, SOUND or SPEAK did, where
   // the wave is, an entry refused): shown below the tools, or on a small
   // screen just below `near`, the control it answers, and told. `format` is

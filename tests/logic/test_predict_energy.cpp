@@ -285,7 +285,8 @@ TEST(Energy, TheReadOutSaysWhenThereIsNoShareYet) {
     const std::string& readout = s.text("lessonEnergyShown");
     EXPECT_EQ(readout.substr(0, readout.find('\n') + 1), c.said) << c.lesson;
   }
-  // Told once, with why the shares are not the continuum's.
+  // Told once, short: why the shares are not the continuum's is the
+  // read-out's tooltip, not a paragraph read out.
   Started s("energy=on");
   s.w().click("diafor");
   for (int i = 0; i < 400; ++i) s.w().displayTick();
@@ -293,7 +294,8 @@ TEST(Energy, TheReadOutSaysWhenThereIsNoShareYet) {
   for (const std::string& a : s.w().announcements()) {
     if (a.starts_with("energy after the split:")) {
       ++told;
-      EXPECT_NE(a.find("\nWhy not the continuum's figures:"), std::string::npos) << a;
+      EXPECT_EQ(a.find("Why not the continuum's figures:"), std::string::npos) << a;
+      EXPECT_LT(a.size(), 160u) << a;
     }
   }
   EXPECT_EQ(told, 1);

@@ -473,12 +473,16 @@ TEST_F(WindowLogic, SpeakSaysAloudWhatIsTold) {
   const std::vector<std::string>& told = w.announcements();
   // Told since SPEAK came on: the notice, the front at the junction, the
   // split, where the wave is; each said aloud, in English, but the notice
-  // (shown and told to a screen reader, not said over the pulse's news).
+  // (shown and told to a screen reader, not said over the pulse's news);
+  // an event said short, in a couple of seconds, the screen reader given it
+  // whole.
   const std::vector<std::string> since(told.end() - 3, told.end());
   EXPECT_EQ(told.end()[-4], "SPEAK: on, with fake en");
-  EXPECT_EQ(said(), since);
+  EXPECT_EQ(said(), (std::vector<std::string>{"frame 78: the front reaches the junction",
+                                              "frame 96: it splits, about 0.4 back and 0.6 on",
+                                              since[2]}));
   for (const RecordingForm::Spoken& s : w.spoken()) EXPECT_EQ(s.tag, "en");
-  EXPECT_NE(said()[1].find("the pulse splits at the junction"), std::string::npos);
+  EXPECT_NE(since[1].find("the pulse splits at the junction"), std::string::npos);
 
   program->chooseLanguage("el");
   w.type(U'w');
