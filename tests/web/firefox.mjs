@@ -30,6 +30,32 @@ try {
     await tab.evaluate(user);
     failures.push(...await tab.evaluate((r) => wavesUser.lessonFailures(r), row));
   }
+  // SOUND pressed with the mouse: the browser has had its click, so the
+  // notice never asks for one again. Where this Firefox has no output device
+  // (its context stays suspended) it says so, and SOUND goes OFF.
+  if (Number(width) >= 1024) {
+    await tab.goto('about:blank');
+    await tab.goto('file://' + resolve(page));
+    await tab.waitForFunction('!!(window.WavesDom && WavesDom.program)', { timeout: 20000 });
+    await tab.evaluate(user);
+    await tab.evaluate("wavesUser.control('Command4').click()");
+    await new Promise((r) => setTimeout(r, 500));
+    for (const name of ['diafor', 'lessonSound']) {
+      const [x, y] = await tab.evaluate((n) => {
+        const r = wavesUser.control(n).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+      }, name);
+      await tab.mouse.click(x, y);
+    }
+    await new Promise((r) => setTimeout(r, 2000));
+    const [notice, button] = await tab.evaluate(
+        "[wavesUser.text('lessonLinkShown'), wavesUser.text('lessonSound')]");
+    console.log(`[ figures ] firefox, SOUND clicked: "${notice}", ${button}`);
+    if (notice.includes('until a click') ||
+        !(notice.includes('no sound output') ? button === 'SOUND: OFF' : button === 'SOUND: ON')) {
+      failures.push(`after SOUND was clicked: "${notice}", ${button}`);
+    }
+  }
 } finally {
   await browser.close();
 }

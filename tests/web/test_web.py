@@ -628,9 +628,10 @@ def test_announcements():
         print("[ figures ] a pause, a step, R and LINK told: %s" % told)
         check(len(told) == 4 and all(t.startswith("frame ") and "particle 17: " in t
                                      and "particle 30: " in t for t in told[:3])
-              and told[1] != told[0] and told[2] == told[1]
+              and told[1] != told[0] and "front: " in told[0] and "front: " not in told[1]
+              and told[2].startswith(told[1]) and "front: " in told[2]
               and told[3].startswith(("copied", "the link")),
-              "each told once, the step its new frame: %s" % told)
+              "each told once, the step its new frame and what changed, R all: %s" % told)
         # Twenty quick SOUND presses are heard as where they ended, not as
         # every step on the way: one SOUND notice.
         driver.execute_script("window.told = []")

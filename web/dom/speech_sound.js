@@ -52,19 +52,38 @@
   // sound only from a click or a key). A little ahead of the clock, never
   // far: a chunk that would start more than a fifth of a second ahead is
   // dropped.
-  const sound = { ctx: null, next: 0, sources: new Set() };
+  // A browser with no output device (Firefox's) keeps the context suspended
+  // whatever the press: once a resume asked for under a click or a key has
+  // not started it within a second, there is no output to start, and saying
+  // that a click is wanted would send the student to do again what they did.
+  const sound = { ctx: null, next: 0, sources: new Set(), noOutput: false, asked: false };
+  function resumeSound(ctx) {
+    const pressed = !navigator.userActivation || navigator.userActivation.isActive;
+    ctx.resume().catch(() => {});
+    if (!pressed || sound.asked) return;
+    sound.asked = true;
+    setTimeout(() => {
+      sound.asked = false;
+      if (ctx.state !== 'running') sound.noOutput = true;
+    }, 1000);
+  }
   function playSound(samples) {
     const frames = samples.length / 2;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 1;
     try {
-      if (!sound.ctx) sound.ctx = new Context({ sampleRate: 48000 });
+      if (!sound.ctx) {
+        sound.ctx = new Context({ sampleRate: 48000 });
+        sound.ctx.onstatechange = () => {
+          if (sound.ctx.state === 'running') sound.noOutput = false;
+        };
+      }
     } catch (e) {
       return 1;
     }
     const ctx = sound.ctx;
-    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
-    if (ctx.state !== 'running') return 2;
+    if (ctx.state === 'suspended') resumeSound(ctx);
+    if (ctx.state !== 'running') return sound.noOutput ? 1 : 2;
     const now = ctx.currentTime;
     if (sound.next < now + 0.02) sound.next = now + 0.05;
     if (sound.next > now + 0.2) return 0;
