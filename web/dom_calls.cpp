@@ -58,6 +58,7 @@ EM_JS(int, js_play_sound, (const short* samples, int count), {
   return WavesDom.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
 });
 EM_JS(void, js_stop_sound, (), { WavesDom.stopSound(); });
+EM_JS(int, js_sound_wanted, (), { return WavesDom.soundWanted(); });
 EM_JS(int, js_voice_list, (char* buffer, int size), {
   const list = WavesDom.voiceList();
   if (size > 0) stringToUTF8(list, buffer, size);

@@ -30,6 +30,7 @@ void js_stop_speaking();
 // 0: playing; 1: no sound output; 2: held back until a click or a key.
 int js_play_sound(const short* samples, int count);
 void js_stop_sound();
+int js_sound_wanted();
 // 0: no voice; 1: the default voice, named in buffer; 2: one of the language.
 // The browser's voices, a line each: name, tab, language tag, tab, 1 for its
 // default; written into buffer (of size bytes) when it fits, the bytes

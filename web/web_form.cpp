@@ -308,6 +308,7 @@ SoundOutcome WebForm::playSound(const std::vector<std::int16_t>& samples) {
   }
 }
 void WebForm::stopSound() { js_stop_sound(); }
+int WebForm::soundFramesWanted() const { return js_sound_wanted(); }
 SpeechVoice WebForm::speechVoice(std::string_view tag) {
   if (js_voices_pending() != 0) return {"", false, true};
   const std::vector<VoiceOffer> voices = BrowserVoices();

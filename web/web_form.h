@@ -60,6 +60,8 @@ class WebForm final : public FormBase {
   }
   SoundOutcome playSound(const std::vector<std::int16_t>& samples) override;
   void stopSound() override;
+  // What keeps the browser's lead of scheduled tone (the page's script).
+  int soundFramesWanted() const override;
   void setDrawingName(const std::string& name) override;
   void setTabOrder(const std::vector<Control>& controls) override;
   void setFirstFocus(Control control) override;

@@ -43,7 +43,10 @@ std::vector<ToneVoice> SoundTools::voices(const std::vector<int>& particles) {
 
 void SoundTools::tick(const std::vector<int>& particles) {
   if (!on_) return;
-  play(maker_.render(voices(particles), c_.form.soundFramesWanted()));
+  // Nothing wanted: the output holds enough already.
+  const int wanted = c_.form.soundFramesWanted();
+  if (wanted <= 0) return;
+  play(maker_.render(voices(particles), wanted));
 }
 
 void SoundTools::stepped(const std::vector<int>& particles) {

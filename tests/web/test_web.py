@@ -539,6 +539,16 @@ def test_sound_and_speech():
         control(driver, "lessonSpeak").click()
         control(driver, "diafor").click()
         time.sleep(4)
+        # A main thread that stalls (as a voice starting to speak makes it):
+        # the tone runs out once or twice, then its lead covers such stalls.
+        stalled = []
+        for _ in range(6):
+            driver.execute_script("const t = performance.now(); while (performance.now() - t < 150) {}")
+            time.sleep(0.4)
+            stalled.append(driver.execute_script("return WavesDom.sound.gaps.length"))
+        print("[ figures ] gaps after each of six 150 ms stalls: %s" % stalled)
+        check(stalled[-1] == stalled[-3] and stalled[-1] <= 4,
+              "the tone's lead grows to cover a stalled main thread: %s" % stalled)
         control(driver, "lessonPause").click()
         result = driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
@@ -565,12 +575,18 @@ def test_sound_and_speech():
                 }
               }
               done({ chunks: chunks.length, frames, worst, quietUntil, loudest,
-                     spoken: WavesDom.spoken.slice(0, 3) });
+                     spoken: WavesDom.spoken.slice(0, 3), gaps: WavesDom.sound.gaps.slice(),
+                     lead: WavesDom.sound.lead });
             });""")
         print("[ figures ] SOUND in Chromium: %d chunks (%d sample frames) rendered offline, "
               "largest difference %g; silent for %d frames, loudest %d; spoken %s"
               % (result["chunks"], result["frames"], result["worst"], result["quietUntil"],
                  result["loudest"], result["spoken"]))
+        gaps = result["gaps"]
+        print("[ figures ] the tone's gaps in 4 s with SPEAK on (a main thread that came late): "
+              "%d, longest %.0f ms; its lead at the end %.0f ms"
+              % (len(gaps), 1000 * max(gaps, default=0), 1000 * result["lead"]))
+        check(0.08 <= result["lead"] <= 0.3, "the tone's lead within 80-300 ms: %g" % result["lead"])
         check(result["chunks"] >= 100, "a chunk a display tick: %d" % result["chunks"])
         check(result["worst"] < 1e-6, "Web Audio plays the samples as handed: %g" % result["worst"])
         # Particle 17 stays at rest until the foot of the pulse comes (its

@@ -157,7 +157,7 @@
   }
 
   return {
-    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, voiceList, voicesPending, watchVoices, spoken, playSound, stopSound, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
+    picture, download, copyLink, leaveCopyBox, markFocus, announce, speak, stopSpeaking, voiceList, voicesPending, watchVoices, spoken, playSound, stopSound, soundWanted, sound, setOption, setClass, setFontSize, scrollBarWidth, toggleFullScreen, init, coarsePointer, ended, createForm, destroyForm, setCaption, showWindows,
     fitWindow, sizeCanvas, pinDrawing, addControl, setFont, textWidth, placeScrollBar, 
     setAttribute, setReach, setAccessibleName, setTabOrder, focusControl, chooseOption, repeatWhileHeld, setText, optionValue, boxText, setEnabled, setVisible,
     listValue, setListValue, setLanguage, preferredLanguages,

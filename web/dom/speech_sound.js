@@ -49,14 +49,27 @@
   // ---- sound ----
   // The kit's samples, scheduled back to back on one AudioContext, made and
   // resumed on the first play (the SOUND tool's press: a browser starts
-  // sound only from a click or a key). A little ahead of the clock, never
-  // far: a chunk that would start more than a fifth of a second ahead is
-  // dropped.
+  // sound only from a click or a key). Kept a lead ahead of the context's
+  // clock (soundWanted): 80 ms, so that the tone follows the frames closely;
+  // each time the main thread stalled longer than that (a garbage
+  // collection, a voice starting to speak) and the tone ran out, 60 ms more,
+  // up to 300 ms, and back down by about 12 ms a second once ten seconds pass
+  // without. A pause or a step still silences it at once (stopSound). Each
+  // gap is kept in sound.gaps (seconds), for the tests' figures.
   // A browser with no output device (Firefox's) keeps the context suspended
   // whatever the press: once a resume asked for under a click or a key has
   // not started it within a second, there is no output to start, and saying
   // that a click is wanted would send the student to do again what they did.
-  const sound = { ctx: null, next: 0, sources: new Set(), noOutput: false, asked: false };
+  const sound = { ctx: null, next: 0, sources: new Set(), noOutput: false, asked: false,
+                  lead: 0.08, lastGap: -1e9, gaps: [] };
+  function soundWanted() {
+    const ctx = sound.ctx;
+    if (!ctx || ctx.state !== 'running') return 800;
+    const now = ctx.currentTime;
+    if (now - sound.lastGap > 10 && sound.lead > 0.08) sound.lead = Math.max(0.08, sound.lead - 0.0002);
+    const ahead = Math.max(0, sound.next - now);
+    return Math.max(0, Math.min(Math.round((sound.lead - ahead) * 48000), 0.3 * 48000));
+  }
   function resumeSound(ctx) {
     const pressed = !navigator.userActivation || navigator.userActivation.isActive;
     ctx.resume().catch(() => {});
@@ -84,9 +97,20 @@
     const ctx = sound.ctx;
     if (ctx.state === 'suspended') resumeSound(ctx);
     if (ctx.state !== 'running') return sound.noOutput ? 1 : 2;
+    if (frames === 0) return 0;
     const now = ctx.currentTime;
-    if (sound.next < now + 0.02) sound.next = now + 0.05;
-    if (sound.next > now + 0.2) return 0;
+    if (sound.next === 0 || now - sound.next > 1) {
+      // Starting, or again after a second with nothing to play (SOUND on
+      // before START): not a tone that ran out.
+      sound.next = now + 0.02;
+    } else if (sound.next < now + 0.005) {
+      // The tone ran out: the main thread came late.
+      sound.gaps.push(now + 0.01 - sound.next);
+      sound.lead = Math.min(0.3, sound.lead + 0.06);
+      sound.lastGap = now;
+      sound.next = now + 0.01;
+    }
+    if (sound.next > now + 0.4) return 0;
     const buffer = ctx.createBuffer(2, frames, 48000);
     const left = buffer.getChannelData(0);
     const right = buffer.getChannelData(1);
