@@ -52,7 +52,18 @@ for column, lang in enumerate(header[2:], start=2):
                 failures += 1
                 print("FAIL %s: %r has no %s (%s): %s" % (lang, english[:70], term[0],
                                                          term[column], translated[:90]))
+# Where a language addresses the reader formally or informally, the program
+# does it one way throughout, as its introduction does: formally in these,
+# so none of the informal forms.
+INFORMAL = {"de": r"\b(du|dich|dir|dein\w*)\b", "el": r"\b(σου|σένα)\b",
+            "es": r"\b(tú|tu|tus|tuyo|tuya)\b", "fr": r"\b(tu|toi|ton|ta|tes|tien|tienne)\b",
+            "tr": r"\b(sen|senin|seninki|sana)\b"}
+for lang, informal in INFORMAL.items():
+    for english, translated in catalog(os.path.join(SRC, "po", lang + ".po")).items():
+        if re.search(informal, translated, re.I):
+            failures += 1
+            print("FAIL %s: %r is addressed informally: %s" % (lang, english[:70], translated[:90]))
 if failures:
-    print("%d messages leave their language's term" % failures)
+    print("%d messages leave their language's term or address" % failures)
     sys.exit(1)
 print("ok   every catalog keeps to its glossary's %d terms" % len(terms))

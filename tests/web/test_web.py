@@ -725,11 +725,11 @@ def test_predict_first_and_the_energy():
         check("predict=-0.30,0.70" in driver.execute_script("return location.hash"),
               "leaving the entry takes it: %s" % driver.execute_script("return location.hash"))
         control(driver, "diafor").click()
-        wait_for(driver, "return wavesUser.text('lessonMeasured').startsWith('δικό σου')", 30)
+        wait_for(driver, "return wavesUser.text('lessonMeasured').startsWith('δικό σας')", 30)
         compared = text(driver, "lessonMeasured")
         # WebDriver's text gives the no-break spaces as spaces.
         check(compared.replace("\u00a0", " ").startswith(
-            "δικό σου: A1/A0 = -0,30, B1/A0 = 0,70\nμετρημένο: A1/A0 = -0,42, B1/A0 = 0,58\n"
+            "δικό σας: A1/A0 = -0,30, B1/A0 = 0,70\nμετρημένο: A1/A0 = -0,42, B1/A0 = 0,58\n"
             "θεωρία: A1/A0 = -0,42, B1/A0 = 0,58\nεπιμήκυνση"), "the comparison: %r" % compared)
         print("[ figures ] predicting in Greek: %r" % compared, flush=True)
 
