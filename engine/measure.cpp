@@ -78,13 +78,6 @@ Stretch LongestLevel(const Chain& chain, double a0, int first, int last) {
   return best;
 }
 
-// A spring's stretch in row f: its length minus the spacing; spring k joins
-// particle k - 1 to particle k, spring 0 the left end to particle 0.
-double SpringStretch(const Chain& chain, int f, int spring) {
-  const double left = spring == 0 ? 0.0 : chain.positionHistory(f, spring - 1);
-  return chain.positionHistory(f, spring) - left - chain.spacing;
-}
-
 // The stretch of largest size, with its sign, among springs [from, to] of
 // row f.
 double LargestStretch(const Chain& chain, int f, int from, int to) {
@@ -142,6 +135,11 @@ MeasuredRatios NotMeasured(std::string why) {
 }
 
 }  // namespace
+
+double SpringStretch(const Chain& chain, int f, int spring) {
+  const double left = spring == 0 ? 0.0 : chain.positionHistory(f, spring - 1);
+  return chain.positionHistory(f, spring) - left - chain.spacing;
+}
 
 Prediction Predict(float c1, float c2) {
   Prediction p;

@@ -71,6 +71,10 @@ Measurement MeasureRun(const Chain& chain, int frames);
 double DisplacementFromRest(const Chain& chain, int f, int particle);
 double Share(const Chain& chain, int f, int particle, double a0);
 
+// A spring's stretch in row f: its length minus the spacing. Spring k joins
+// particle k - 1 to particle k; spring 0 the left end's wall to particle 0.
+double SpringStretch(const Chain& chain, int f, int spring);
+
 // The junction's displacement in row f, as a share of a0: halfway between
 // the last particle of the left medium and the first of the right.
 double JunctionShare(const Chain& chain, int f, double a0);

@@ -181,8 +181,10 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
 
 namespace {
 
+// Here spring i is the one from particle i to particle i + 1: the moving
+// chain's springs, without the fixed end's wall.
 double Stretch(const Chain& chain, int f, int spring) {
-  return chain.positionHistory(f, spring + 1) - chain.positionHistory(f, spring) - chain.spacing;
+  return SpringStretch(chain, f, spring + 1);
 }
 
 // The held bar does not move, whatever its column of the history holds.
