@@ -158,10 +158,10 @@ std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& par
     }
     const bool left = p.particle <= kLastOfMedium1;
     static constexpr const char* kFormats[2][2] = {
-        {Msg("%1$s at particle %2$s, in the right medium, moving right: %3$s × A0"),
-         Msg("%1$s at particle %2$s, in the right medium, moving left: %3$s × A0")},
-        {Msg("%1$s at particle %2$s, in the left medium, moving right: %3$s × A0"),
-         Msg("%1$s at particle %2$s, in the left medium, moving left: %3$s × A0")}};
+        {Msg("%1$s at particle %2$s, in the right medium, moving right: %3$s\u00a0×\u00a0A0"),
+         Msg("%1$s at particle %2$s, in the right medium, moving left: %3$s\u00a0×\u00a0A0")},
+        {Msg("%1$s at particle %2$s, in the left medium, moving right: %3$s\u00a0×\u00a0A0"),
+         Msg("%1$s at particle %2$s, in the left medium, moving left: %3$s\u00a0×\u00a0A0")}};
     const char* format = kFormats[left ? 1 : 0][p.movingLeft ? 1 : 0];
     said += t.trFormat(format, {Springs(t, p.stretch), Whole(p.particle), Share(t, p.share)});
   }

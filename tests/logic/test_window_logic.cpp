@@ -435,8 +435,8 @@ TEST_F(WindowLogic, WhatHappensIsSaidOnceAsItHappens) {
 
   simulation().type(U'w');
   EXPECT_EQ(told.back(),
-            "frame 199: a stretch at particle 6, in the left medium, moving right: 0.56 × A0; a "
-            "stretch at particle 33, in the right medium, moving left: 0.41 × A0");
+            "frame 199: a stretch at particle 6, in the left medium, moving right: 0.56\u00a0×\u00a0A0; a "
+            "stretch at particle 33, in the right medium, moving left: 0.41\u00a0×\u00a0A0");
 
   simulation().click("lessonData");
   const std::string csv = simulation().saved().back().bytes;
