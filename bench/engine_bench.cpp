@@ -30,6 +30,25 @@ void AdvanceOneFrame(benchmark::State& state) {
 }
 
 void BM_AdvanceFrame(benchmark::State& state) { AdvanceOneFrame<waves::AdvanceFrame>(state); }
+
+// The same frame with particle 59 driven at 1.50 Hz, damping and an open
+// end: what a wave's run costs beside the pulse's.
+void BM_AdvanceFrameDriven(benchmark::State& state) {
+  waves::TraceOptions wave;
+  wave.frames = 0;
+  wave.frequency = 150;
+  wave.damping = 2;
+  wave.fixedEnd = false;
+  wave.openEnd = true;
+  waves::Chain chain;
+  waves::RunTrace(wave, chain);
+  waves::FixedControls controls(wave.c1, wave.c2, 0);
+  for (auto _ : state) {
+    if (chain.clock >= 1000) chain.clock = 0;
+    waves::AdvanceFrame(chain, controls);
+    benchmark::DoNotOptimize(chain.nextState.data());
+  }
+}
 void BM_AdvanceFramePerComponent(benchmark::State& state) {
   AdvanceOneFrame<waves::AdvanceFramePerComponent>(state);
 }
@@ -102,6 +121,7 @@ void BM_EnergyOfAFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AdvanceFrame);
+BENCHMARK(BM_AdvanceFrameDriven);
 BENCHMARK(BM_EnergyOfAFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TellEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureRun)->Unit(benchmark::kMicrosecond);

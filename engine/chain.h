@@ -74,6 +74,19 @@ struct Chain {
   double rightEndX = 0.0;
   // Kept in step with the "FIXED END" / "FREE END" option buttons.
   bool fixedEnd = true;
+  // A waves' run besides the pulse's: the held particle 59 driven about its
+  // place as driveAmplitude × sin(2π × driveFrequency × t / 60), t in frames
+  // of model time (60 to a second), none while driveAmplitude is 0; friction
+  // on every moving particle, damping times its velocity (per frame); and,
+  // with a free end, an open one: a damper at particle 0 as strong as the
+  // left medium's impedance (√c1 per unit mass), which takes a long wave out
+  // of the chain as a longer chain would. A chain with none of them advances
+  // exactly as the design's.
+  double driveAmplitude = 0.0;
+  double driveFrequency = 0.0;
+  double damping = 0.0;
+  bool openEnd = false;
+  bool plain() const { return driveAmplitude == 0.0 && damping == 0.0 && !openEnd; }
   HistoryTable positionHistory;
   HistoryTable velocityHistory;
   StateArray stateVector{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain_derivative.h"
 #include "pulse.h"
 #include "rkf_step.h"
 #include "stage_stepper.h"
@@ -78,6 +79,11 @@ class PerComponentStepper {
   void load(const StateArray& state) { y_ = state; }
   void step(double t, double h) {
     RkfStep(chain_, t, y_, h, next_, kIntegratedComponents);
+    // The held particle where the drive has it at the step's end.
+    if (chain_.driveAmplitude != 0.0) {
+      next_[2 * kHeldParticle + 1] = DrivenPosition(chain_, t + h);
+      next_[2 * kHeldParticle] = DrivenVelocity(chain_, t + h);
+    }
     y_ = next_;
   }
   // Only the integrated slots: slot 121 keeps its contents, as RkfStep leaves it.
@@ -96,7 +102,7 @@ class FastStepper {
  public:
   explicit FastStepper(const Chain& chain) : stepper_(chain) {}
   void load(const StateArray& state) { stepper_.load(state); }
-  void step(double /*t*/, double h) { stepper_.step(h); }
+  void step(double t, double h) { stepper_.step(t, h); }
   // After a step the two arrays agree on every integrated slot; slot 121 is
   // written by neither.
   void store(StateArray& state, StateArray& next) const {

@@ -1,5 +1,8 @@
 #include "stage_stepper.h"
 
+#include <cmath>
+
+#include "chain_derivative.h"
 #include "rkf_step.h"
 
 // Wider vectors where the processor has them, chosen at run time. The
@@ -60,10 +63,74 @@ void FehlbergStep(const double* __restrict coefficient, double spacing, bool fix
     y[i] = kW1 * k1[i] + y[i] + kW3 * k3[i] + kW4 * k4[i] - k5[i] / 5.0;
 }
 
+// The same with a drive, damping or an open end, in the operations and order
+// of the per-component definition's driven equations.
+struct Extras {
+  double damping = 0.0;
+  double open = 0.0;  // the end's damper per unit mass; 0 without an open end
+  bool driven = false;
+};
+
+inline void DeriveDriven(const double* __restrict coefficient, double spacing, bool fixedEnd,
+                         const Extras& e, double held, const double* __restrict w, double h,
+                         double* __restrict k) {
+  const double* x = w + kX;
+  const double c0 = coefficient[0];
+  const double a0 = c0 * ((x[1] - x[0]) - spacing);
+  const double b0 = c0 * (x[0] - spacing);
+  double force = fixedEnd ? a0 - b0 : a0;
+  if (!fixedEnd && e.open != 0.0) force = force - e.open * w[0];
+  k[0] = h * (force - e.damping * w[0]);
+  // Every particle up to 57 in one loop; 58, beside the held one, apart.
+  for (int p = 1; p < kHeld - 1; ++p) {
+    const double c = coefficient[p];
+    const double a = c * ((x[p + 1] - x[p]) - spacing);
+    const double b = c * ((x[p] - x[p - 1]) - spacing);
+    k[p] = h * ((a - b) - e.damping * w[p]);
+  }
+  {
+    constexpr int p = kHeld - 1;
+    const double c = coefficient[p];
+    const double a = c * (((e.driven ? held : x[kHeld]) - x[p]) - spacing);
+    const double b = c * ((x[p] - x[p - 1]) - spacing);
+    k[p] = h * ((a - b) - e.damping * w[p]);
+  }
+  k[kHeld] = h * 0.0;
+  k[kLastParticle] = h * 0.0;
+  for (int p = 0; p < kHeld; ++p) k[kX + p] = h * w[p];
+  k[kX + kHeld] = h * 0.0;
+}
+
+WAVES_VECTOR_CLONES
+void FehlbergStepDriven(const Chain& chain, const double* __restrict coefficient, double spacing,
+                        bool fixedEnd, const Extras& e, double* __restrict y, double t, double h,
+                        double* __restrict k1, double* __restrict k2, double* __restrict k3,
+                        double* __restrict k4, double* __restrict k5, double* __restrict w) {
+  using namespace rkf;
+  const auto held = [&](double at) { return e.driven ? DrivenPosition(chain, at) : 0.0; };
+  DeriveDriven(coefficient, spacing, fixedEnd, e, held(t), y, h, k1);
+  for (int i = 0; i < kSlots; ++i) w[i] = k1[i] / 4.0 + y[i];
+  DeriveDriven(coefficient, spacing, fixedEnd, e, held(h / 4.0 + t), w, h, k2);
+  for (int i = 0; i < kSlots; ++i) w[i] = (k2[i] * 3.0 + k1[i]) * kB3 + y[i];
+  DeriveDriven(coefficient, spacing, fixedEnd, e, held(kT3 * h + t), w, h, k3);
+  for (int i = 0; i < kSlots; ++i) w[i] = kB41 * k1[i] + y[i] - kB42 * k2[i] + kB43 * k3[i];
+  DeriveDriven(coefficient, spacing, fixedEnd, e, held(kT4 * h + t), w, h, k4);
+  for (int i = 0; i < kSlots; ++i)
+    w[i] = kB51 * k1[i] + y[i] - k2[i] * 8.0 + kB53 * k3[i] - kB54 * k4[i];
+  DeriveDriven(coefficient, spacing, fixedEnd, e, held(h + t), w, h, k5);
+  for (int i = 0; i < kSlots; ++i)
+    y[i] = kW1 * k1[i] + y[i] + kW3 * k3[i] + kW4 * k4[i] - k5[i] / 5.0;
+  // The held particle where the drive has it at the step's end.
+  if (e.driven) {
+    y[kX + kHeld] = DrivenPosition(chain, t + h);
+    y[kHeld] = DrivenVelocity(chain, t + h);
+  }
+}
+
 }  // namespace
 
 StageStepper::StageStepper(const Chain& chain)
-    : spacing_(chain.spacing), fixedEnd_(chain.fixedEnd) {
+    : chain_(chain), spacing_(chain.spacing), fixedEnd_(chain.fixedEnd) {
   // The velocity of particle p is component 2p; the medium goes by component.
   for (int p = 0; p < kParticleCount; ++p) {
     coefficient_[p] = (2 * p < kFirstMedium2Component) ? chain.c1Eq : chain.c2Eq;
@@ -75,8 +142,17 @@ void StageStepper::load(const StateArray& state) {
   for (int p = 0; p < kLastParticle; ++p) y_.d[kX + p] = state[2 * p + 1];
 }
 
-void StageStepper::step(double h) {
+void StageStepper::step(double t, double h) {
   Stages& s = stages_;
+  if (!chain_.plain()) {
+    Extras e;
+    e.damping = chain_.damping;
+    e.open = chain_.openEnd ? std::sqrt(coefficient_[0]) : 0.0;
+    e.driven = chain_.driveAmplitude != 0.0;
+    FehlbergStepDriven(chain_, coefficient_, spacing_, fixedEnd_, e, y_.d, t, h, s.k1.d, s.k2.d,
+                       s.k3.d, s.k4.d, s.k5.d, s.w.d);
+    return;
+  }
   FehlbergStep(coefficient_, spacing_, fixedEnd_, y_.d, h, s.k1.d, s.k2.d, s.k3.d, s.k4.d, s.k5.d,
                s.w.d);
 }

@@ -24,7 +24,8 @@ class StageStepper {
   explicit StageStepper(const Chain& chain);
 
   void load(const StateArray& state);
-  void step(double h);
+  // One step of h from model time t (the time a drive needs).
+  void step(double t, double h);
   // Writes the integrated components back in the interleaved layout.
   void store(StateArray& state) const;
 
@@ -33,6 +34,7 @@ class StageStepper {
     Lanes k1, k2, k3, k4, k5, w;
   };
 
+  const Chain& chain_;
   Lanes y_{};
   Stages stages_{};
   alignas(64) double coefficient_[kLaneWidth]{};

@@ -9,14 +9,22 @@
 namespace waves {
 
 const char* const kTraceUsage =
-    "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free] [--frames N]\n"
+    "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free|open]\n"
+    "                   [--frequency N] [--damping N] [--frames N]\n"
     "                   [--measure | --energy] [--lesson TEXT]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
     "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
     "  --c2 N         coefficient of medium 2 as on its scroll bar, 1..200 (default 30)\n"
     "  --amplitude N  amplitude of the initial pulse, -20..20 (default 5)\n"
-    "  --end E        condition at the left end, fixed or free (default fixed)\n"
+    "  --end E        condition at the left end, fixed, free or open (a free end\n"
+    "                 with a damper as strong as the left medium's impedance,\n"
+    "                 which lets waves go; default fixed)\n"
+    "  --frequency N  a wave in place of the pulse: particle 59 driven from frame 0\n"
+    "                 at N hundredths of a hertz (60 frames a second), 1..2000,\n"
+    "                 its amplitude the pulse's step A0 (default 0: the pulse)\n"
+    "  --damping N    friction on every moving particle, N thousandths of its\n"
+    "                 velocity a frame, 0..1000 (default 0)\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
     "                 predicted by theory and measured from the frames, and where\n"
@@ -44,6 +52,8 @@ constexpr IntOption kIntOptions[] = {
     {"--c2", &TraceOptions::c2, 1, 200},
     {"--amplitude", &TraceOptions::amplitude, -20, 20},
     {"--frames", &TraceOptions::frames, 0, 3500},
+    {"--frequency", &TraceOptions::frequency, 1, 2000},
+    {"--damping", &TraceOptions::damping, 0, 1000},
 };
 
 std::string Accepts(const IntOption& option) {
@@ -95,19 +105,20 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     const bool isEnd = name == "--end";
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
-                        "' (options: --c1, --c2, --amplitude, --end, --frames, --measure, "
-                        "--energy, --lesson, --help)"};
+                        "' (options: --c1, --c2, --amplitude, --end, --frequency, --damping, "
+                        "--frames, --measure, --energy, --lesson, --help)"};
     }
-    const std::string accepts = isEnd ? std::string("fixed or free") : Accepts(*intOption);
+    const std::string accepts = isEnd ? std::string("fixed, free or open") : Accepts(*intOption);
     if (i + 1 >= args.size())
       return TraceError{"chain-trace: " + name + " needs a value: " + accepts};
     const std::string& value = args[++i];
 
     if (isEnd) {
-      if (value != "fixed" && value != "free") {
-        return TraceError{"chain-trace: --end takes fixed or free, not '" + value + "'"};
+      if (value != "fixed" && value != "free" && value != "open") {
+        return TraceError{"chain-trace: --end takes fixed, free or open, not '" + value + "'"};
       }
       options.fixedEnd = value == "fixed";
+      options.openEnd = value == "open";
       continue;
     }
     int number = 0;

@@ -14,6 +14,11 @@ struct TraceOptions {
   int frames = 3500;
   bool measure = false;  // print the measured ratios and speeds instead of frames
   bool energy = false;   // print each frame's energy books instead of the frames
+  bool openEnd = false;  // with fixedEnd false: a left end that lets waves go
+  // A wave in place of the pulse: particle 59 driven at this frequency, in
+  // hundredths of a hertz (0: the pulse), its amplitude A0 of --amplitude.
+  int frequency = 0;
+  int damping = 0;  // friction on every moving particle, thousandths per frame
 };
 
 struct TraceHelp {};

@@ -16,7 +16,18 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   FixedControls controls(options.c1, options.c2, options.amplitude);
   EnterChain(chain, options.c1, options.c2);
   chain.fixedEnd = options.fixedEnd;
-  ResetPulse(chain, controls);
+  chain.openEnd = options.openEnd;
+  chain.damping = options.damping / 1000.0;
+  if (options.frequency > 0) {
+    // A wave from a chain at rest: the drive's amplitude is the step the
+    // pulse of that amplitude would make.
+    FixedControls rest(options.c1, options.c2, 0);
+    ResetPulse(chain, rest);
+    chain.driveAmplitude = 5.0 * options.amplitude * chain.spacing / 9.0;
+    chain.driveFrequency = options.frequency / 100.0;
+  } else {
+    ResetPulse(chain, controls);
+  }
   for (int frame = 0; frame < options.frames; ++frame) {
     if (beforeFrame) beforeFrame(frame, chain);
     AdvanceFrame(chain, controls);

@@ -11,6 +11,7 @@ configurations=(
   "--c1 1 --c2 200 --amplitude -20 --end free"    # the extreme coefficients, compressed
   "--c1 200 --c2 1 --amplitude 20 --end fixed"
   "--c1 30 --c2 30 --amplitude -9 --end fixed"    # one medium, negative amplitude
+  "--frequency 150 --damping 2 --end open"        # a wave: the drive's sines, the damper
 )
 failed=0
 # Into a file, not a pipe: node writes to a full pipe with EAGAIN, and under
