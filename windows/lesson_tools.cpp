@@ -1,5 +1,7 @@
 #include "lesson_tools.h"
 
+#include <sstream>
+
 #include "frame_advance.h"
 #include "readouts.h"
 #include "tool_layout.h"
@@ -378,11 +380,8 @@ void LessonTools::tellFrame(bool whole) {
     told.add(frame, told.spoken.empty() ? frame : "");
   }
   std::vector<std::string> lines;
-  for (std::size_t at = 0; at < probes_.shownText().size();) {
-    const std::size_t end = std::min(probes_.shownText().find('\n', at), probes_.shownText().size());
-    lines.push_back(probes_.shownText().substr(at, end - at));
-    at = end + 1;
-  }
+  std::istringstream probes(probes_.shownText());
+  for (std::string line; std::getline(probes, line);) lines.push_back(line);
   for (const std::string& line : lines) {
     if (!whole && std::find(probesTold_.begin(), probesTold_.end(), line) != probesTold_.end()) {
       continue;

@@ -79,10 +79,7 @@ void ToolContext::showReadout(Control readout, const std::string& text) {
   form.setVisible(readout, !text.empty());
 }
 
-void ToolContext::tell(const std::string& text, bool aloud) {
-  form.announce(text);
-  if (speaking && aloud) form.speak(text, host.texts().language().tag);
-}
+void ToolContext::tell(const std::string& text, bool aloud) { tell(text, aloud ? text : ""); }
 
 void ToolContext::tell(const std::string& text, const std::string& spoken) {
   form.announce(text);
