@@ -1,7 +1,5 @@
 #include "lesson_tools.h"
 
-#include <sstream>
-
 #include "frame_advance.h"
 #include "readouts.h"
 #include "tool_layout.h"
@@ -379,9 +377,14 @@ void LessonTools::tellFrame(bool whole) {
     // An event already names its frame aloud.
     told.add(frame, told.spoken.empty() ? frame : "");
   }
+  // (Not a string stream: it would bring the library's streams into the page.)
   std::vector<std::string> lines;
-  std::istringstream probes(probes_.shownText());
-  for (std::string line; std::getline(probes, line);) lines.push_back(line);
+  const std::string& probes = probes_.shownText();
+  for (std::size_t at = 0; at < probes.size();) {
+    const std::size_t end = std::min(probes.find('\n', at), probes.size());
+    lines.push_back(probes.substr(at, end - at));
+    at = end + 1;
+  }
   for (const std::string& line : lines) {
     if (!whole && std::find(probesTold_.begin(), probesTold_.end(), line) != probesTold_.end()) {
       continue;
