@@ -1,0 +1,142 @@
+// What the chain says of a wave of one frequency, against its own frames:
+// the wavelength each medium shows, the shiver above a cutoff, and the
+// resonances with the nodes that stand still when the chain is driven there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include "trace_run.h"
+#include "wave_measure.h"
+
+namespace waves {
+namespace {
+
+TraceOptions Wave(int c1, int c2, int hundredthsOfHertz, bool fixedEnd, int damping, int frames) {
+  TraceOptions o;
+  o.c1 = c1;
+  o.c2 = c2;
+  o.amplitude = 1;
+  o.fixedEnd = fixedEnd;
+  o.frequency = hundredthsOfHertz;
+  o.damping = damping;
+  o.frames = frames;
+  return o;
+}
+
+// At the design's media each medium's measured wavelength is the chain's
+// own, within 2 %, at three frequencies each; nothing is measured before the
+// wave has laid a wavelength into the medium.
+TEST(WaveMeasure, EachMediumsWavelengthIsTheChainsOwn) {
+  const struct {
+    int medium, hundredthsOfHertz;
+  } cases[] = {{1, 150}, {1, 250}, {1, 350}, {2, 200}, {2, 400}, {2, 600}};
+  for (const auto& k : cases) {
+    Chain chain;
+    RunTrace(Wave(5, 30, k.hundredthsOfHertz, true, 2, 900), chain);
+    const MediumTheory theory =
+        TheoryOfMedium(k.medium == 1 ? chain.c1Eq : chain.c2Eq, k.hundredthsOfHertz / 100.0);
+    ASSERT_TRUE(theory.carries);
+    EXPECT_FALSE(MeasureWavelength(chain, 20, k.medium).measured) << k.hundredthsOfHertz;
+    const MeasuredWavelength measured = MeasureWavelength(chain, 900, k.medium);
+    ASSERT_TRUE(measured.measured) << k.medium << " " << k.hundredthsOfHertz;
+    std::printf(
+        "[ figures ] medium %d, %.2f Hz: wavelength %.3f measured, %.3f chain, %.3f "
+        "continuum\n",
+        k.medium, k.hundredthsOfHertz / 100.0, measured.wavelength, theory.wavelength,
+        theory.continuumWavelength);
+    EXPECT_NEAR(measured.wavelength / theory.wavelength, 1.0, 0.02)
+        << k.medium << " " << k.hundredthsOfHertz;
+  }
+}
+
+// 5 Hz runs in the right medium of the design values (highest 10.46 Hz) and
+// cannot enter the left one (highest 4.27 Hz): the left chain's first
+// particles only shiver, each less than the one before.
+TEST(WaveMeasure, AboveTheLeftMediumsCutoffItOnlyShivers) {
+  Chain chain;
+  RunTrace(Wave(5, 30, 500, true, 10, 1500), chain);
+  const MediumTheory left = TheoryOfMedium(chain.c1Eq, 5.0);
+  const MediumTheory right = TheoryOfMedium(chain.c2Eq, 5.0);
+  EXPECT_NEAR(left.highestHz, 4.27, 0.005);
+  EXPECT_NEAR(right.highestHz, 10.46, 0.005);
+  EXPECT_FALSE(left.carries);
+  EXPECT_TRUE(right.carries);
+  EXPECT_FALSE(MeasureWavelength(chain, 1500, 1).measured);
+  const double ratio = MeasureShiverRatio(chain, 1500, 1);
+  std::printf("[ figures ] 5 Hz at c1 = 0.05: shiver ratio %.3f measured, %.3f theory\n", ratio,
+              left.shiverRatio);
+  EXPECT_GT(ratio, 0.0);
+  EXPECT_NEAR(ratio / left.shiverRatio, 1.0, 0.15);
+}
+
+// One medium: the chain's modes with both ends held are 2√c·sin(nπ/120)
+// (59 moving particles), with a free end 2√c·sin((2n − 1)π/238); an open
+// end has none.
+TEST(WaveMeasure, ResonancesOfOneMediumAreTheChainsModes) {
+  for (const bool fixed : {true, false}) {
+    Chain chain;
+    RunTrace(Wave(30, 30, 100, fixed, 0, 0), chain);
+    const std::vector<double> hertz = Resonances(chain, 5);
+    ASSERT_EQ(hertz.size(), 5U);
+    for (int n = 1; n <= 5; ++n) {
+      const double angle =
+          fixed ? n * std::numbers::pi / 120.0 : (2 * n - 1) * std::numbers::pi / 238.0;
+      const double expected =
+          2.0 * std::sqrt(double{chain.c1Eq}) * std::sin(angle) * 60.0 / (2.0 * std::numbers::pi);
+      EXPECT_NEAR(hertz[n - 1] / expected, 1.0, 1e-9) << fixed << " " << n;
+      // The n-th mode has n − 1 nodes between the ends (fixed), as many
+      // with a free end.
+      EXPECT_EQ(ModeNodes(chain, hertz[n - 1]).size(), static_cast<std::size_t>(n - 1))
+          << fixed << " " << n;
+    }
+  }
+  Chain open;
+  TraceOptions o = Wave(30, 30, 100, false, 0, 0);
+  o.openEnd = true;
+  RunTrace(o, open);
+  EXPECT_TRUE(Resonances(open, 5).empty());
+}
+
+// Driven at a listed resonance of the design's two media with the least
+// damping the scroll bar has (0.001 a frame), a standing wave builds and
+// settles whose nodes stand where the mode has them: each node moves less
+// than a fifth of the largest displacement, which is several times the drive.
+TEST(WaveMeasure, DrivenAtAResonanceTheNodesStandStill) {
+  for (const bool fixed : {true, false}) {
+    Chain chain;
+    RunTrace(Wave(5, 30, 100, fixed, 0, 0), chain);
+    const std::vector<double> hertz = Resonances(chain, 4);
+    for (const int mode : {1, 2}) {
+      const std::vector<int> nodes = ModeNodes(chain, hertz[mode]);
+      ASSERT_EQ(nodes.size(), static_cast<std::size_t>(mode));
+      // Set as the scroll bar sets it, to the nearest hundredth of a hertz.
+      TraceOptions o =
+          Wave(5, 30, static_cast<int>(std::lround(hertz[mode] * 100.0)), fixed, 1, 3400);
+      Chain driven;
+      RunTrace(o, driven);
+      std::vector<double> largest(kHeldParticle, 0.0);
+      for (int frame = 2800; frame <= 3400; ++frame) {
+        for (int p = 0; p < kHeldParticle; ++p) {
+          largest[p] = std::max(
+              largest[p], std::fabs(driven.positionHistory(frame, p) - (p + 1) * driven.spacing));
+        }
+      }
+      const double most = *std::max_element(largest.begin(), largest.end());
+      std::printf("[ figures ] %s end, %.2f Hz: the largest %.1f times the drive;",
+                  fixed ? "fixed" : "free", o.frequency / 100.0, most / driven.driveAmplitude);
+      for (const int node : nodes)
+        std::printf(" node %d moves %.3f of it", node, largest[node] / most);
+      std::printf("\n");
+      for (const int node : nodes)
+        EXPECT_LT(largest[node], most / 5.0) << fixed << " node " << node;
+      EXPECT_GT(most, 5.0 * driven.driveAmplitude) << fixed << " " << mode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace waves
