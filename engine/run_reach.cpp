@@ -16,8 +16,15 @@ RunSettings NextRunOf(const Chain& chain, int timerInterval) {
   // A chain entered but never started has no coefficients in its equations
   // yet: START takes the ones it was entered with.
   const bool started = chain.c1Eq != 0.0F || chain.c2Eq != 0.0F;
-  return {chain.spacing, started ? chain.c1Eq : chain.c1, started ? chain.c2Eq : chain.c2,
-          chain.fixedEnd, timerInterval};
+  return {chain.spacing,
+          started ? chain.c1Eq : chain.c1,
+          started ? chain.c2Eq : chain.c2,
+          chain.fixedEnd,
+          timerInterval,
+          chain.driveAmplitude,
+          chain.driveFrequency,
+          chain.damping,
+          chain.openEnd};
 }
 
 RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
@@ -29,6 +36,12 @@ RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
   chain->c1Eq = run.c1Eq;
   chain->c2Eq = run.c2Eq;
   chain->fixedEnd = run.fixedEnd;
+  chain->driveAmplitude = run.driveAmplitude;
+  chain->driveFrequency = run.driveFrequency;
+  chain->damping = run.damping;
+  chain->openEnd = run.openEnd;
+  // A wave starts from a chain at rest.
+  if (run.driveAmplitude != 0.0) amplitude = 0;
   // The scroll values are not read: the run's settings are given.
   FixedControls window(0, 0, amplitude, run.timerInterval);
   LayOutPulse(*chain, window, amplitude);

@@ -13,6 +13,11 @@ struct RunSettings {
   float c2Eq = 0.0F;
   bool fixedEnd = true;
   int timerInterval = 1;
+  // A wave's drive, the damping and an open end (none: the design's chain).
+  double driveAmplitude = 0.0;
+  double driveFrequency = 0.0;
+  double damping = 0.0;
+  bool openEnd = false;
   friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
 

@@ -56,25 +56,28 @@ std::optional<int> WholeNumber(std::string_view s) {
   return negative ? -n : n;
 }
 
-// "0.05", "0.3", "2", "2.00": hundredths, at most two decimals.
-std::optional<int> Hundredths(std::string_view s) {
+// "0.05", "0.3", "2", "2.00": hundredths with places 2, at most two
+// decimals; "0.005" thousandths with places 3. At most three whole digits.
+std::optional<int> Decimals(std::string_view s, std::size_t places) {
   const std::size_t dot = s.find('.');
   const std::string_view whole = s.substr(0, dot);
   const std::string_view part = dot == std::string_view::npos ? "" : s.substr(dot + 1);
-  if (whole.empty() || whole.size() > 3 || part.size() > 2) return std::nullopt;
+  if (whole.empty() || whole.size() > 3 || part.size() > places) return std::nullopt;
   if (dot != std::string_view::npos && part.empty()) return std::nullopt;
   int value = 0;
   for (const char c : whole) {
     if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  value *= 100;
-  if (!part.empty()) {
-    if (!IsDigit(part[0]) || (part.size() == 2 && !IsDigit(part[1]))) return std::nullopt;
-    value += (part[0] - '0') * 10 + (part.size() == 2 ? part[1] - '0' : 0);
+  for (std::size_t i = 0; i < places; ++i) {
+    const char c = i < part.size() ? part[i] : '0';
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
   }
   return value;
 }
+
+std::optional<int> Hundredths(std::string_view s) { return Decimals(s, 2); }
 
 // A text from outside as a message shows it: cut short, control characters
 // as '?'.
@@ -174,19 +177,22 @@ struct Word {
   std::string_view word;
   int value;
 };
-constexpr Word kEnds[] = {{"fixed", 1}, {"free", 0}};
+constexpr Word kEnds[] = {{"fixed", 0}, {"free", 1}, {"open", 2}};
+constexpr Word kSources[] = {{"wave", 1}, {"pulse", 0}};
 constexpr Word kOnOff[] = {{"on", 1}, {"off", 0}};
 constexpr Word kViews[] = {{"projector", 1}, {"normal", 0}};
 constexpr Word kSpeeds[] = {{"1", 1}, {"1/2", 2}, {"1/4", 4}};
 
 // How a field's value is written.
 enum class Kind {
-  Hundredths,  // a number with at most two decimals, kept in hundredths
-  Whole,       // a whole number
-  Words,       // one of a few words
-  Particles,   // one or two particles, comma-separated
-  Language,    // a language tag
-  Prediction   // "ask", or the student's two ratios, comma-separated
+  Hundredths,   // a number with at most two decimals, kept in hundredths
+  Thousandths,  // a number with at most three decimals, kept in thousandths
+  End,          // fixed, free or open
+  Whole,        // a whole number
+  Words,        // one of a few words
+  Particles,    // one or two particles, comma-separated
+  Language,     // a language tag
+  Prediction    // "ask", or the student's two ratios, comma-separated
 };
 
 // A field of the lesson text: its name, how its value is written, what it
@@ -197,7 +203,7 @@ struct Field {
   std::string_view name;
   Kind kind = Kind::Whole;
   const char* refusal = nullptr;
-  int lowest = 0, highest = 0;       // Hundredths and Whole
+  int lowest = 0, highest = 0;       // Hundredths, Thousandths and Whole
   std::span<const Word> words = {};  // Words
   // Where the value goes: one of these (none for Particles and Language).
   int Lesson::*number = nullptr;
@@ -208,7 +214,7 @@ struct Field {
 // The texts are found by the template's extractor as a refusal's format.
 constexpr const char* Refusal(const char* format) { return format; }
 
-const std::array<Field, 14> kFields = {{
+const std::array<Field, 17> kFields = {{
     {.name = "c1",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
@@ -222,16 +228,32 @@ const std::array<Field, 14> kFields = {{
      .highest = 200,
      .number = &Lesson::c2},
     {.name = "end",
-     .kind = Kind::Words,
-     .refusal = Refusal("end takes fixed or free, not \"%s\""),
-     .words = kEnds,
-     .flag = &Lesson::fixedEnd},
+     .kind = Kind::End,
+     .refusal = Refusal("end takes fixed, free or open, not \"%s\""),
+     .words = kEnds},
     {.name = "amplitude",
      .kind = Kind::Whole,
      .refusal = Refusal("amplitude takes a whole number from -20 to 20, not \"%s\""),
      .lowest = -20,
      .highest = 20,
      .number = &Lesson::amplitude},
+    {.name = "source",
+     .kind = Kind::Words,
+     .refusal = Refusal("source takes pulse or wave, not \"%s\""),
+     .words = kSources,
+     .flag = &Lesson::wave},
+    {.name = "frequency",
+     .kind = Kind::Hundredths,
+     .refusal = Refusal("%s takes a number from 0.05 to 30.00, not \"%s\""),
+     .lowest = kLowestFrequency,
+     .highest = kHighestFrequency,
+     .number = &Lesson::frequency},
+    {.name = "damping",
+     .kind = Kind::Thousandths,
+     .refusal = Refusal("damping takes a number from 0.000 to 0.500, not \"%s\""),
+     .lowest = 0,
+     .highest = kMostDamping,
+     .number = &Lesson::damping},
     // The tick that shows frame 3500 begins the run again: a run is never
     // held there, so a lesson cannot be either.
     {.name = "frame",
@@ -319,10 +341,21 @@ std::optional<LessonError> Read(const Field& f, const std::string& v,
   std::optional<int> value;
   switch (f.kind) {
     case Kind::Hundredths:
+    case Kind::Thousandths:
     case Kind::Whole:
-      value = f.kind == Kind::Hundredths ? Hundredths(v) : WholeNumber(v);
+      value = f.kind == Kind::Hundredths    ? Hundredths(v)
+              : f.kind == Kind::Thousandths ? Decimals(v, 3)
+                                            : WholeNumber(v);
       if (value && (*value < f.lowest || *value > f.highest)) value.reset();
       break;
+    case Kind::End:
+      for (const Word& w : f.words) {
+        if (w.word != v) continue;
+        l.fixedEnd = w.value == 0;
+        l.openEnd = w.value == 2;
+        return std::nullopt;
+      }
+      return refused();
     case Kind::Words:
       for (const Word& w : f.words) {
         if (w.word == v) value = w.value;
@@ -368,6 +401,8 @@ std::string Written(const Field& f, const Lesson& l) {
     }
     case Kind::Language:
       return l.language;
+    case Kind::End:
+      return l.openEnd ? "open" : l.fixedEnd ? "" : "free";
     case Kind::Prediction: {
       if (!l.predict) return "";
       if (!l.guessReflection && !l.guessTransmission) return "ask";
@@ -380,6 +415,7 @@ std::string Written(const Field& f, const Lesson& l) {
   const std::optional<int> value = ValueOf(f, l);
   if (!value || value == ValueOf(f, kStart)) return "";
   if (f.kind == Kind::Hundredths) return CoefficientText(*value);
+  if (f.kind == Kind::Thousandths) return ThousandthsText(*value);
   if (f.kind == Kind::Whole) return std::to_string(*value);
   for (const Word& w : f.words) {
     if (w.value == *value) return std::string(w.word);
@@ -432,6 +468,14 @@ std::variant<std::vector<Pair>, LessonError> Pairs(std::string_view text) {
 }
 
 }  // namespace
+
+std::string ThousandthsText(int value) {
+  std::string s = std::to_string(value / 1000) + ".";
+  s += static_cast<char>('0' + value % 1000 / 100);
+  s += static_cast<char>('0' + value % 100 / 10);
+  s += static_cast<char>('0' + value % 10);
+  return s;
+}
 
 std::string CoefficientText(int value) {
   std::string s = std::to_string(value / 100) + ".";

@@ -21,6 +21,13 @@ struct Lesson {
   int c2 = 30;
   int amplitude = 5;
   bool fixedEnd = true;
+  bool openEnd = false;  // a free end that lets waves go (fixedEnd false)
+  // The source: the design's pulse, or particle 59 driven at `frequency`
+  // (hundredths of a hertz) with the amplitude's A0; damping in thousandths
+  // of a particle's velocity a frame.
+  bool wave = false;
+  int frequency = 150;
+  int damping = 0;
   std::optional<int> frame;  // started and paused at this frame
   bool graph = false;
   int speedDivisor = 1;  // 1, 2 or 4
@@ -38,6 +45,12 @@ struct Lesson {
   std::optional<int> guessTransmission;
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
+
+// The frequency scroll bar's range, in hundredths of a hertz (past the
+// cutoff of the stiffest medium, 27 Hz at c = 2.00), and the most damping.
+inline constexpr int kLowestFrequency = 5;
+inline constexpr int kHighestFrequency = 3000;
+inline constexpr int kMostDamping = 500;
 
 // What is wrong with a lesson text, as a window translates it: the English
 // message with "%s" where each of args goes, in order ("%%" a percent sign).
@@ -69,6 +82,9 @@ std::vector<std::string> FieldsGiven(std::string_view text);
 // The lesson's text: every field that differs from the program's start, in
 // a fixed order ("" for the start itself). ParseLesson reads it back.
 std::string LessonText(const Lesson& lesson);
+
+// Thousandths as a lesson writes them: 5 -> "0.005".
+std::string ThousandthsText(int value);
 
 // What a coefficient's scroll value reads as: 5 -> "0.05", 200 -> "2.00".
 std::string CoefficientText(int value);

@@ -17,7 +17,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       events_(c_),
       speech_(c_),
       sound_(c_),
-      energy_(c_, views_) {
+      energy_(c_, views_),
+      waves_(c_) {
   addShortcuts();
   layOut();
   relabel();
@@ -73,12 +74,27 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
     t->predict_.entryDone(false);
     t->showMeasured();
   });
+  c.source = form.addButton("lessonSource", "", {}, [t] { t->toggleSource(); });
+  c.frequencyShown = form.addLabel("lessonFrequencyShown", "", {}, {});
+  c.frequency = form.addScrollBar("lessonFrequency", Orientation::Horizontal, {},
+                                  {kLowestFrequency, kHighestFrequency, 1, 10, 150}, true,
+                                  [t] { t->frequencyChanged(); });
+  c.dampingShown = form.addLabel("lessonDampingShown", "", {}, {});
+  c.damping = form.addScrollBar("lessonDamping", Orientation::Horizontal, {},
+                                {0, kMostDamping, 1, 10, 0}, true, [t] { t->dampingChanged(); });
+  c.waveShown = form.addLabel("lessonWaveShown", "", {}, {});
+  // In the window's group of ends, exclusive with FIXED END and FREE END.
+  c.openEnd =
+      form.addOption("openEnd", "", {}, FontChoice{8.25}, false, [t] { t->c_.host.endChosen(); });
+  // A reader that reads the bars' values as numbers reads the numbers shown.
+  form.setValueUnit(c.frequency, 0.01);
+  form.setValueUnit(c.damping, 0.001);
   // Held down, the stepping buttons run frame by frame, as their keys do.
   form.setRepeatWhileHeld(c.back);
   form.setRepeatWhileHeld(c.forward);
-  for (const Control hidden :
-       {c.frame, c.measured, c.linkShown, c.probeShown, c.events, c.energyShown,
-        c.guessReflectionLabel, c.guessReflection, c.guessTransmissionLabel, c.guessTransmission}) {
+  for (const Control hidden : {c.frame, c.measured, c.linkShown, c.probeShown, c.events,
+                               c.energyShown, c.guessReflectionLabel, c.guessReflection,
+                               c.guessTransmissionLabel, c.guessTransmission, c.waveShown}) {
     form.setVisible(hidden, false);
   }
   // The read-outs speak their own texts; the measurement is announced when
@@ -136,6 +152,8 @@ void LessonTools::relabel() {
   sound_.relabel();
   predict_.relabel();
   energy_.relabel();
+  waves_.relabel();
+  if (waves_.wave()) waves_.frameShown(c_.run.shown());
   c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
@@ -160,6 +178,10 @@ std::vector<Control> LessonTools::tabOrder() const {
   std::vector<PlacedControl> rows;
   for (std::size_t i = 0; i < shown.size(); ++i) rows.push_back({shown[i], places.buttons[i]});
   const ToolControls& c = c_.controls;
+  rows.push_back({c.source, places.source});
+  rows.push_back({c.frequency, places.frequency});
+  rows.push_back({c.openEnd, places.openEnd});
+  rows.push_back({c.damping, places.damping});
   std::vector<PlacedControl> amongGuides = {
       {c.probePlace, places.probePlace}, {c.where, places.where},   {c.speak, places.speak},
       {c.sound, places.sound},           {c.energy, places.energy}, {c.predict, places.predict}};
@@ -187,8 +209,12 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.probe, c.probePlace},
           {c.where, c.speak, c.sound},
           {c.energy, c.predict},
+          {c.source},
+          {c.frequency, c.frequencyShown},
+          {c.damping, c.dampingShown},
           {c.introduction},
           {c.frame, c.measured},
+          {c.waveShown},
           {c.events},
           {c.energyShown},
           {c.probeShown}};
@@ -196,8 +222,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
 
 void LessonTools::layOut() {
   const ToolControls& c = c_.controls;
-  places_ = LayOutTools(c_.form.clientSizeTwips().width,
-                        c_.host.texts().language().rightToLeft);
+  places_ = LayOutTools(c_.form.clientSizeTwips().width, c_.host.texts().language().rightToLeft);
   const ToolPlaces& places = places_;
   const std::array<Control, kToolButtons> shown = buttons();
   for (std::size_t i = 0; i < shown.size(); ++i) c_.form.moveControl(shown[i], places.buttons[i]);
@@ -216,6 +241,13 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.guessReflection, places.guessReflection);
   c_.form.moveControl(c.guessTransmissionLabel, places.guessTransmissionLabel);
   c_.form.moveControl(c.guessTransmission, places.guessTransmission);
+  c_.form.moveControl(c.source, places.source);
+  c_.form.moveControl(c.frequencyShown, places.frequencyShown);
+  c_.form.moveControl(c.frequency, places.frequency);
+  c_.form.moveControl(c.dampingShown, places.dampingShown);
+  c_.form.moveControl(c.damping, places.damping);
+  c_.form.moveControl(c.waveShown, places.waveShown);
+  c_.form.moveControl(c.openEnd, places.openEnd);
   placeEnergyReadout();
   // Where the energy goes stands only with the energy's view, in the graph's
   // band, which the time graph keeps clear of.
@@ -229,6 +261,15 @@ void LessonTools::layOut() {
 void LessonTools::frameShown(int row) {
   c_.run.show(row, c_.form.timer().on());
   probes_.showProbes();
+  if (waves_.wave()) {
+    // The pulse's tellers stand aside: what they would say of a pulse is
+    // not true of a wave. The wave's read-out tells it instead.
+    waves_.frameShown(row);
+    c_.showReadout(c_.controls.events, "");
+    c_.showReadout(c_.controls.energyShown, "");
+    views_.redrawGraph();
+    return;
+  }
   if (c_.run.measureDue()) measure();
   events_.frameShown(row);
   energy_.frameShown();
@@ -310,6 +351,10 @@ bool LessonTools::takeTick() {
 // The measured read-out from the measurement, in the window's language;
 // while the students predict, once measured, their ratios beside it.
 void LessonTools::showMeasured() {
+  if (waves_.wave()) {
+    c_.showReadout(c_.controls.measured, "");
+    return;
+  }
   const Measurement* measured = c_.run.finalMeasurement();
   const std::string compared =
       measured != nullptr ? predict_.comparison(c_.host.texts(), *measured) : "";
@@ -399,7 +444,44 @@ void LessonTools::tellFrame(bool whole) {
 // told, so that a screen reader reads it where the platform has no
 // announcements of its own.
 void LessonTools::tellWhereTheWaveIs() {
+  if (waves_.wave()) {
+    const int frame = c_.run.shown();
+    c_.noticeText(c_.controls.where,
+                  [this, frame](const Texts& t) { return waves_.whereText(t, frame); });
+    return;
+  }
   c_.noticeText(c_.controls.where, events_.whereIsTheWave());
+}
+
+void LessonTools::toggleSource() {
+  waves_.setWave(!waves_.wave());
+  waves_.refresh();
+  c_.host.layOutAfresh();
+  refresh();
+}
+
+void LessonTools::setWave(bool wave, int frequency, int damping) {
+  c_.form.setScrollValue(c_.controls.frequency, frequency);
+  c_.form.setScrollValue(c_.controls.damping, damping);
+  // Before NEXT: the run that NEXT and START make takes it.
+  waves_.setWave(wave);
+  waves_.refresh();
+  refresh();
+}
+
+// A new frequency takes a wave from rest again: the standing wave it makes
+// builds anew, as the drive's sine counts from frame 0.
+void LessonTools::frequencyChanged() {
+  waves_.refresh();
+  if (waves_.wave()) c_.host.layOutAfresh();
+  c_.host.toolsChanged();
+}
+
+void LessonTools::dampingChanged() {
+  waves_.refresh();
+  drive();
+  if (!waves_.wave()) runChanged(Msg("the damping changed during the run"));
+  c_.host.toolsChanged();
 }
 
 void LessonTools::toggleProjector() {

@@ -15,6 +15,7 @@
 #include "tool_context.h"
 #include "tool_layout.h"
 #include "view_tools.h"
+#include "wave_tools.h"
 
 namespace waves::ui {
 
@@ -79,6 +80,14 @@ class LessonTools {
   const PredictTools& predict() const { return predict_; }
   void setPrediction(bool on, std::optional<int> reflection, std::optional<int> transmission);
   void togglePredict();
+  // SOURCE, FREQUENCY and DAMPING.
+  bool wave() const { return waves_.wave(); }
+  int frequency() const { return waves_.frequency(); }
+  int damping() const { return waves_.damping(); }
+  void toggleSource();
+  void setWave(bool wave, int frequency, int damping);
+  // The chain's drive and damping as the controls say, before a run is laid out.
+  void drive() { waves_.drive(c_.host.amplitude()); }
   // The student's entries, where the theory's box stands, for the window's
   // own reading order and its small screen's row.
   std::vector<std::pair<Control, TwipsRect>> predictionControls() const;
@@ -100,6 +109,8 @@ class LessonTools {
   // A pulse was laid out as row 0: the bars stand afresh.
   void standAfresh(bool started);
   void placeEnergyReadout();
+  void frequencyChanged();
+  void dampingChanged();
   Told freshToTell();
 
   ToolContext c_;
@@ -112,6 +123,7 @@ class LessonTools {
   SpeechTools speech_;
   SoundTools sound_;
   EnergyTools energy_;
+  WaveTools waves_;
   ToolPlaces places_;                     // where layOut put the tools
   std::optional<TwipsRect> energyPlace_;  // where the energy's read-out stands now
   std::vector<std::string> probesTold_;  // the probes' lines last told

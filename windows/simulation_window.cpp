@@ -55,12 +55,12 @@ SimulationWindow::SimulationWindow(Chain& chain, ProgramHost& host)
   // pulse, what theory predicts, the run, then the lesson tools.
   std::vector<std::vector<Control>>& rows = compactRows_;
   rows = {{c.medium1Coefficient, c.medium1Readout},
-                                         {c.medium2Coefficient, c.medium2Readout},
-                                         {c.fixedEnd, c.freeEnd},
-                                         {c.amplitude, c.amplitudeReadout},
-                                         {c.predictions},
-                                         {c.start, c.stop},
-                                         {c.noInitialDisplacement, c.end}};
+          {c.medium2Coefficient, c.medium2Readout},
+          {c.fixedEnd, c.freeEnd, tools_->controls().openEnd},
+          {c.amplitude, c.amplitudeReadout},
+          {c.predictions},
+          {c.start, c.stop},
+          {c.noInitialDisplacement, c.end}};
   // The student's own ratios, while they predict, where the theory's box is.
   for (const auto& [control, place] : tools_->predictionControls()) rows[4].push_back(control);
   for (const std::vector<Control>& row : tools_->compactRows()) rows.push_back(row);
@@ -97,6 +97,7 @@ void SimulationWindow::relabelDesigned() {
   f.setCaption(t.tr("YOU CAN MAKE 2 MEDIA"));
   f.setOptionCaption(c.freeEnd, t.tr("FREE END"));
   f.setOptionCaption(c.fixedEnd, t.tr("FIXED END"));
+
   f.setButtonCaption(c.start, t.tr("START"));
   f.setButtonCaption(c.stop, t.tr("STOP"));
   f.setButtonCaption(c.noInitialDisplacement, t.tr("NO INITIAL DISPLACEMENT"));
@@ -120,6 +121,7 @@ void SimulationWindow::applyTabOrder() {
   const Controls& c = controls_;
   std::vector<PlacedControl> placed = {{c.freeEnd, kFreeEndPlace},
                                        {c.fixedEnd, kFixedEndPlace},
+
                                        {c.medium1Coefficient, kMedium1Place},
                                        {c.medium2Coefficient, kMedium2Place},
                                        {c.amplitude, kAmplitudePlace},
@@ -246,8 +248,12 @@ void SimulationWindow::writeRatios() {
 
 void SimulationWindow::takeEndCondition() {
   const bool fixed = form_->optionValue(controls_.fixedEnd);
-  if (tools_ && fixed != chain_.fixedEnd) tools_->runChanged(Msg("the end changed during the run"));
+  const bool open = tools_ && form_->optionValue(tools_->controls().openEnd);
+  if (tools_ && (fixed != chain_.fixedEnd || open != chain_.openEnd)) {
+    tools_->runChanged(Msg("the end changed during the run"));
+  }
   chain_.fixedEnd = fixed;
+  chain_.openEnd = open;
 }
 
 // Either medium's scroll bar hands both coefficients to the equations, so that
@@ -288,6 +294,12 @@ void SimulationWindow::amplitudeChanged() {
   form_->setLabelText(controls_.amplitudeReadout, AmplitudeText(texts(), firstPulse()));
   speakValues();
   writeRatios();
+  // A wave's amplitude is its drive's: the wave starts again from rest.
+  if (tools_->wave()) {
+    layOutAfresh();
+    lessonChanged();
+    return;
+  }
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.amplitude)));
   tools_->laidOut();
 }
@@ -300,6 +312,7 @@ void SimulationWindow::timerIntervalChanged() {
 
 void SimulationWindow::startClicked() {
   form_->surface().clearDrawing();
+  tools_->drive();
   ResetPulse(chain_, *this);
   form_->timer().setInterval(form_->scrollValue(controls_.timerInterval));
   form_->timer().setOn(true);
@@ -314,6 +327,14 @@ void SimulationWindow::stopClicked() {
 void SimulationWindow::noInitialDisplacementClicked() {
   form_->surface().clearDrawing();
   form_->setScrollValue(controls_.amplitude, 0);
+  tools_->drive();
+  ResetPulse(chain_, *this);
+  tools_->runLaidOutAfresh();
+}
+
+void SimulationWindow::layOutAfresh() {
+  form_->surface().clearDrawing();
+  tools_->drive();
   ResetPulse(chain_, *this);
   tools_->runLaidOutAfresh();
 }
@@ -328,6 +349,10 @@ void SimulationWindow::freeEndClicked() {
   takeEndCondition();
   lessonChanged();
 }
+void SimulationWindow::openEndClicked() {
+  takeEndCondition();
+  lessonChanged();
+}
 
 void SimulationWindow::takeSettings(const Lesson& lesson) {
   Form& f = *form_;
@@ -335,7 +360,10 @@ void SimulationWindow::takeSettings(const Lesson& lesson) {
   f.setScrollValue(c.medium1Coefficient, lesson.c1);
   f.setScrollValue(c.medium2Coefficient, lesson.c2);
   f.setScrollValue(c.amplitude, lesson.amplitude);
-  f.chooseOption(lesson.fixedEnd ? c.fixedEnd : c.freeEnd);
+  f.chooseOption(lesson.openEnd    ? tools_->controls().openEnd
+                 : lesson.fixedEnd ? c.fixedEnd
+                                   : c.freeEnd);
+  tools_->setWave(lesson.wave, lesson.frequency, lesson.damping);
 }
 
 void SimulationWindow::startLesson(const Lesson& lesson) {
@@ -364,6 +392,10 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.c2 = f.scrollValue(c.medium2Coefficient);
   lesson.amplitude = f.scrollValue(c.amplitude);
   lesson.fixedEnd = f.optionValue(c.fixedEnd);
+  lesson.openEnd = f.optionValue(tools_->controls().openEnd);
+  lesson.wave = tools_->wave();
+  lesson.frequency = tools_->frequency();
+  lesson.damping = tools_->damping();
   // A held frame of a pulse's run; a run at rest has no frame to show.
   if (lesson.amplitude != 0) lesson.frame = tools_->frameHeld();
   lesson.graph = tools_->graphShown();
@@ -428,6 +460,8 @@ int SimulationWindow::scrollValue(ChainControl control) const {
     case ChainControl::Medium2:
       return form_->scrollValue(controls_.medium2Coefficient);
     case ChainControl::Amplitude:
+      // A wave starts from a chain at rest: its amplitude is the drive's.
+      if (tools_ && tools_->wave()) return 0;
       return form_->scrollValue(controls_.amplitude);
   }
   return 0;

@@ -65,6 +65,7 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   void endClicked();                    // "END"
   void fixedEndClicked();               // "FIXED END"
   void freeEndClicked();                // "FREE END"
+  void openEndClicked();                // "OPEN END"
   void onFrameTick() override;
 
   // NEXT has entered the simulation again: the run so far cannot be continued.
@@ -111,6 +112,8 @@ class SimulationWindow final : public FormListener, public ChainWindowPort, publ
   int barGroup() const override { return bars_; }
   void showIntroduction() override { host_.showIntroduction(); }
   void noticeMoved() override;
+  void layOutAfresh() override;
+  void endChosen() override { openEndClicked(); }
 
   // Every text again in the language the program now speaks; the run, the
   // settings and the tools' state kept.

@@ -54,6 +54,11 @@ class ToolHost {
   virtual void showIntroduction() = 0;
   // The tools' notice answers another control now (ToolContext::noticeNear).
   virtual void noticeMoved() = 0;
+  // The source, its frequency or its amplitude changed: the chain laid out
+  // afresh for it as frame 0 (at rest for a wave), the timer as it was.
+  virtual void layOutAfresh() = 0;
+  // OPEN END was chosen: the window takes its end condition.
+  virtual void endChosen() = 0;
 
  protected:
   ~ToolHost() = default;
@@ -70,6 +75,11 @@ struct ToolControls {
   Control energy, energyShown;                     // ENERGY VIEW and where the energy went
   // PREDICT FIRST, and the student's own ratios where the theory's box stands.
   Control predict, guessReflectionLabel, guessReflection, guessTransmissionLabel, guessTransmission;
+  // SOURCE, the drive's frequency and the damping with their read-outs, and
+  // what the frames show of a wave.
+  // OPEN END, beside the damping: the window's ends' third choice, a damper
+  // at the left end.
+  Control source, frequency, frequencyShown, damping, dampingShown, waveShown, openEnd;
 };
 
 // Two probes' timing of the front is taken again every few frames of a run.

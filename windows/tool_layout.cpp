@@ -52,6 +52,12 @@ constexpr TwipsRect kGuessReflection = {2010, 120, 1020, 375};
 constexpr TwipsRect kGuessTransmissionLabel = {3090, 120, 1020, 375};
 constexpr TwipsRect kGuessTransmission = {4140, 120, 1035, 375};
 
+// SOURCE, and the frequency's and damping's read-outs beside their bars.
+constexpr int kSourceWidth = 2100;
+constexpr int kShownWidth = 1500;
+constexpr int kBarWidth = 1800;
+constexpr int kBarHeight = 255;
+
 // Each row as [first, end) of the buttons, with its top.
 struct Row {
   int first, end, top;
@@ -94,9 +100,28 @@ std::vector<Row> Rows(int clientWidth) {
 
 std::vector<TwipsRect> ToolPlaces::all() const {
   std::vector<TwipsRect> places(buttons.begin(), buttons.end());
-  places.insert(places.end(), {frame, measured, linkShown, guessReflectionLabel, guessReflection,
-                               guessTransmissionLabel, guessTransmission, probePlace, probeShown,
-                               where, speak, sound, events, energy, predict, energyShown});
+  places.insert(places.end(), {frame,
+                               measured,
+                               linkShown,
+                               guessReflectionLabel,
+                               guessReflection,
+                               guessTransmissionLabel,
+                               guessTransmission,
+                               source,
+                               frequencyShown,
+                               frequency,
+                               openEnd,
+                               dampingShown,
+                               damping,
+                               probePlace,
+                               probeShown,
+                               where,
+                               speak,
+                               sound,
+                               events,
+                               energy,
+                               predict,
+                               energyShown});
   return places;
 }
 
@@ -122,6 +147,23 @@ ToolPlaces LayOutTools(int clientWidth, bool rightToLeft) {
   // What LINK copied, below them.
   p.linkShown = {left, top + 3 * kReadoutHeight + kGap, std::max(widest - kGap, kFrameWidth),
                  2 * kReadoutHeight};
+  // SOURCE with FREQUENCY beside it, OPEN END with DAMPING in the row below,
+  // in the tools' column.
+  const int waveTop = p.linkShown.top + p.linkShown.height + kGap;
+  const int column = std::max(widest - kGap, kSourceWidth + kShownWidth + kBarWidth + 2 * kGap);
+  const int columnLeft = std::max(clientWidth - column - kGap, 0);
+  const int barLeft = columnLeft + kSourceWidth + kShownWidth + 2 * kGap;
+  const int barWidth = column - kSourceWidth - kShownWidth - 2 * kGap;
+  const int barTop = (kHeight - kBarHeight) / 2;
+  p.source = {columnLeft, waveTop, kSourceWidth, kHeight};
+  p.frequencyShown = {columnLeft + kSourceWidth + kGap, waveTop + barTop, kShownWidth, kBarHeight};
+  p.frequency = {barLeft, waveTop + barTop, barWidth, kBarHeight};
+  const int dampingTop = waveTop + kHeight + kGap;
+  p.openEnd = {columnLeft, dampingTop, kSourceWidth, kHeight};
+  p.dampingShown = {columnLeft + kSourceWidth + kGap, dampingTop + barTop, kShownWidth, kBarHeight};
+  p.damping = {barLeft, dampingTop + barTop, barWidth, kBarHeight};
+  p.waveShown = {kEvents.left, kEvents.top, kEvents.width,
+                 kEnergyShown.top + kEnergyShown.height - kEvents.top};
   p.probePlace = kProbePlace;
   p.probeShown = kProbeShown;
   p.where = kWhere;

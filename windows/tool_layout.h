@@ -44,6 +44,9 @@ struct ToolPlaces {
   // The student's ratios where the theory's box stands: a label and an entry
   // for each.
   TwipsRect guessReflectionLabel, guessReflection, guessTransmissionLabel, guessTransmission;
+  // SOURCE, FREQUENCY, OPEN END and DAMPING below what LINK copied; the wave's read-out
+  // where the events and the energy's read-out stand (a wave has neither).
+  TwipsRect source, frequencyShown, frequency, openEnd, dampingShown, damping, waveShown;
   const TwipsRect& operator[](ToolButton b) const { return buttons[static_cast<int>(b)]; }
   std::vector<TwipsRect> all() const;
 };

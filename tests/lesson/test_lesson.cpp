@@ -41,6 +41,14 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
        With([](Lesson& l) { l.c2 = 10, l.fixedEnd = false; })},
       {"#&c2=0.10&&", With([](Lesson& l) { l.c2 = 10; })},
       {"energy=on", With([](Lesson& l) { l.energy = true; })},
+      // A wave of one frequency, damping and an end that lets waves go.
+      {"source=wave&frequency=1.5&damping=0.005&end=open", With([](Lesson& l) {
+         l.wave = true, l.frequency = 150, l.damping = 5, l.fixedEnd = false, l.openEnd = true;
+       })},
+      {"source=pulse&frequency=0.05&damping=0.5",
+       With([](Lesson& l) { l.frequency = 5, l.damping = 500; })},
+      {"frequency=30.00&damping=0.01&end=free",
+       With([](Lesson& l) { l.frequency = 3000, l.damping = 10, l.fixedEnd = false; })},
       // Predict first: asked, then the student's entries, either or both.
       {"predict=ask", With([](Lesson& l) { l.predict = true; })},
       {"predict=-0.4,0.60", With([](Lesson& l) {
@@ -48,17 +56,15 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
        })},
       {"predict=,1.33", With([](Lesson& l) { l.predict = true, l.guessTransmission = 133; })},
       {"predict=-9.99,", With([](Lesson& l) { l.predict = true, l.guessReflection = -999; })},
-      {"predict=0,9.99", With([](Lesson& l) {
-         l.predict = true, l.guessReflection = 0, l.guessTransmission = 999;
-       })},
+      {"predict=0,9.99",
+       With([](Lesson& l) { l.predict = true, l.guessReflection = 0, l.guessTransmission = 999; })},
       // Decimal commas, as a class writes them, where only one reading fits.
       {"predict=-0,30,0,70", With([](Lesson& l) {
          l.predict = true, l.guessReflection = -30, l.guessTransmission = 70;
        })},
       {"predict=-0,4,", With([](Lesson& l) { l.predict = true, l.guessReflection = -40; })},
-      {"predict=0.4,0,6", With([](Lesson& l) {
-         l.predict = true, l.guessReflection = 40, l.guessTransmission = 60;
-       })},
+      {"predict=0.4,0,6",
+       With([](Lesson& l) { l.predict = true, l.guessReflection = 40, l.guessTransmission = 60; })},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);
@@ -73,16 +79,19 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
   EXPECT_EQ(LessonText(Lesson{}), "");
   EXPECT_EQ(LessonText(With([](Lesson& l) { l.c1 = 7, l.fixedEnd = false, l.frame = 110; })),
             "c1=0.07&end=free&frame=110");
-  EXPECT_EQ(LessonText(With([](Lesson& l) {
-              l.energy = true, l.predict = true, l.guessReflection = -5;
-            })),
+  EXPECT_EQ(LessonText(
+                With([](Lesson& l) { l.energy = true, l.predict = true, l.guessReflection = -5; })),
             "energy=on&predict=-0.05,");
-
+  EXPECT_EQ(LessonText(With([](Lesson& l) {
+              l.wave = true, l.frequency = 523, l.damping = 1, l.fixedEnd = false, l.openEnd = true;
+            })),
+            "end=open&source=wave&frequency=5.23&damping=0.001");
 }
 
 std::string kPredictRefusal(const char* value) {
-  return std::string("predict takes ask, or A1/A0 and B1/A0 from -9.99 to 9.99 such as "
-                     "-0.40,0.60 (either may be left empty), not \"") +
+  return std::string(
+             "predict takes ask, or A1/A0 and B1/A0 from -9.99 to 9.99 such as "
+             "-0.40,0.60 (either may be left empty), not \"") +
          value + "\"";
 }
 
@@ -99,7 +108,16 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c2=1e-1", "c2", "c2 takes a number from 0.01 to 2.00, not \"1e-1\""},
       {"c1=.5", "c1", "c1 takes a number from 0.01 to 2.00, not \".5\""},
       {"c1=0,05", "c1", "c1 takes a number from 0.01 to 2.00, not \"0,05\""},
-      {"end=left", "end", "end takes fixed or free, not \"left\""},
+      {"end=left", "end", "end takes fixed, free or open, not \"left\""},
+      {"source=sine", "source", "source takes pulse or wave, not \"sine\""},
+      {"frequency=0.04", "frequency", "frequency takes a number from 0.05 to 30.00, not \"0.04\""},
+      {"frequency=30.01", "frequency",
+       "frequency takes a number from 0.05 to 30.00, not \"30.01\""},
+      {"frequency=1.505", "frequency",
+       "frequency takes a number from 0.05 to 30.00, not \"1.505\""},
+      {"damping=0.501", "damping", "damping takes a number from 0.000 to 0.500, not \"0.501\""},
+      {"damping=0.0005", "damping", "damping takes a number from 0.000 to 0.500, not \"0.0005\""},
+      {"damping=-0.001", "damping", "damping takes a number from 0.000 to 0.500, not \"-0.001\""},
       {"amplitude=21", "amplitude", "amplitude takes a whole number from -20 to 20, not \"21\""},
       {"amplitude=+5", "amplitude", "amplitude takes a whole number from -20 to 20, not \"+5\""},
       {"amplitude=5.0", "amplitude", "amplitude takes a whole number from -20 to 20, not \"5.0\""},
@@ -120,8 +138,8 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"predict=0,3,0", "predict", kPredictRefusal("0,3,0")},  // 0 and 3.0, or 0.3 and 0
       {"predict=--0.4,1", "predict", kPredictRefusal("--0.4,1")},
       {"colour=red", "colour",
-       "unknown field \"colour\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, "
-       "probes, lang, speak, sound, energy, predict)"},
+       "unknown field \"colour\" (fields: c1, c2, end, amplitude, source, frequency, damping, "
+       "frame, graph, speed, view, probes, lang, speak, sound, energy, predict)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -131,8 +149,8 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=0.05%", "c1", "a broken %-escape in the value of c1"},
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
-       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, frame, graph, speed, view, probes, "
-       "lang, speak, sound, energy, predict)"},
+       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, source, frequency, damping, frame, "
+       "graph, speed, view, probes, lang, speak, sound, energy, predict)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);

@@ -95,7 +95,9 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
        "The program starts as designed."},
       {"c1=0.10&colour=red",
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
-       "amplitude, frame, graph, speed, view, probes, lang, speak, sound, energy, predict). The "
+       "amplitude, source, frequency, damping, frame, graph, speed, view, probes, lang, speak, "
+       "sound, "
+       "energy, predict). The "
        "program starts as designed."},
       // Markup from outside is text, shown as it is.
       {"c1=%3Cb%3Ex%3C%2Fb%3E",
@@ -249,8 +251,10 @@ TEST(LessonStart, TheCommandLineMeasuresAsTheWindowShows) {
        "measured: once the pulse has passed the junction (frame 110)"},
       {"c2=0.10&end=free&frame=110", "measured: once the pulse has passed the junction",
        "measured: once the pulse has passed the junction (frame 110)"},
-      {"frame=250", "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
-                 "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; continuum 0.42, 1.42",
+      {"frame=250",
+       "measured: A1/A0 = -0.42, B1/A0 = 0.58 (frames 115-215)"
+       "\nstretch, largest bump over the incoming one's: reflected 0.52, transmitted 1.27; "
+       "continuum 0.42, 1.42",
        "measured A1/A0 -0.420 B1/A0 0.580 (frames 115-215)"},
       {"c1=2.00&c2=0.01&end=free&frame=900",
        "measured: not measurable (no level at the junction lasts 8 frames before the first echo)",

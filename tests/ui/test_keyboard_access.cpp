@@ -129,6 +129,9 @@ TEST_F(KeyboardTest, AWholeLessonByKeysOnly) {
   key(Qt::Key_Tab, kBack, "lessonWhere");
   key(Qt::Key_Tab, kBack, "lessonPredict");
   key(Qt::Key_Tab, kBack, "lessonEnergy");
+  key(Qt::Key_Tab, kBack, "lessonDamping");
+  key(Qt::Key_Tab, kBack, "lessonFrequency");
+  key(Qt::Key_Tab, kBack, "lessonSource");
   key(Qt::Key_Tab, kBack, "lessonIntroduction");
   key(Qt::Key_Tab, kBack, "lessonProbe");
   key(Qt::Key_Space, kNone, "lessonProbe");
@@ -183,14 +186,15 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   // Back from START as a reader reads, backwards: round past the first into
   // the tools that can be used now, END last of all before them.
   std::vector<std::string> visited;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 15; ++i) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     visited.push_back(focused());
   }
   EXPECT_EQ(visited,
             (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1", "Command6",
                                       "lessonSound", "lessonSpeak", "lessonWhere", "lessonPredict",
-                                      "lessonEnergy", "lessonIntroduction", "lessonProbe"}))
+                                      "lessonEnergy", "lessonDamping", "lessonFrequency",
+                                      "lessonSource", "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
 
@@ -200,7 +204,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
 TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   pressNext();
   activate(simulation());
-  for (int i = 0; i < 12; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 15; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "lessonProbe");
   press(Qt::Key_Space);
   press(Qt::Key_Space);
@@ -208,18 +212,16 @@ TEST_F(KeyboardTest, ProbesWithoutTheMouse) {
   EXPECT_EQ(tools.probes(), (std::vector<int>{30, 10}));
   press(Qt::Key_Tab);
   EXPECT_EQ(focused(), "lessonIntroduction");
-  press(Qt::Key_Tab);
-  press(Qt::Key_Tab);
-  press(Qt::Key_Tab);
-  EXPECT_EQ(focused(), "lessonProbePlace") << "after ENERGY VIEW and PREDICT FIRST";
+  for (int i = 0; i < 6; ++i) press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "lessonProbePlace") << "after the wave's, ENERGY VIEW and PREDICT FIRST";
   press(Qt::Key_Right);
   press(Qt::Key_Right);
   EXPECT_EQ(tools.probes(), (std::vector<int>{30, 12}));
   EXPECT_EQ(text("lessonProbes"), "particle 30: 0.00\nparticle 12: 0.00");
   EXPECT_NE(canvas().scene().plot(), nullptr);
-  for (int i = 0; i < 4; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+  for (int i = 0; i < 7; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
   press(Qt::Key_Space);  // the other probe to move
-  for (int i = 0; i < 4; ++i) press(Qt::Key_Tab);
+  for (int i = 0; i < 7; ++i) press(Qt::Key_Tab);
   press(Qt::Key_Left);
   EXPECT_EQ(tools.probes(), (std::vector<int>{29, 12}));
 }
@@ -238,14 +240,14 @@ TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
     click(simulation(), "lessonProbe");
     child<QWidget>(simulation(), "lessonProbe").setFocus();
     std::vector<std::string> visited;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 13; ++i) {
       press(Qt::Key_Tab);
       visited.push_back(focused());
     }
-    EXPECT_EQ(visited,
-              (std::vector<std::string>{"lessonIntroduction", "lessonEnergy", "lessonPredict",
-                                        "lessonProbePlace", "lessonWhere", "lessonSpeak",
-                                        "lessonSound", "Command6", "Text1", "stathero1"}))
+    EXPECT_EQ(visited, (std::vector<std::string>{
+                           "lessonIntroduction", "lessonSource", "lessonFrequency", "lessonDamping",
+                           "lessonEnergy", "lessonPredict", "lessonProbePlace", "lessonWhere",
+                           "lessonSpeak", "lessonSound", "Command6", "Text1", "stathero1"}))
         << (reader ? "with" : "without") << " accessibility";
     press(Qt::Key_Space);
     EXPECT_TRUE(chain().fixedEnd);

@@ -1,0 +1,180 @@
+#include "wave_tools.h"
+
+#include <cmath>
+
+#include "format_value.h"
+#include "lesson.h"
+#include "wave_measure.h"
+
+namespace waves::ui {
+namespace {
+
+constexpr int kResonancesListed = 5;
+
+std::string Decimals(const Texts& t, double x, int decimals) {
+  return t.number(FormatDecimals(x, decimals));
+}
+
+double Hertz(int hundredths) { return hundredths / 100.0; }
+
+// The resonances as a teacher sets them: to the scroll bar's hundredths.
+std::string ResonanceList(const Texts& t, const std::vector<double>& hertz) {
+  std::string list;
+  for (const double f : hertz) {
+    if (!list.empty()) list += "; ";
+    list += Decimals(t, f, 2);
+  }
+  return list;
+}
+
+std::string MediumName(const Texts& t, int medium) {
+  return medium == 1 ? t.tr("the left medium") : t.tr("the right medium");
+}
+
+float CoefficientOfMedium(const Chain& chain, int medium) {
+  return medium == 1 ? chain.c1Eq : chain.c2Eq;
+}
+
+}  // namespace
+
+void WaveTools::drive(int amplitude) {
+  Chain& chain = c_.chain;
+  // A0 in the displacement's units: the step a pulse of this amplitude makes.
+  chain.driveAmplitude = wave_ ? 5.0 * amplitude * chain.spacing / 9.0 : 0.0;
+  chain.driveFrequency = wave_ ? Hertz(frequency()) : 0.0;
+  chain.damping = damping() / 1000.0;
+}
+
+std::string WaveTools::shownText(const Texts& t, int frame) const {
+  if (!wave_ || !c_.chain.isSetUp()) return "";
+  const Chain& chain = c_.chain;
+  const double f = Hertz(frequency());
+  const std::string hertz = Decimals(t, f, 2);
+  std::string text = t.trFormat("a wave of %s Hz, the same frequency in both media", {hertz});
+  const std::vector<double> resonances = Resonances(chain, kResonancesListed);
+  text += '\n';
+  if (resonances.empty()) {
+    text += t.tr("an open end lets the wave go: no resonances to list");
+  } else {
+    text += t.trFormat("resonances with particle 59 held: %s Hz", {ResonanceList(t, resonances)});
+    for (const double r : resonances) {
+      if (std::lround(r * 100.0) != frequency()) continue;
+      std::string nodes;
+      for (const int p : ModeNodes(chain, r)) {
+        if (!nodes.empty()) nodes += ", ";
+        nodes += std::to_string(p);
+      }
+      if (!nodes.empty()) text += t.trFormat("; at this one nodes at particles %s", {nodes});
+    }
+  }
+  for (const int medium : {1, 2}) {
+    const MediumTheory theory = TheoryOfMedium(CoefficientOfMedium(chain, medium), f);
+    const std::string name = MediumName(t, medium);
+    text += '\n';
+    if (!theory.carries) {
+      const double ratio = MeasureShiverRatio(chain, frame, medium);
+      const std::string highest = Decimals(t, theory.highestHz, 2);
+      text += ratio > 0.0 ? t.trFormat(
+                                "%s cannot carry %s Hz (its highest is %s Hz): each particle "
+                                "shivers %s of the one before it, by theory %s",
+                                {name, hertz, highest, Decimals(t, ratio, 2),
+                                 Decimals(t, theory.shiverRatio, 2)})
+                          : t.trFormat(
+                                "%s cannot carry %s Hz (its highest is %s Hz): each particle "
+                                "shivers %s of the one before it, by theory",
+                                {name, hertz, highest, Decimals(t, theory.shiverRatio, 2)});
+      continue;
+    }
+    const MeasuredWavelength measured = MeasureWavelength(chain, frame, medium);
+    const std::string chainTheory = Decimals(t, theory.wavelength, 2);
+    const std::string continuum = Decimals(t, theory.continuumWavelength, 2);
+    const std::string speed = Decimals(t, theory.speed, 3);
+    const std::string root = Decimals(t, std::sqrt(theory.c), 3);
+    text +=
+        measured.measured
+            ? t.trFormat(
+                  "%s: λ = %s measured, %s by the chain's theory, %s by the "
+                  "continuum's; λ·f = %s, √c = %s",
+                  {name, Decimals(t, measured.wavelength, 2), chainTheory, continuum, speed, root})
+            : t.trFormat(
+                  "%s: λ not measurable yet (not a whole wavelength in view); %s by "
+                  "the chain's theory, %s by the continuum's; λ·f = %s, √c = %s",
+                  {name, chainTheory, continuum, speed, root});
+  }
+  return text;
+}
+
+std::string WaveTools::whereText(const Texts& t, int frame) const {
+  const Chain& chain = c_.chain;
+  const double f = Hertz(frequency());
+  std::string text = t.trFormat("frame %s: a wave of %s Hz from the right end",
+                                {std::to_string(frame), Decimals(t, f, 2)});
+  for (const int medium : {2, 1}) {
+    const MediumTheory theory = TheoryOfMedium(CoefficientOfMedium(chain, medium), f);
+    const std::string highest = Decimals(t, theory.highestHz, 2);
+    text += "; ";
+    if (!theory.carries) {
+      text += medium == 1
+                  ? t.trFormat("it cannot enter the left medium: above its %s Hz", {highest})
+                  : t.trFormat("the right medium cannot carry it: above its %s Hz", {highest});
+      continue;
+    }
+    const MeasuredWavelength measured = MeasureWavelength(chain, frame, medium);
+    const std::string wavelength = Decimals(t, measured.wavelength, 2);
+    if (medium == 1) {
+      text += measured.measured
+                  ? t.trFormat("in the left medium its wavelength is %s particles", {wavelength})
+                  : t.tr("not yet a whole wavelength in the left medium");
+    } else {
+      text += measured.measured
+                  ? t.trFormat("in the right medium its wavelength is %s particles", {wavelength})
+                  : t.tr("not yet a whole wavelength in the right medium");
+    }
+  }
+  return text;
+}
+
+void WaveTools::frameShown(int frame) {
+  if (!wave_) return;
+  c_.showReadout(c_.controls.waveShown, shownText(c_.host.texts(), frame));
+}
+
+void WaveTools::relabel() {
+  const Texts& t = c_.host.texts();
+  const ToolControls& c = c_.controls;
+  c_.form.setOptionCaption(c.openEnd, t.tr("OPEN END"));
+  c_.form.setToolTip(c.openEnd, t.tr("A left end that lets waves go: a damper as strong as the "
+                                     "left medium's impedance, √c1, as a longer chain would "
+                                     "take them"));
+  c_.form.setAccessibleName(c.frequency, t.tr("frequency of the wave"));
+  c_.form.setAccessibleName(c.damping, t.tr("damping"));
+  c_.form.setToolTip(c.source,
+                     t.tr("PULSE: the pulse near the right end; WAVE: particle 59 driven at "
+                          "the frequency from a chain at rest, as far as the amplitude's A0"));
+  c_.form.setToolTip(c.frequency,
+                     t.tr("The drive's frequency, the same in both media: arrows 0.01 Hz, "
+                          "Page Up and Page Down 0.10 Hz"));
+  c_.form.setToolTip(c.damping,
+                     t.tr("Friction on every moving particle: this share of its velocity taken "
+                          "each frame"));
+  c_.form.setToolTip(c.waveShown,
+                     t.tr("λ in particles, λ·f and √c in particles a frame: a chain carries a "
+                          "wave only below 60√c/π Hz, and λ·f falls below √c as the frequency "
+                          "rises"));
+  refresh();
+}
+
+void WaveTools::refresh() {
+  const Texts& t = c_.host.texts();
+  const ToolControls& c = c_.controls;
+  c_.form.setButtonCaption(c.source, wave_ ? t.tr("SOURCE: WAVE") : t.tr("SOURCE: PULSE"));
+  const std::string hertz = Decimals(t, Hertz(frequency()), 2);
+  const std::string damped = t.number(ThousandthsText(damping()));
+  c_.form.setLabelText(c.frequencyShown, t.trFormat("f = %s Hz", {hertz}));
+  c_.form.setLabelText(c.dampingShown, t.trFormat("damping = %s", {damped}));
+  c_.form.setValueText(c.frequency, t.trFormat("%s Hz", {hertz}));
+  c_.form.setValueText(c.damping, damped);
+  if (!wave_) c_.showReadout(c.waveShown, "");
+}
+
+}  // namespace waves::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "tool_context.h"
+
+namespace waves::ui {
+
+// A wave of one frequency beside the pulse: SOURCE (PULSE, or WAVE: particle
+// 59 driven at FREQUENCY with the amplitude's A0, from a chain at rest),
+// DAMPING on every moving particle, and what the frames show of the wave in
+// each medium beside the chain's theory and the continuum's, with the
+// chain's resonances for the media and end chosen.
+class WaveTools {
+ public:
+  explicit WaveTools(ToolContext& context) : c_(context) {}
+
+  bool wave() const { return wave_; }
+  void setWave(bool wave) { wave_ = wave; }
+  int frequency() const { return c_.form.scrollValue(c_.controls.frequency); }
+  int damping() const { return c_.form.scrollValue(c_.controls.damping); }
+
+  // The chain's drive and damping as the controls say, for the amplitude's
+  // scroll value (its A0 is the drive's amplitude): set before a run is laid
+  // out, and whenever they change. A pulse with no damping is the design's
+  // chain, untouched.
+  void drive(int amplitude);
+
+  // The wave's read-out for the frame shown ("" for a pulse).
+  std::string shownText(const Texts& texts, int frame) const;
+  // What WHERE IS THE WAVE says of a wave in the frame shown.
+  std::string whereText(const Texts& texts, int frame) const;
+  void frameShown(int frame);
+
+  void relabel();
+  void refresh();
+
+ private:
+  ToolContext& c_;
+  bool wave_ = false;
+};
+
+}  // namespace waves::ui
