@@ -162,8 +162,9 @@ ToolPlaces LayOutTools(int clientWidth, bool rightToLeft) {
   p.openEnd = {columnLeft, dampingTop, kSourceWidth, kHeight};
   p.dampingShown = {columnLeft + kSourceWidth + kGap, dampingTop + barTop, kShownWidth, kBarHeight};
   p.damping = {barLeft, dampingTop + barTop, barWidth, kBarHeight};
-  p.waveShown = {kEvents.left, kEvents.top, kEvents.width,
-                 kEnergyShown.top + kEnergyShown.height - kEvents.top};
+  // Three lines, as wide as the guides leave room for left of the tools.
+  const int waveWidth = std::max(kEvents.width, std::min(columnLeft, left) - kGap - kEvents.left);
+  p.waveShown = {kEvents.left, kEvents.top, waveWidth, Lines(4)};
   p.probePlace = kProbePlace;
   p.probeShown = kProbeShown;
   p.where = kWhere;

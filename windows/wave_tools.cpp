@@ -35,6 +35,26 @@ float CoefficientOfMedium(const Chain& chain, int medium) {
   return medium == 1 ? chain.c1Eq : chain.c2Eq;
 }
 
+// The moving particles of a medium: 0..17 on the left, 18..58 on the right.
+int MediumParticles(int medium) {
+  return medium == 1 ? kLastOfMedium1 + 1 : kHeldParticle - kLastOfMedium1 - 1;
+}
+
+// Of a medium that carries the frequency: why its wavelength is or is not
+// measured. The left medium is reached only through the right one; a
+// wavelength longer than the medium never shows whole in it.
+enum class WaveReach { Measured, Blocked, TooLong, NotYet };
+
+WaveReach Reach(const Chain& chain, double hertz, int medium, const MeasuredWavelength& measured) {
+  if (measured.measured) return WaveReach::Measured;
+  if (medium == 1 && !TheoryOfMedium(chain.c2Eq, hertz).carries) return WaveReach::Blocked;
+  if (TheoryOfMedium(CoefficientOfMedium(chain, medium), hertz).wavelength >
+      MediumParticles(medium)) {
+    return WaveReach::TooLong;
+  }
+  return WaveReach::NotYet;
+}
+
 }  // namespace
 
 void WaveTools::drive(int amplitude) {
@@ -50,22 +70,20 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
   const Chain& chain = c_.chain;
   const double f = Hertz(frequency());
   const std::string hertz = Decimals(t, f, 2);
-  std::string text = t.trFormat("a wave of %s Hz, the same frequency in both media", {hertz});
   const std::vector<double> resonances = Resonances(chain, kResonancesListed);
-  text += '\n';
-  if (resonances.empty()) {
-    text += t.tr("an open end lets the wave go: no resonances to list");
-  } else {
-    text += t.trFormat("resonances with particle 59 held: %s Hz", {ResonanceList(t, resonances)});
-    for (const double r : resonances) {
-      if (std::lround(r * 100.0) != frequency()) continue;
-      std::string nodes;
-      for (const int p : ModeNodes(chain, r)) {
-        if (!nodes.empty()) nodes += ", ";
-        nodes += std::to_string(p);
-      }
-      if (!nodes.empty()) text += t.trFormat("; at this one nodes at particles %s", {nodes});
+  std::string text =
+      resonances.empty()
+          ? t.trFormat("%s Hz in both media; an open end lets the wave go: no resonances", {hertz})
+          : t.trFormat("%s Hz in both media; resonances with particle 59 held: %s Hz",
+                       {hertz, ResonanceList(t, resonances)});
+  for (const double r : resonances) {
+    if (std::lround(r * 100.0) != frequency()) continue;
+    std::string nodes;
+    for (const int p : ModeNodes(chain, r)) {
+      if (!nodes.empty()) nodes += ", ";
+      nodes += std::to_string(p);
     }
+    if (!nodes.empty()) text += t.trFormat("; at this one nodes at particles %s", {nodes});
   }
   for (const int medium : {1, 2}) {
     const MediumTheory theory = TheoryOfMedium(CoefficientOfMedium(chain, medium), f);
@@ -74,15 +92,15 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
     if (!theory.carries) {
       const double ratio = MeasureShiverRatio(chain, frame, medium);
       const std::string highest = Decimals(t, theory.highestHz, 2);
+      const std::string byTheory = Decimals(t, theory.shiverRatio, 2);
       text += ratio > 0.0 ? t.trFormat(
                                 "%s cannot carry %s Hz (its highest is %s Hz): each particle "
-                                "shivers %s of the one before it, by theory %s",
-                                {name, hertz, highest, Decimals(t, ratio, 2),
-                                 Decimals(t, theory.shiverRatio, 2)})
+                                "shivers %s of the one before it (theory %s)",
+                                {name, hertz, highest, Decimals(t, ratio, 2), byTheory})
                           : t.trFormat(
-                                "%s cannot carry %s Hz (its highest is %s Hz): each particle "
-                                "shivers %s of the one before it, by theory",
-                                {name, hertz, highest, Decimals(t, theory.shiverRatio, 2)});
+                                "%s cannot carry %s Hz (its highest is %s Hz): by theory each "
+                                "particle shivers %s of the one before it",
+                                {name, hertz, highest, byTheory});
       continue;
     }
     const MeasuredWavelength measured = MeasureWavelength(chain, frame, medium);
@@ -90,16 +108,31 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
     const std::string continuum = Decimals(t, theory.continuumWavelength, 2);
     const std::string speed = Decimals(t, theory.speed, 3);
     const std::string root = Decimals(t, std::sqrt(theory.c), 3);
-    text +=
-        measured.measured
-            ? t.trFormat(
-                  "%s: λ = %s measured, %s by the chain's theory, %s by the "
-                  "continuum's; λ·f = %s, √c = %s",
-                  {name, Decimals(t, measured.wavelength, 2), chainTheory, continuum, speed, root})
-            : t.trFormat(
-                  "%s: λ not measurable yet (not a whole wavelength in view); %s by "
-                  "the chain's theory, %s by the continuum's; λ·f = %s, √c = %s",
-                  {name, chainTheory, continuum, speed, root});
+    switch (Reach(chain, f, medium, measured)) {
+      case WaveReach::Measured:
+        text += t.trFormat(
+            "%s: λ = %s measured (chain %s, continuum %s); λ·f = %s, √c = %s",
+            {name, Decimals(t, measured.wavelength, 2), chainTheory, continuum, speed, root});
+        break;
+      case WaveReach::Blocked:
+        text += t.trFormat(
+            "%s: nothing reaches it through the right medium (chain %s, "
+            "continuum %s); λ·f = %s, √c = %s",
+            {name, chainTheory, continuum, speed, root});
+        break;
+      case WaveReach::TooLong:
+        text += t.trFormat(
+            "%s: λ not measurable, longer than its %s particles (chain %s, "
+            "continuum %s); λ·f = %s, √c = %s",
+            {name, std::to_string(MediumParticles(medium)), chainTheory, continuum, speed, root});
+        break;
+      case WaveReach::NotYet:
+        text += t.trFormat(
+            "%s: λ not measurable yet, no whole wavelength in view (chain %s, "
+            "continuum %s); λ·f = %s, √c = %s",
+            {name, chainTheory, continuum, speed, root});
+        break;
+    }
   }
   return text;
 }
@@ -121,14 +154,24 @@ std::string WaveTools::whereText(const Texts& t, int frame) const {
     }
     const MeasuredWavelength measured = MeasureWavelength(chain, frame, medium);
     const std::string wavelength = Decimals(t, measured.wavelength, 2);
-    if (medium == 1) {
-      text += measured.measured
-                  ? t.trFormat("in the left medium its wavelength is %s particles", {wavelength})
-                  : t.tr("not yet a whole wavelength in the left medium");
-    } else {
-      text += measured.measured
-                  ? t.trFormat("in the right medium its wavelength is %s particles", {wavelength})
-                  : t.tr("not yet a whole wavelength in the right medium");
+    const bool left = medium == 1;
+    switch (Reach(chain, f, medium, measured)) {
+      case WaveReach::Measured:
+        text +=
+            left ? t.trFormat("in the left medium its wavelength is %s particles", {wavelength})
+                 : t.trFormat("in the right medium its wavelength is %s particles", {wavelength});
+        break;
+      case WaveReach::Blocked:
+        text += t.tr("nothing reaches the left medium");
+        break;
+      case WaveReach::TooLong:
+        text += left ? t.tr("its wavelength is longer than the left medium")
+                     : t.tr("its wavelength is longer than the right medium");
+        break;
+      case WaveReach::NotYet:
+        text += left ? t.tr("not yet a whole wavelength in the left medium")
+                     : t.tr("not yet a whole wavelength in the right medium");
+        break;
     }
   }
   return text;
@@ -158,9 +201,10 @@ void WaveTools::relabel() {
                      t.tr("Friction on every moving particle: this share of its velocity taken "
                           "each frame"));
   c_.form.setToolTip(c.waveShown,
-                     t.tr("λ in particles, λ·f and √c in particles a frame: a chain carries a "
-                          "wave only below 60√c/π Hz, and λ·f falls below √c as the frequency "
-                          "rises"));
+                     t.tr("λ in particles, measured from the frames beside the chain's theory "
+                          "(ω = 2√c·sin(k/2)) and the continuum's (2π√c/ω); λ·f and √c in "
+                          "particles a frame: a chain carries a wave only below 60√c/π Hz, and "
+                          "λ·f falls below √c as the frequency rises"));
   refresh();
 }
 

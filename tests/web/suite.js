@@ -89,8 +89,11 @@ window.wavesSuite = async function (expected) {
   arrow('ArrowDown');
   check(focusedName() === 'elefthero1' && chosen('elefthero1') && !chosen('stathero1'),
         'Down chooses FREE END');
+  // OPEN END, the third of the window's ends, stands with the wave's tools.
   arrow('ArrowRight');
-  check(focusedName() === 'elefthero1', 'Right at the last stays');
+  check(focusedName() === 'openEnd' && chosen('openEnd'), 'Right from FREE END to OPEN END');
+  arrow('ArrowRight');
+  check(focusedName() === 'openEnd', 'Right at the last stays');
   control('stathero1').querySelector('input').click();
   check(front() === sim(), 'NEXT brings the simulation to the front');
   check(tasks() === 'SORMELIC WAVES|YOU CAN MAKE 2 MEDIA*', 'the window list: ' + tasks());

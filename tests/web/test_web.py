@@ -395,13 +395,14 @@ def test_tab_order_is_reading_order():
     for lesson, intro, simulation in [
             ("", ["languageList", "Command3", "task0", "w-close"],
              ["Text1", "stathero1", "cmeso1", "Command4", "diafor", "cmesso2", "platos",
-              "Command5"] + tools + ["lessonEnergy", "lessonPredict", "lessonWhere", "lessonSpeak",
+              "Command5"] + tools + ["lessonSource", "lessonFrequency", "lessonDamping",
+                                     "lessonEnergy", "lessonPredict", "lessonWhere", "lessonSpeak",
                                      "lessonSound", "Command6", "task0", "task1", "w-close"]),
             ("lang=ar", ["Command3", "task0", "w-close"],
              ["stathero1", "Text1", "diafor", "Command4", "cmeso1", "cmesso2", "Command5",
               "platos", "lessonData", "lessonLink", "lessonFullScreen", "lessonProjector",
               "lessonGraph", "lessonSpeed", "lessonIntroduction", "lessonProbe", "lessonPicture",
-              "lessonPredict", "lessonEnergy", "lessonSound", "lessonSpeak", "lessonWhere",
+              "lessonFrequency", "lessonSource", "lessonDamping", "lessonPredict", "lessonEnergy", "lessonSound", "lessonSpeak", "lessonWhere",
               "Command6", "task0", "task1", "w-close"])]:
         driver = chromium.start(1366, 768)
         try:
@@ -753,15 +754,18 @@ def test_predict_first_and_the_energy():
 
 
 def main():
-    # Every student downloads it: one file, within 196 KB (128 KB before the
+    # Every student downloads it: one file, within 224 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
     # and the probes; 150 KB before the events, the description, SPEAK and
     # SOUND, whose texts in ten languages are about 14 KB of the page; 170 KB
     # before predicting first and the energy's books, view and read-out,
     # about 18 KB with their texts; 190 KB before the split script, the
-    # voices chosen in the program, the notices that stand and the ends told).
+    # voices chosen in the program, the notices that stand and the ends told;
+    # 196 KB before waves of one frequency: the drive, the damping, the open
+    # end, the wave's theory, resonances and read-out, about 18 KB of which
+    # their texts in ten languages are 4).
     size = os.path.getsize(PAGE)
-    check(size <= 196 * 1024, "the page is %d bytes, more than 196 KB" % size)
+    check(size <= 224 * 1024, "the page is %d bytes, more than 224 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:

@@ -1,0 +1,191 @@
+// Waves of one frequency in the window: SOURCE, FREQUENCY, DAMPING and OPEN
+// END make the run chain-trace makes, bit for bit; what the wave's read-out
+// and W say is what the frames show, at every setting tried.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "lesson_tools.h"
+#include "program.h"
+#include "recording_form.h"
+#include "simulation_window.h"
+#include "trace_run.h"
+#include "wave_measure.h"
+
+namespace waves::testing {
+namespace {
+
+struct Started {
+  explicit Started(const std::string& lesson) { program->start(lesson.c_str()); }
+  RecordingForm& w() {
+    return dynamic_cast<RecordingForm&>(program->openSimulationWindow()->form());
+  }
+  const std::string& text(const char* name) { return w().widget(name).text; }
+  bool visible(const char* name) { return w().widget(name).visible; }
+  ui::SimulationWindow& window() { return *program->openSimulationWindow(); }
+  FakeDesktop desktop;
+  std::unique_ptr<ui::Program> program = std::make_unique<ui::Program>(desktop.platform(), [] {});
+  Chain& chain() { return program->chain(); }
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TraceOptions Traced(int c1, int c2, bool fixed, bool open, int hundredths, int damping,
+                    int frames) {
+  TraceOptions o;
+  o.c1 = c1;
+  o.c2 = c2;
+  o.amplitude = 5;
+  o.fixedEnd = fixed;
+  o.openEnd = open;
+  o.frequency = hundredths;
+  o.damping = damping;
+  o.frames = frames;
+  return o;
+}
+
+// A wave lesson runs as chain-trace runs it, to the bit, and the window tells
+// a wave: its read-out in place of the pulse's measured ratios and events.
+TEST(WavesInTheWindow, ALessonRunsAsTheTraceDoes) {
+  Started s("source=wave&frequency=1.50&damping=0.002&frame=900");
+  Chain traced;
+  RunTrace(Traced(5, 30, true, false, 150, 2, 900), traced);
+  for (int f = 0; f <= 900; f += 50) {
+    for (int p = 0; p < kParticleCount; ++p) {
+      ASSERT_TRUE(SameBits(s.chain().positionHistory(f, p), traced.positionHistory(f, p)))
+          << "frame " << f << " particle " << p;
+    }
+  }
+  EXPECT_EQ(s.text("lessonSource"), "SOURCE: WAVE");
+  EXPECT_EQ(s.text("lessonFrequencyShown"), "f = 1.50 Hz");
+  EXPECT_EQ(s.text("lessonDampingShown"), "damping = 0.002");
+  EXPECT_FALSE(s.visible("lessonMeasured"));
+  EXPECT_FALSE(s.visible("lessonEvents"));
+  ASSERT_TRUE(s.visible("lessonWaveShown"));
+  const std::string shown = s.text("lessonWaveShown");
+  const MeasuredWavelength left = MeasureWavelength(traced, 900, 1);
+  const MeasuredWavelength right = MeasureWavelength(traced, 900, 2);
+  ASSERT_TRUE(left.measured && right.measured);
+  char expected[160];
+  std::snprintf(expected, sizeof expected,
+                "the left medium: λ = %.2f measured (chain 8.75, continuum 8.94); λ·f = 0.219, "
+                "√c = 0.224",
+                left.wavelength);
+  EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+  std::snprintf(expected, sizeof expected, "the right medium: λ = %.2f measured", right.wavelength);
+  EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(0, shown.find('\n')),
+            "1.50 Hz in both media; resonances with particle 59 held: 0.19; 0.39; 0.56; 0.77; "
+            "0.92 Hz");
+  s.w().click("lessonWhere");
+  std::snprintf(expected, sizeof expected,
+                "frame 900: a wave of 1.50 Hz from the right end; in the right medium its "
+                "wavelength is %.2f particles; in the left medium its wavelength is %.2f particles",
+                right.wavelength, left.wavelength);
+  EXPECT_EQ(s.text("lessonLinkShown"), expected);
+  // Written back exactly (1.50 Hz is the frequency's start, left out).
+  EXPECT_EQ(LessonText(s.window().currentLesson()), "source=wave&damping=0.002&frame=900");
+}
+
+// 5 Hz is above the left medium's highest, 4.27 Hz: it cannot enter, and
+// the read-out and W say so; with an open end no resonances are listed.
+TEST(WavesInTheWindow, AboveTheCutoffAndAnOpenEnd) {
+  Started s("source=wave&frequency=5&damping=0.010&end=open&frame=1200");
+  EXPECT_TRUE(s.chain().openEnd);
+  EXPECT_FALSE(s.chain().fixedEnd);
+  const std::string shown = s.text("lessonWaveShown");
+  EXPECT_NE(shown.find("the left medium cannot carry 5.00 Hz (its highest is 4.27 Hz): each "
+                       "particle shivers "),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("5.00 Hz in both media; an open end lets the wave go: no resonances"),
+            std::string::npos);
+  s.w().click("lessonWhere");
+  EXPECT_NE(s.text("lessonLinkShown").find("it cannot enter the left medium: above its 4.27 Hz"),
+            std::string::npos);
+  EXPECT_EQ(LessonText(s.window().currentLesson()),
+            "end=open&source=wave&frequency=5.00&damping=0.010&frame=1200");
+}
+
+// The design's pulse is untouched: a chain with no drive, no damping and no
+// open end. SOURCE turns a wave on from a chain at rest, and off again to
+// the pulse laid out as before; the frequency restarts a wave.
+TEST(WavesInTheWindow, SourceSwitchesFromAndBackToThePulse) {
+  Started s("frame=120");
+  EXPECT_TRUE(s.chain().plain());
+  EXPECT_EQ(s.text("lessonSource"), "SOURCE: PULSE");
+  const double pulse = s.chain().positionHistory(0, 58);
+  s.w().click("lessonSource");
+  EXPECT_EQ(s.text("lessonSource"), "SOURCE: WAVE");
+  EXPECT_FALSE(s.chain().plain());
+  EXPECT_EQ(s.chain().clock, 0) << "a fresh run";
+  for (int p = 0; p < kHeldParticle; ++p) {
+    EXPECT_NEAR(s.chain().positionHistory(0, p), (p + 1) * s.chain().spacing, 1e-9) << p;
+  }
+  for (int tick = 0; tick < 30; ++tick) s.w().displayTick();
+  s.w().scroll("lessonFrequency", 300);
+  EXPECT_EQ(s.chain().driveFrequency, 3.0);
+  EXPECT_LE(s.chain().clock, 1) << "a new frequency starts the wave again";
+  s.w().click("lessonSource");
+  EXPECT_TRUE(s.chain().plain());
+  EXPECT_EQ(s.chain().positionHistory(0, 58), pulse);
+  EXPECT_FALSE(s.visible("lessonWaveShown"));
+}
+
+// At every setting tried, what the read-out measures is the chain's own
+// wavelength within 3 %, and what it says cannot be carried is above the
+// medium's highest frequency: c1 below, equal to and above c2, the
+// extremes, each end, low and high frequencies.
+TEST(WavesInTheWindow, TheReadOutHoldsAtEverySetting) {
+  const struct {
+    int c1, c2;
+    const char* end;
+    int hundredths;
+  } cases[] = {{5, 30, "fixed", 150},    {5, 30, "free", 350},   {30, 5, "fixed", 150},
+               {30, 5, "open", 300},     {30, 30, "open", 400},  {100, 20, "fixed", 800},
+               {200, 200, "free", 2500}, {1, 1, "fixed", 50},    {1, 200, "open", 60},
+               {200, 1, "fixed", 100},   {40, 10, "free", 1200}, {10, 40, "fixed", 20}};
+  for (const auto& k : cases) {
+    char lesson[160];
+    std::snprintf(lesson, sizeof lesson,
+                  "c1=%d.%02d&c2=%d.%02d&end=%s&source=wave&frequency=%d.%02d&damping=0.004&"
+                  "frame=1500",
+                  k.c1 / 100, k.c1 % 100, k.c2 / 100, k.c2 % 100, k.end, k.hundredths / 100,
+                  k.hundredths % 100);
+    Started s(lesson);
+    const Chain& chain = s.chain();
+    const std::string shown = s.text("lessonWaveShown");
+    ASSERT_FALSE(shown.empty()) << lesson;
+    for (const int medium : {1, 2}) {
+      const MediumTheory theory =
+          TheoryOfMedium(medium == 1 ? chain.c1Eq : chain.c2Eq, k.hundredths / 100.0);
+      const char* name = medium == 1 ? "the left medium" : "the right medium";
+      const bool saysCannot = shown.find(std::string(name) + " cannot carry") != std::string::npos;
+      EXPECT_EQ(saysCannot, !theory.carries) << lesson << " " << name << "\n" << shown;
+      const MeasuredWavelength measured = MeasureWavelength(chain, 1500, medium);
+      // "Yet" only where a whole wavelength fits and the wave can come.
+      const int particles = medium == 1 ? 18 : 41;
+      const bool rightCarries = TheoryOfMedium(chain.c2Eq, k.hundredths / 100.0).carries;
+      if (shown.find(std::string(name) + ": λ not measurable yet") != std::string::npos) {
+        EXPECT_LE(theory.wavelength, particles) << lesson << " " << name;
+        EXPECT_TRUE(medium == 2 || rightCarries) << lesson << " " << name;
+      }
+      if (theory.carries && measured.measured) {
+        EXPECT_NEAR(measured.wavelength / theory.wavelength, 1.0, 0.03)
+            << lesson << " " << name << "\n"
+            << shown;
+      }
+      std::printf("[ figures ] %s, %s: %s\n", lesson, name,
+                  !theory.carries ? "cannot carry"
+                  : measured.measured
+                      ? std::to_string(measured.wavelength / theory.wavelength).c_str()
+                      : "not measurable");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace waves::testing
