@@ -39,6 +39,66 @@ ParticleEnergy EnergyOfParticle(const Chain& chain, int row, int particle) {
   return e;
 }
 
+namespace {
+
+// The three powers at a row: the drive's in, damping's and the open end's out.
+EnergyFlows PowerAt(const Chain& chain, int row) {
+  EnergyFlows p;
+  const double* x = chain.positionHistory.row(row);
+  if (chain.driveAmplitude != 0.0) {
+    const double stretch = (x[kHeldParticle] - x[kHeldParticle - 1]) - chain.spacing;
+    p.given = stretch * chain.velocityHistory(row, kHeldParticle);
+  }
+  if (chain.damping != 0.0) {
+    for (int k = 0; k < kHeldParticle; ++k) {
+      const double c = k <= kLastOfMedium1 ? chain.c1Eq : chain.c2Eq;
+      const double v = chain.velocityHistory(row, k);
+      p.damped += chain.damping / c * (v * v);
+    }
+  }
+  if (chain.openEnd && !chain.fixedEnd) {
+    const double v = chain.velocityHistory(row, 0);
+    p.opened = v * v / std::sqrt(static_cast<double>(chain.c1Eq));
+  }
+  return p;
+}
+
+void AddScaled(EnergyFlows& sum, const EnergyFlows& p, double weight) {
+  sum.given += weight * p.given;
+  sum.damped += weight * p.damped;
+  sum.opened += weight * p.opened;
+}
+
+}  // namespace
+
+EnergyFlows EnergyFlowsUpTo(const Chain& chain, int frame) {
+  EnergyFlows sum;
+  if (!chain.isSetUp() || !(chain.c1Eq > 0.0F) || !(chain.c2Eq > 0.0F) || chain.plain()) {
+    return sum;
+  }
+  frame = std::clamp(frame, 0, kLastFrame);
+  // Simpson's rule over pairs of frames (a frame is the unit of time); an odd
+  // count ends with Simpson's three-eighths over the last three, one frame
+  // alone with the trapezoid.
+  const int pairs = frame >= 3 && frame % 2 == 1 ? (frame - 3) / 2 : frame / 2;
+  for (int i = 0; i < pairs; ++i) {
+    AddScaled(sum, PowerAt(chain, 2 * i), 1.0 / 3.0);
+    AddScaled(sum, PowerAt(chain, 2 * i + 1), 4.0 / 3.0);
+    AddScaled(sum, PowerAt(chain, 2 * i + 2), 1.0 / 3.0);
+  }
+  const int from = 2 * pairs;
+  if (frame - from == 3) {
+    AddScaled(sum, PowerAt(chain, from), 3.0 / 8.0);
+    AddScaled(sum, PowerAt(chain, from + 1), 9.0 / 8.0);
+    AddScaled(sum, PowerAt(chain, from + 2), 9.0 / 8.0);
+    AddScaled(sum, PowerAt(chain, from + 3), 3.0 / 8.0);
+  } else if (frame - from == 1) {
+    AddScaled(sum, PowerAt(chain, from), 0.5);
+    AddScaled(sum, PowerAt(chain, from + 1), 0.5);
+  }
+  return sum;
+}
+
 double EnergyDrift(const Chain& chain, int frames) {
   // No pulse, no energy to keep: the layout's rounding leaves only noise.
   if (!chain.isSetUp() || !StepStandsOut(chain, IncomingStep(chain))) return 0.0;

@@ -47,6 +47,19 @@ struct ParticleEnergy {
 };
 ParticleEnergy EnergyOfParticle(const Chain& chain, int row, int particle);
 
+// Where a driven or damped chain's energy comes from and goes: the work the
+// drive did on it (the last spring's stretch times particle 59's velocity),
+// what damping took (γ/c·v² of each moving particle) and what an open end
+// took (v²/√c1 of particle 0), over rows 0..frame, each a frame's power
+// integrated by Simpson's rule. The books' total at the frame less row 0's is
+// given − damped − opened, to the integrator's error.
+struct EnergyFlows {
+  double given = 0.0;
+  double damped = 0.0;
+  double opened = 0.0;
+};
+EnergyFlows EnergyFlowsUpTo(const Chain& chain, int frame);
+
 // The largest departure of the total from row 0's over rows 0..frames, as a
 // share of row 0's total (0 with no pulse).
 double EnergyDrift(const Chain& chain, int frames);

@@ -113,10 +113,10 @@ void MeasureStretch(const Chain& chain, const Prediction& p, int arrival, int ec
     for (int f = std::max(arrival, last - 3); f <= last; ++f) {
       const double front = kJunctionSpring + step * (f - arrival) * speed;
       const double back = front - step * (width + 3.0);
-      const int from = std::clamp(static_cast<int>(std::floor(std::min(front, back))) - 2, 0,
-                                  kHeldParticle);
-      const int to = std::clamp(static_cast<int>(std::ceil(std::max(front, back))) + 2, 0,
-                                kHeldParticle);
+      const int from =
+          std::clamp(static_cast<int>(std::floor(std::min(front, back))) - 2, 0, kHeldParticle);
+      const int to =
+          std::clamp(static_cast<int>(std::ceil(std::max(front, back))) + 2, 0, kHeldParticle);
       const int lo = step > 0 ? std::max(from, kJunctionSpring + 1) : from;
       const int hi = step > 0 ? to : std::min(to, kJunctionSpring - 1);
       const double s = lo <= hi ? LargestStretch(chain, f, lo, hi) : 0.0;

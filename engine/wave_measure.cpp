@@ -94,6 +94,19 @@ MediumTheory TheoryOfMedium(float c, double hertz) {
   return m;
 }
 
+double OpenEndReflection(float coefficient, double hertz) {
+  const double c = coefficient;
+  const double omega = OmegaOf(hertz);
+  if (!(omega < 2.0 * std::sqrt(c))) return 1.0;
+  const double k = 2.0 * std::asin(omega / (2.0 * std::sqrt(c)));
+  const double spring = c * (1.0 - std::cos(k));
+  const double damper = omega * std::sqrt(c);
+  const double wave = c * std::sin(k);
+  const double sent = spring * spring + (damper - wave) * (damper - wave);
+  const double came = spring * spring + (damper + wave) * (damper + wave);
+  return std::sqrt(sent / came);
+}
+
 std::vector<double> Resonances(const Chain& chain, int count) {
   std::vector<double> hertz;
   if (chain.openEnd && !chain.fixedEnd) return hertz;

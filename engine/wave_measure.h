@@ -26,6 +26,14 @@ struct MediumTheory {
 
 MediumTheory TheoryOfMedium(float c, double hertz);
 
+// How much of a wave's amplitude an open end sends back into a medium of c
+// at `hertz`: its damper, √c per unit mass, is what the continuum's
+// impedance asks; a chain's own asks c·sin(k)/ω and a spring of c·(cos k − 1)
+// as well, so long waves leave almost whole and short ones are partly sent
+// back: |R|² = (c²(1 − cos k)² + (ω√c − c·sin k)²) / (c²(1 − cos k)² +
+// (ω√c + c·sin k)²). 1 where the medium cannot carry the frequency.
+double OpenEndReflection(float c, double hertz);
+
 // The chain's own frequencies with particle 59 held: its normal modes, the
 // lowest first, in hertz (60 frames a second). An open end has none: it lets
 // the wave go. `count` at most.

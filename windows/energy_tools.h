@@ -44,7 +44,7 @@ class EnergyTools {
   double start_ = 0.0;
   double largest_ = 0.0;
   bool told_ = false;  // the shares of this run have been told
-  Told fresh_;  // to be told
+  Told fresh_;         // to be told
 };
 
 }  // namespace waves::ui

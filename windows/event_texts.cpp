@@ -109,8 +109,7 @@ std::string EventSpokenText(const Texts& t, const WaveEvent& e) {
     case WaveEventKind::NearLeftEnd:
       return t.trFormat("frame %s: nearing the left end", {frame});
     case WaveEventKind::BackFromLeftEnd:
-      return t.trFormat("frame %1$s: back from the left end, %2$s",
-                        {frame, Turn(t, e.upright)});
+      return t.trFormat("frame %1$s: back from the left end, %2$s", {frame, Turn(t, e.upright)});
     case WaveEventKind::NearHeldEnd:
       return t.trFormat("frame %s: nearing the held right end", {frame});
     case WaveEventKind::BackFromHeldEnd:

@@ -37,7 +37,8 @@ void ExportTools::saveData() {
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
-    c_.notice(c_.controls.data, Msg("DATA: not saved"), {}, ToolContext::kAloud | ToolContext::kStanding);
+    c_.notice(c_.controls.data, Msg("DATA: not saved"), {},
+              ToolContext::kAloud | ToolContext::kStanding);
   else
     c_.notice(c_.controls.data, Msg("saved: %s"), saved);
 }

@@ -153,6 +153,7 @@ void LessonTools::relabel() {
   predict_.relabel();
   energy_.relabel();
   waves_.relabel();
+  if (waves_.wave()) showWaveEnergy();
   if (waves_.wave()) waves_.frameShown(c_.run.shown());
   c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
@@ -266,7 +267,9 @@ void LessonTools::frameShown(int row) {
     // not true of a wave. The wave's read-out tells it instead.
     waves_.frameShown(row);
     c_.showReadout(c_.controls.events, "");
-    c_.showReadout(c_.controls.energyShown, "");
+    // Every few frames of a run, and at each step.
+    if (row % kMeasureEvery == 0 || c_.stepping()) showWaveEnergy();
+    placeEnergyReadout();
     views_.redrawGraph();
     return;
   }
@@ -453,6 +456,14 @@ void LessonTools::tellWhereTheWaveIs() {
   c_.noticeText(c_.controls.where, events_.whereIsTheWave());
 }
 
+// A pulse's shares are no account of a wave: with the energy's view, where
+// the wave's energy came from and went instead.
+void LessonTools::showWaveEnergy() {
+  const Texts& t = c_.host.texts();
+  const bool shown = views_.energyShown() && c_.run.valid();
+  c_.showReadout(c_.controls.energyShown, shown ? waves_.energyText(t, c_.run.shown()) : "");
+}
+
 void LessonTools::toggleSource() {
   waves_.setWave(!waves_.wave());
   waves_.refresh();
@@ -531,7 +542,13 @@ Told LessonTools::freshToTell() {
 
 void LessonTools::toggleEnergy() {
   energy_.toggle();
-  if (const Told told = energy_.takeFresh(); !told.empty()) c_.tell(told.shown, told.spoken);
+  const Told told = energy_.takeFresh();
+  if (waves_.wave()) {
+    showWaveEnergy();
+    if (views_.energyShown()) c_.tell(waves_.energyText(c_.host.texts(), c_.run.shown()));
+  } else if (!told.empty()) {
+    c_.tell(told.shown, told.spoken);
+  }
   layOut();
   // The time graph takes the graph's band when it is free, and leaves it.
   probes_.plotMoved();
@@ -569,6 +586,14 @@ void LessonTools::refresh() {
   playback_.refresh();
   views_.refresh();
   energy_.refresh();
+  if (waves_.wave()) {
+    c_.form.setToolTip(
+        c_.controls.energyShown,
+        c_.host.texts().tr("The drive gives the last spring's stretch times particle 59's "
+                           "velocity; damping takes γ/c·v² of each moving particle, the open end "
+                           "v²/√c1 of particle 0; what is left is the chain's energy, its "
+                           "particles' and springs' together"));
+  }
   predict_.refresh();
   c_.host.toolsChanged();
 }

@@ -110,6 +110,7 @@ class LessonTools {
   void standAfresh(bool started);
   void placeEnergyReadout();
   void frequencyChanged();
+  void showWaveEnergy();
   void dampingChanged();
   Told freshToTell();
 
@@ -126,7 +127,7 @@ class LessonTools {
   WaveTools waves_;
   ToolPlaces places_;                     // where layOut put the tools
   std::optional<TwipsRect> energyPlace_;  // where the energy's read-out stands now
-  std::vector<std::string> probesTold_;  // the probes' lines last told
+  std::vector<std::string> probesTold_;   // the probes' lines last told
 };
 
 }  // namespace waves::ui

@@ -129,10 +129,10 @@ std::string TheoryText(const Texts& t, const Measurement& m) {
 }  // namespace
 
 std::string PredictTools::yoursText(const Texts& t) const {
-  const std::vector<std::string> ratios = {RatioShown(t, reflection_), RatioShown(t, transmission_)};
+  const std::vector<std::string> ratios = {RatioShown(t, reflection_),
+                                           RatioShown(t, transmission_)};
   return changedAfterResult_
-             ? t.trFormat("yours, changed after the result: A1/A0 = %s, B1/A0 = %s",
-                          ratios)
+             ? t.trFormat("yours, changed after the result: A1/A0 = %s, B1/A0 = %s", ratios)
              : t.trFormat("yours: A1/A0 = %s, B1/A0 = %s", ratios);
 }
 

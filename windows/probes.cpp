@@ -199,8 +199,8 @@ PlotView BuildProbeGraph(const Texts& t, const Chain& chain, const std::vector<i
   const std::string spanText = t.trFormat("frame %s", {std::to_string(span)});
   plot.texts.push_back({"0", 0.0F, fromBottom(9), kAxisColor, TextAlign::Left});
   plot.texts.push_back({spanText, plot.xMax, fromBottom(9), kAxisColor, TextAlign::Right});
-  const std::string edgeText = t.trFormat(
-      "displacement: band edge = %s", {t.number(FormatEdge(edge))});
+  const std::string edgeText =
+      t.trFormat("displacement: band edge = %s", {t.number(FormatEdge(edge))});
   if ((LettersIn(edgeText) + 2 * LettersIn(spanText) + 2) * kLetterPixels <= place.width) {
     plot.texts.push_back(
         {edgeText, plot.xMax / 2.0F, fromBottom(9), kAxisColor, TextAlign::Center});

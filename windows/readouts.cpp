@@ -48,8 +48,8 @@ std::string MeasuredText(const Texts& t, const Measurement& m, bool final,
   if (!m.ratios.measured) return t.trFormat("measured: not measurable (%s)", {t.tr(m.ratios.why)});
   return t.trFormat(
              "measured: A1/A0 = %s, B1/A0 = %s (frames %s-%s)",
-      {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission),
-       FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
+             {ShownTwoDecimals(t, m.ratios.reflection), ShownTwoDecimals(t, m.ratios.transmission),
+              FormatValue(m.ratios.firstFrame, NumberPattern::Whole),
               FormatValue(m.ratios.lastFrame, NumberPattern::Whole)}) +
          "\n" + StretchText(t, m);
 }

@@ -70,10 +70,9 @@ void SoundTools::play(const std::vector<std::int16_t>& samples) {
   // nothing fails silently.
   switch (outcome) {
     case SoundOutcome::Playing:
-      c_.notice(
-          c_.controls.sound,
-          Msg("SOUND: on: each probe's displacement as a pitch, the left probe left, "
-              "the right one right; with no probe, particle 17"));
+      c_.notice(c_.controls.sound,
+                Msg("SOUND: on: each probe's displacement as a pitch, the left probe left, "
+                    "the right one right; with no probe, particle 17"));
       break;
     case SoundOutcome::NoDevice:
     case SoundOutcome::NotBuilt:

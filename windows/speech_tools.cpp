@@ -31,8 +31,9 @@ void SpeechTools::sayVoice() {
   } else if (voice.pending) {
     c_.notice(c_.controls.speak, Msg("SPEAK: on; the system is still finding its voices"), {}, 0);
   } else if (voice.name.empty()) {
-    c_.notice(c_.controls.speak, Msg("SPEAK: no voice is installed here, so nothing can be said aloud"),
-              {}, ToolContext::kStanding);
+    c_.notice(c_.controls.speak,
+              Msg("SPEAK: no voice is installed here, so nothing can be said aloud"), {},
+              ToolContext::kStanding);
   } else if (!voice.ofTheLanguage) {
     c_.notice(c_.controls.speak, Msg("SPEAK: no voice for this language here; speaking with %s"),
               voice.name, 0);

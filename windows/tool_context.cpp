@@ -86,8 +86,7 @@ void ToolContext::tell(const std::string& text, const std::string& spoken) {
   if (speaking && !spoken.empty()) form.speak(spoken, host.texts().language().tag);
 }
 
-void ToolContext::notice(Control near, const char* format, const std::string& argument,
-                         int flags) {
+void ToolContext::notice(Control near, const char* format, const std::string& argument, int flags) {
   const std::string english = format;
   show({near, english,
         [english, argument](const Texts& t) { return t.trFormat(english.c_str(), {argument}); },

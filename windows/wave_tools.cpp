@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "energy.h"
 #include "format_value.h"
 #include "lesson.h"
 #include "wave_measure.h"
@@ -71,11 +72,19 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
   const double f = Hertz(frequency());
   const std::string hertz = Decimals(t, f, 2);
   const std::vector<double> resonances = Resonances(chain, kResonancesListed);
+  // An open end sends back a share of the wave that grows with the
+  // frequency (the chain's impedance is not the continuum's).
+  const bool leftCarries = TheoryOfMedium(chain.c1Eq, f).carries;
   std::string text =
-      resonances.empty()
-          ? t.trFormat("%s Hz in both media; an open end lets the wave go: no resonances", {hertz})
-          : t.trFormat("%s Hz in both media; resonances with particle 59 held: %s Hz",
-                       {hertz, ResonanceList(t, resonances)});
+      !resonances.empty()
+          ? t.trFormat("%s Hz in both media; resonances with particle 59 held: %s Hz",
+                       {hertz, ResonanceList(t, resonances)})
+      : leftCarries
+          ? t.trFormat(
+                "%s Hz in both media; the open end sends back %s of the wave's "
+                "amplitude at this frequency: no resonances",
+                {hertz, Decimals(t, OpenEndReflection(chain.c1Eq, f), 3)})
+          : t.trFormat("%s Hz in both media; an open end lets the wave go: no resonances", {hertz});
   for (const double r : resonances) {
     if (std::lround(r * 100.0) != frequency()) continue;
     std::string nodes;
@@ -175,6 +184,17 @@ std::string WaveTools::whereText(const Texts& t, int frame) const {
     }
   }
   return text;
+}
+
+std::string WaveTools::energyText(const Texts& t, int frame) const {
+  const Chain& chain = c_.chain;
+  const EnergyFlows flows = EnergyFlowsUpTo(chain, frame);
+  const double gained = EnergyAt(chain, frame).total() - EnergyAt(chain, 0).total();
+  return t.trFormat(
+      "since frame 0 the drive gave %s, damping took %s and the open end %s; the chain's "
+      "energy grew by %s",
+      {Decimals(t, flows.given, 1), Decimals(t, flows.damped, 1), Decimals(t, flows.opened, 1),
+       Decimals(t, gained, 1)});
 }
 
 void WaveTools::frameShown(int frame) {

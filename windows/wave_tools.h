@@ -31,6 +31,9 @@ class WaveTools {
   // What WHERE IS THE WAVE says of a wave in the frame shown.
   std::string whereText(const Texts& texts, int frame) const;
   void frameShown(int frame);
+  // Where the energy came from and went since frame 0: what the drive gave,
+  // damping and an open end took, and what the chain's books gained.
+  std::string energyText(const Texts& texts, int frame) const;
 
   void relabel();
   void refresh();

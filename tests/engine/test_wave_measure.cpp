@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "energy.h"
 #include "trace_run.h"
 #include "wave_measure.h"
 
@@ -134,6 +135,75 @@ TEST(WaveMeasure, DrivenAtAResonanceTheNodesStandStill) {
       for (const int node : nodes)
         EXPECT_LT(largest[node], most / 5.0) << fixed << " node " << node;
       EXPECT_GT(most, 5.0 * driven.driveAmplitude) << fixed << " " << mode;
+    }
+  }
+}
+
+// An open end takes a long wave out almost whole and sends back more of a
+// short one, as the chain's own impedance has it: the standing wave's
+// envelope, (largest − least)/(largest + least), is the share sent back.
+TEST(WaveMeasure, AnOpenEndSendsBackWhatTheChainsImpedanceSays) {
+  const struct {
+    int c, hundredths;
+  } cases[] = {{30, 50}, {30, 100}, {30, 200}, {30, 400}, {30, 600}, {5, 50}, {5, 100}, {5, 200}};
+  for (const auto& k : cases) {
+    TraceOptions o = Wave(k.c, k.c, k.hundredths, false, 0, 3400);
+    o.openEnd = true;
+    Chain chain;
+    RunTrace(o, chain);
+    std::vector<double> largest(kHeldParticle, 0.0);
+    for (int frame = 2400; frame <= 3400; ++frame) {
+      for (int p = 0; p < kHeldParticle; ++p) {
+        largest[p] = std::max(largest[p],
+                              std::fabs(chain.positionHistory(frame, p) - (p + 1) * chain.spacing));
+      }
+    }
+    const auto [least, most] = std::minmax_element(largest.begin() + 2, largest.end() - 3);
+    const double measured = (*most - *least) / (*most + *least);
+    const double theory = OpenEndReflection(chain.c1Eq, k.hundredths / 100.0);
+    std::printf("[ figures ] open end, c = %.2f, %.2f Hz: sends back %.4f measured, %.4f theory\n",
+                chain.c1Eq, k.hundredths / 100.0, measured, theory);
+    EXPECT_NEAR(measured, theory, 0.015) << k.c << " " << k.hundredths;
+  }
+  EXPECT_EQ(OpenEndReflection(0.30F, 12.0), 1.0) << "above the cutoff nothing leaves";
+}
+
+// What the drive gave, less what damping and an open end took, is what the
+// chain's books gained, to the integrator's error: driven, damped, open or
+// not, in one medium and two, and a damped pulse.
+TEST(WaveMeasure, TheBooksBalanceWithTheDriveAndTheDamping) {
+  const struct {
+    int c1, c2, hundredths, damping;
+    bool fixed, open;
+  } cases[] = {{5, 30, 150, 4, true, false},  {5, 30, 150, 0, false, false},
+               {30, 30, 200, 2, false, true}, {5, 30, 500, 10, false, true},
+               {100, 20, 39, 1, true, false}, {5, 30, 0, 5, true, false}};
+  for (const auto& k : cases) {
+    TraceOptions o = Wave(k.c1, k.c2, k.hundredths, k.fixed, k.damping, 2001);
+    o.openEnd = k.open;
+    o.amplitude = 5;
+    Chain chain;
+    RunTrace(o, chain);
+    for (const int frame : {600, 1201, 2001}) {
+      const EnergyFlows flows = EnergyFlowsUpTo(chain, frame);
+      const double gained = EnergyAt(chain, frame).total() - EnergyAt(chain, 0).total();
+      const double books = flows.given - flows.damped - flows.opened;
+      const double scale = std::max(
+          {std::fabs(flows.given), flows.damped + flows.opened, EnergyAt(chain, 0).total()});
+      std::printf(
+          "[ figures ] %d/%d %.2f Hz damping %d %s, frame %d: gave %.4f, damping %.4f, "
+          "open end %.4f; gained %.4f (off by %.1e of it)\n",
+          k.c1, k.c2, k.hundredths / 100.0, k.damping,
+          k.open    ? "open"
+          : k.fixed ? "fixed"
+                    : "free",
+          frame, flows.given, flows.damped, flows.opened, gained,
+          std::fabs(gained - books) / scale);
+      EXPECT_LT(std::fabs(gained - books), 1e-4 * scale) << k.c1 << " " << k.hundredths;
+      EXPECT_GE(flows.damped, 0.0);
+      EXPECT_GE(flows.opened, 0.0);
+      EXPECT_EQ(flows.damped > 0.0, k.damping > 0);
+      EXPECT_EQ(flows.opened > 0.0, k.open);
     }
   }
 }

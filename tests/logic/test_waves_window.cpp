@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "energy.h"
 #include "lesson_tools.h"
 #include "program.h"
 #include "recording_form.h"
@@ -108,6 +109,28 @@ TEST(WavesInTheWindow, AboveTheCutoffAndAnOpenEnd) {
             std::string::npos);
   EXPECT_EQ(LessonText(s.window().currentLesson()),
             "end=open&source=wave&frequency=5.00&damping=0.010&frame=1200");
+}
+
+// With the energy's view a wave's read-out says where its energy came from
+// and went, not a pulse's shares: the engine's flows at the frame shown.
+TEST(WavesInTheWindow, TheEnergysFlowsNotAPulsesShares) {
+  Started s("source=wave&frequency=2&damping=0.003&end=open&energy=on&frame=600");
+  const Chain& chain = s.chain();
+  const EnergyFlows flows = EnergyFlowsUpTo(chain, 600);
+  const double gained = EnergyAt(chain, 600).total() - EnergyAt(chain, 0).total();
+  char expected[200];
+  std::snprintf(expected, sizeof expected,
+                "since frame 0 the drive gave %.1f, damping took %.1f and the open end %.1f; the "
+                "chain's energy grew by %.1f",
+                flows.given, flows.damped, flows.opened, gained);
+  EXPECT_EQ(s.text("lessonEnergyShown"), expected);
+  EXPECT_GT(flows.opened, 0.0);
+  // Stepping back tells the flows up to the frame stepped to.
+  s.w().click("lessonFrameBack");
+  const EnergyFlows back = EnergyFlowsUpTo(chain, 599);
+  std::snprintf(expected, sizeof expected, "since frame 0 the drive gave %.1f,", back.given);
+  EXPECT_EQ(s.text("lessonEnergyShown").rfind(expected, 0), 0U) << s.text("lessonEnergyShown");
+  EXPECT_EQ(s.text("lessonEnergyShown").find("energy after the split"), std::string::npos);
 }
 
 // The design's pulse is untouched: a chain with no drive, no damping and no
