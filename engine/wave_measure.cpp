@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace waves {
 namespace {
@@ -135,6 +136,24 @@ std::vector<int> ModeNodes(const Chain& chain, double hertz) {
     nodes.push_back(std::fabs(u[p]) <= std::fabs(u[p + 1]) ? p : p + 1);
   }
   return nodes;
+}
+
+WaveArrivals ArrivalsOfWave(const Chain& chain, int upTo) {
+  WaveArrivals a;
+  if (!chain.isSetUp() || chain.driveAmplitude == 0.0) return a;
+  const double moved = 0.1 * std::fabs(chain.driveAmplitude);
+  const int last = std::clamp(upTo, 0, kLastFrame);
+  for (const auto& [particle, first] :
+       {std::pair{kLastOfMedium1 + 1, &a.junction}, std::pair{kLastOfMedium1, &a.leftMedium},
+        std::pair{0, &a.leftEnd}}) {
+    for (int f = 0; f <= last; ++f) {
+      if (std::fabs(Displacement(chain, f, particle)) >= moved) {
+        *first = f;
+        break;
+      }
+    }
+  }
+  return a;
 }
 
 MeasuredWavelength MeasureWavelength(const Chain& chain, int frame, int medium) {

@@ -63,4 +63,14 @@ MeasuredWavelength MeasureWavelength(const Chain& chain, int frame, int medium);
 // for medium 2, particle 17's for medium 1). 0 before a second has passed.
 double MeasureShiverRatio(const Chain& chain, int frame, int medium);
 
+// When a driven wave first reaches the junction (particle 18 moves by a
+// tenth of the drive), the left medium (particle 17) and the left end
+// (particle 0), in frames 0..upTo; -1 for not yet.
+struct WaveArrivals {
+  int junction = -1;
+  int leftMedium = -1;
+  int leftEnd = -1;
+};
+WaveArrivals ArrivalsOfWave(const Chain& chain, int upTo);
+
 }  // namespace waves

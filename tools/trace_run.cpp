@@ -40,8 +40,10 @@ void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* o
     for (int p = 0; p < kParticleCount; ++p) {
       // The held particle does not move. The engine goes on integrating its
       // velocity slot (its arithmetic is kept bit for bit), but that number
-      // is no velocity of anything: the data says 0.
-      const double velocity = p == kHeldParticle ? 0.0 : chain.velocityHistory(f, p);
+      // is no velocity of anything: the data says 0. A driven particle 59
+      // moves as the drive moves it, and its slot holds the drive's velocity.
+      const bool held = p == kHeldParticle && chain.driveAmplitude == 0.0;
+      const double velocity = held ? 0.0 : chain.velocityHistory(f, p);
       std::fprintf(out, "%d,%d,%.17g,%.17g\n", f, p, chain.positionHistory(f, p), velocity);
     }
   }

@@ -5,6 +5,17 @@
 #include "run_data.h"
 
 namespace waves::ui {
+namespace {
+
+// A read-out's lines as one, for a file's row or a picture's caption.
+std::string OneLine(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+    text.replace(at, 1, "; ");
+  }
+  return text;
+}
+
+}  // namespace
 
 // The lesson shown now, as a link in the page (the page's address with it)
 // or as the lesson string on the desktop; the read-out says what was copied.
@@ -29,11 +40,16 @@ void ExportTools::saveData() {
   }
   Lesson lesson = c_.host.lesson();
   const Texts& t = c_.host.texts();
-  const std::string measured = c_.run.measuredText(t);
-  const std::string csv = RunCsv(c_.chain, c_.run.shown(), LessonText(lesson),
-                                 predict_.predictedText(t, c_.run.finalMeasurement()),
-                                 measured.empty() ? t.tr("not measured yet") : measured,
-                                 EventTextsUpTo(t, c_.chain, c_.run.shown()));
+  const int shown = c_.run.shown();
+  // A wave's measured row is its read-out and where its energy went; its
+  // events are its own, not a pulse's.
+  const std::string measured =
+      waves_.wave() ? OneLine(waves_.shownText(t, shown)) + "; " + waves_.energyText(t, shown)
+                    : c_.run.measuredText(t);
+  const std::string csv = RunCsv(
+      c_.chain, shown, LessonText(lesson), predict_.predictedText(t, c_.run.finalMeasurement()),
+      measured.empty() ? t.tr("not measured yet") : measured,
+      waves_.wave() ? waves_.eventTexts(t, shown) : EventTextsUpTo(t, c_.chain, shown));
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
@@ -52,10 +68,14 @@ void ExportTools::savePicture() {
   const Texts& t = c_.host.texts();
   if (caption.empty()) caption = t.tr("the design's settings");
   if (run) caption += "   " + FrameText(t, c_.run.shown());
-  const std::string predicted = predict_.predictedText(t, c_.run.finalMeasurement());
-  caption += "   " + (predict_.on() ? predicted : t.trFormat("predicted %s", {predicted}));
-  if (const std::string measured = c_.run.measuredText(t); !measured.empty()) {
-    caption += "   " + measured;
+  if (waves_.wave() && run) {
+    caption += "   " + OneLine(waves_.shownText(t, c_.run.shown()));
+  } else {
+    const std::string predicted = predict_.predictedText(t, c_.run.finalMeasurement());
+    caption += "   " + (predict_.on() ? predicted : t.trFormat("predicted %s", {predicted}));
+    if (const std::string measured = c_.run.measuredText(t); !measured.empty()) {
+      caption += "   " + measured;
+    }
   }
   const std::string saved = c_.form.savePicture(FileNameOf(lesson, "png"), caption);
   if (saved.empty())

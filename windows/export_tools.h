@@ -4,6 +4,7 @@
 
 #include "predict_tools.h"
 #include "tool_context.h"
+#include "wave_tools.h"
 
 namespace waves::ui {
 
@@ -12,7 +13,8 @@ namespace waves::ui {
 // copied or saved, or why not.
 class ExportTools {
  public:
-  ExportTools(ToolContext& context, const PredictTools& predict) : c_(context), predict_(predict) {}
+  ExportTools(ToolContext& context, const PredictTools& predict, const WaveTools& waves)
+      : c_(context), predict_(predict), waves_(waves) {}
 
   void copyLink();
   void saveData();
@@ -23,6 +25,7 @@ class ExportTools {
  private:
   ToolContext& c_;
   const PredictTools& predict_;
+  const WaveTools& waves_;
 };
 
 }  // namespace waves::ui

@@ -12,13 +12,13 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       playback_(c_),
       views_(c_),
       predict_(c_),
-      exports_(c_, predict_),
+      waves_(c_),
+      exports_(c_, predict_, waves_),
       probes_(c_, views_),
       events_(c_),
       speech_(c_),
       sound_(c_),
-      energy_(c_, views_),
-      waves_(c_) {
+      energy_(c_, views_) {
   addShortcuts();
   layOut();
   relabel();
@@ -266,6 +266,9 @@ void LessonTools::frameShown(int row) {
     // The pulse's tellers stand aside: what they would say of a pulse is
     // not true of a wave. The wave's read-out tells it instead.
     waves_.frameShown(row);
+    if (!c_.stepping()) {
+      if (const Told told = waves_.takeFresh(); !told.empty()) c_.tell(told.shown, told.spoken);
+    }
     c_.showReadout(c_.controls.events, "");
     // Every few frames of a run, and at each step.
     if (row % kMeasureEvery == 0 || c_.stepping()) showWaveEnergy();
@@ -296,6 +299,7 @@ void LessonTools::runWrapped() {
   c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
+  waves_.forget();
   predict_.newRun();
   showMeasured();
   frameShown(0);
@@ -318,6 +322,7 @@ void LessonTools::runLaidOutAfresh() {
   c_.run.startMeasuring();
   events_.forget();
   energy_.forget();
+  waves_.forget();
   predict_.newRun();
   playback_.restartTicks();
   showMeasured();
@@ -329,6 +334,7 @@ void LessonTools::chainEntered() {
   c_.run.forget();
   events_.forget();
   energy_.forget();
+  waves_.forget();
   probes_.plotMoved();
   showMeasured();
   // The probes' marks on the bars as they now stand, their read-out and time
@@ -533,6 +539,7 @@ void LessonTools::placeEnergyReadout() {
 // What happened to the pulse and, once known, where its energy went: one
 // announcement, so that neither takes the other's place.
 Told LessonTools::freshToTell() {
+  if (waves_.wave()) return waves_.takeFresh();
   Told told = events_.takeFresh();
   if (const Told energy = energy_.takeFresh(); !energy.empty()) {
     told.add(energy.shown, energy.spoken);

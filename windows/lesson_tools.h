@@ -88,6 +88,8 @@ class LessonTools {
   void setWave(bool wave, int frequency, int damping);
   // The chain's drive and damping as the controls say, before a run is laid out.
   void drive() { waves_.drive(c_.host.amplitude()); }
+  // After the chain was laid out afresh: a resonance's nodes marked.
+  void drawNodes() { waves_.drawNodes(); }
   // The student's entries, where the theory's box stands, for the window's
   // own reading order and its small screen's row.
   std::vector<std::pair<Control, TwipsRect>> predictionControls() const;
@@ -118,13 +120,13 @@ class LessonTools {
   PlaybackTools playback_;
   ViewTools views_;
   PredictTools predict_;
+  WaveTools waves_;
   ExportTools exports_;
   ProbeTools probes_;
   EventTools events_;
   SpeechTools speech_;
   SoundTools sound_;
   EnergyTools energy_;
-  WaveTools waves_;
   ToolPlaces places_;                     // where layOut put the tools
   std::optional<TwipsRect> energyPlace_;  // where the energy's read-out stands now
   std::vector<std::string> probesTold_;   // the probes' lines last told

@@ -36,7 +36,9 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
   for (int f = 0; f <= last; ++f) {
     for (int p = 0; p < kParticleCount; ++p) {
       const double x = chain.positionHistory(f, p);
-      const double velocity = p == kHeldParticle ? 0.0 : chain.velocityHistory(f, p);
+      // A driven particle 59 moves as the drive moves it.
+      const bool held = p == kHeldParticle && chain.driveAmplitude == 0.0;
+      const double velocity = held ? 0.0 : chain.velocityHistory(f, p);
       // Particle 60 is no particle of the chain: its column holds the right
       // end's 0, as chain-trace writes it; it has no place at rest.
       const bool real = p < kLastParticle;
@@ -61,7 +63,12 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
 
 std::string FileNameOf(const Lesson& lesson, const char* extension) {
   std::string name = "waves-c1-" + CoefficientText(lesson.c1) + "-c2-" +
-                     CoefficientText(lesson.c2) + (lesson.fixedEnd ? "-fixed" : "-free");
+                     CoefficientText(lesson.c2) +
+                     (lesson.openEnd    ? "-open"
+                      : lesson.fixedEnd ? "-fixed"
+                                        : "-free");
+  if (lesson.wave) name += "-wave-" + CoefficientText(lesson.frequency) + "-hz";
+  if (lesson.damping != 0) name += "-damping-" + ThousandthsText(lesson.damping);
   if (lesson.amplitude != Lesson{}.amplitude)
     name += "-amplitude-" + std::to_string(lesson.amplitude);
   if (lesson.frame) name += "-frame-" + std::to_string(*lesson.frame);

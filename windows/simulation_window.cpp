@@ -314,6 +314,7 @@ void SimulationWindow::startClicked() {
   form_->surface().clearDrawing();
   tools_->drive();
   ResetPulse(chain_, *this);
+  tools_->drawNodes();
   form_->timer().setInterval(form_->scrollValue(controls_.timerInterval));
   form_->timer().setOn(true);
   tools_->runStarted();
@@ -336,6 +337,7 @@ void SimulationWindow::layOutAfresh() {
   form_->surface().clearDrawing();
   tools_->drive();
   ResetPulse(chain_, *this);
+  tools_->drawNodes();
   tools_->runLaidOutAfresh();
 }
 

@@ -1,6 +1,7 @@
 #include "wave_tools.h"
 
 #include <cmath>
+#include <utility>
 
 #include "energy.h"
 #include "format_value.h"
@@ -85,15 +86,12 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
                 "amplitude at this frequency: no resonances",
                 {hertz, Decimals(t, OpenEndReflection(chain.c1Eq, f), 3)})
           : t.trFormat("%s Hz in both media; an open end lets the wave go: no resonances", {hertz});
-  for (const double r : resonances) {
-    if (std::lround(r * 100.0) != frequency()) continue;
-    std::string nodes;
-    for (const int p : ModeNodes(chain, r)) {
-      if (!nodes.empty()) nodes += ", ";
-      nodes += std::to_string(p);
-    }
-    if (!nodes.empty()) text += t.trFormat("; at this one nodes at particles %s", {nodes});
+  std::string listed;
+  for (const int p : nodes()) {
+    if (!listed.empty()) listed += ", ";
+    listed += std::to_string(p);
   }
+  if (!listed.empty()) text += t.trFormat("; at this one nodes at particles %s", {listed});
   for (const int medium : {1, 2}) {
     const MediumTheory theory = TheoryOfMedium(CoefficientOfMedium(chain, medium), f);
     const std::string name = MediumName(t, medium);
@@ -197,9 +195,88 @@ std::string WaveTools::energyText(const Texts& t, int frame) const {
        Decimals(t, gained, 1)});
 }
 
+std::vector<WaveTools::Event> WaveTools::events(const Texts& t, int upTo) const {
+  std::vector<Event> list;
+  const Chain& chain = c_.chain;
+  const double f = Hertz(frequency());
+  const MediumTheory left = TheoryOfMedium(chain.c1Eq, f);
+  const MediumTheory right = TheoryOfMedium(chain.c2Eq, f);
+  const auto at = [&](int frame) { return std::to_string(frame); };
+  list.push_back({0, 1,
+                  t.trFormat("frame %s: a wave of %s Hz starts at the right end",
+                             {at(0), Decimals(t, f, 2)})});
+  if (!right.carries) {
+    list.push_back({0, 2,
+                    t.trFormat("frame %s: the right medium cannot carry it: above its %s Hz",
+                               {at(0), Decimals(t, right.highestHz, 2)})});
+    return list;
+  }
+  const WaveArrivals arrivals = ArrivalsOfWave(chain, upTo);
+  if (arrivals.junction < 0) return list;
+  list.push_back({arrivals.junction, 4,
+                  t.trFormat("frame %s: it reaches the junction", {at(arrivals.junction)})});
+  if (!left.carries) {
+    list.push_back({arrivals.junction, 8,
+                    t.trFormat("frame %s: it cannot enter the left medium: above its %s Hz",
+                               {at(arrivals.junction), Decimals(t, left.highestHz, 2)})});
+    return list;
+  }
+  if (arrivals.leftEnd >= 0) {
+    list.push_back({arrivals.leftEnd, 16,
+                    t.trFormat("frame %s: it reaches the left end", {at(arrivals.leftEnd)})});
+  }
+  return list;
+}
+
+std::vector<int> WaveTools::nodes() const {
+  if (!wave_ || !c_.chain.isSetUp()) return {};
+  for (const double r : Resonances(c_.chain, kResonancesListed)) {
+    if (std::lround(r * 100.0) == frequency()) return ModeNodes(c_.chain, r);
+  }
+  return {};
+}
+
+void WaveTools::drawNodes() {
+  Scene& scene = c_.form.surface();
+  // Just above the bars' tops, which stand at 0.154 of the drawing's height.
+  constexpr float kBelow = 0.165F, kAbove = 0.215F;
+  scene.setLineWidth(3);
+  for (const int p : nodes()) {
+    const auto x = static_cast<float>((p + 1) * c_.chain.spacing);
+    scene.drawLine(x, kBelow, x, kAbove, Rgb{0, 0, 255});
+  }
+  scene.setLineWidth(1);
+}
+
 void WaveTools::frameShown(int frame) {
   if (!wave_) return;
-  c_.showReadout(c_.controls.waveShown, shownText(c_.host.texts(), frame));
+  const Texts& t = c_.host.texts();
+  std::string text = shownText(t, frame);
+  // The latest event up to the frame shown, stepping back too; each told
+  // once, when the run first shows its frame.
+  std::string latest;
+  for (const Event& e : events(t, c_.run.reached())) {
+    if (e.frame > frame) continue;
+    latest = e.text;
+    if ((told_ & e.kind) != 0) continue;
+    told_ |= e.kind;
+    fresh_.add(e.text, e.text);
+  }
+  if (!latest.empty()) text += "\n" + latest;
+  c_.showReadout(c_.controls.waveShown, text);
+}
+
+void WaveTools::forget() {
+  told_ = 0;
+  fresh_ = {};
+}
+
+Told WaveTools::takeFresh() { return std::exchange(fresh_, {}); }
+
+std::vector<std::string> WaveTools::eventTexts(const Texts& t, int frame) const {
+  std::vector<std::string> texts;
+  for (const Event& e : events(t, frame)) texts.push_back(e.text);
+  return texts;
 }
 
 void WaveTools::relabel() {

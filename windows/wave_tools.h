@@ -31,6 +31,11 @@ class WaveTools {
   // What WHERE IS THE WAVE says of a wave in the frame shown.
   std::string whereText(const Texts& texts, int frame) const;
   void frameShown(int frame);
+  // Driven at a listed resonance: its nodes marked in blue above the bars,
+  // at their places at rest (the drawing was laid out afresh).
+  void drawNodes();
+  // The nodes of the resonance the frequency is set to (none off one).
+  std::vector<int> nodes() const;
   // Where the energy came from and went since frame 0: what the drive gave,
   // damping and an open end took, and what the chain's books gained.
   std::string energyText(const Texts& texts, int frame) const;
@@ -38,9 +43,27 @@ class WaveTools {
   void relabel();
   void refresh();
 
+  // What happens to the wave, told as it comes once a run: it starts, it
+  // reaches the junction, it cannot enter the left medium, it reaches the
+  // left end. A new run has told nothing.
+  void forget();
+  Told takeFresh();
+  // The events up to the frame shown, as DATA lists them.
+  std::vector<std::string> eventTexts(const Texts& texts, int frame) const;
+
  private:
+  struct Event {
+    int frame;
+    int kind;  // one bit each
+    std::string text;
+  };
+  // The events of the frames computed up to `upTo`, in their order.
+  std::vector<Event> events(const Texts& texts, int upTo) const;
+
   ToolContext& c_;
   bool wave_ = false;
+  int told_ = 0;
+  Told fresh_;
 };
 
 }  // namespace waves::ui

@@ -97,7 +97,7 @@ TEST(WavesInTheWindow, AboveTheCutoffAndAnOpenEnd) {
   Started s("source=wave&frequency=5&damping=0.010&end=open&frame=1200");
   EXPECT_TRUE(s.chain().openEnd);
   EXPECT_FALSE(s.chain().fixedEnd);
-  const std::string shown = s.text("lessonWaveShown");
+  std::string shown = s.text("lessonWaveShown");
   EXPECT_NE(shown.find("the left medium cannot carry 5.00 Hz (its highest is 4.27 Hz): each "
                        "particle shivers "),
             std::string::npos)
@@ -107,6 +107,9 @@ TEST(WavesInTheWindow, AboveTheCutoffAndAnOpenEnd) {
   s.w().click("lessonWhere");
   EXPECT_NE(s.text("lessonLinkShown").find("it cannot enter the left medium: above its 4.27 Hz"),
             std::string::npos);
+  shown = s.text("lessonWaveShown");
+  EXPECT_NE(shown.find(": it cannot enter the left medium: above its 4.27 Hz"), std::string::npos)
+      << shown;
   EXPECT_EQ(LessonText(s.window().currentLesson()),
             "end=open&source=wave&frequency=5.00&damping=0.010&frame=1200");
 }
@@ -131,6 +134,51 @@ TEST(WavesInTheWindow, TheEnergysFlowsNotAPulsesShares) {
   std::snprintf(expected, sizeof expected, "since frame 0 the drive gave %.1f,", back.given);
   EXPECT_EQ(s.text("lessonEnergyShown").rfind(expected, 0), 0U) << s.text("lessonEnergyShown");
   EXPECT_EQ(s.text("lessonEnergyShown").find("energy after the split"), std::string::npos);
+}
+
+// What happens to the wave is told as it comes, once, and the read-out's
+// last line is the latest event up to the frame shown, stepping back too.
+TEST(WavesInTheWindow, EventsAsTheyCome) {
+  Started s("source=wave&frame=400");
+  const WaveArrivals a = ArrivalsOfWave(s.chain(), 400);
+  ASSERT_GT(a.junction, 0);
+  ASSERT_GT(a.leftEnd, a.junction);
+  ASSERT_LT(a.leftEnd, 400);
+  std::printf(
+      "[ figures ] 1.50 Hz at the design's media: the junction at frame %d, the left end "
+      "at frame %d\n",
+      a.junction, a.leftEnd);
+  std::string told;
+  for (const std::string& line : s.w().announcements()) told += line + "\n";
+  const std::string junction = "frame " + std::to_string(a.junction) + ": it reaches the junction";
+  const std::string leftEnd = "frame " + std::to_string(a.leftEnd) + ": it reaches the left end";
+  const std::size_t start = told.find("frame 0: a wave of 1.50 Hz starts at the right end");
+  ASSERT_NE(start, std::string::npos) << told;
+  EXPECT_LT(start, told.find(junction)) << told;
+  EXPECT_LT(told.find(junction), told.find(leftEnd)) << told;
+  EXPECT_EQ(told.find(junction), told.rfind(junction)) << "told once";
+  const auto lastLine = [&] {
+    const std::string& shown = s.text("lessonWaveShown");
+    return shown.substr(shown.rfind('\n') + 1);
+  };
+  EXPECT_EQ(lastLine(), leftEnd);
+  for (int f = 400; f >= a.leftEnd; --f) s.w().click("lessonFrameBack");
+  EXPECT_EQ(lastLine(), junction);
+}
+
+// Set to a listed resonance, the read-out names its nodes, the particles
+// the engine's normal mode keeps still; a hundredth off it, none.
+TEST(WavesInTheWindow, AtAResonanceItsNodes) {
+  Started s("source=wave&frequency=0.56&damping=0.001&frame=10");
+  const std::vector<double> resonances = Resonances(s.chain(), 5);
+  ASSERT_EQ(std::lround(resonances[2] * 100.0), 56);
+  const std::vector<int> nodes = ModeNodes(s.chain(), resonances[2]);
+  ASSERT_EQ(nodes, (std::vector<int>{11, 29}));
+  EXPECT_NE(s.text("lessonWaveShown").find("; at this one nodes at particles 11, 29\n"),
+            std::string::npos)
+      << s.text("lessonWaveShown");
+  s.w().scroll("lessonFrequency", 57);
+  EXPECT_EQ(s.text("lessonWaveShown").find("nodes at particles"), std::string::npos);
 }
 
 // The design's pulse is untouched: a chain with no drive, no damping and no
