@@ -11,6 +11,8 @@ namespace {
 // Frames in a second of model time.
 constexpr double kFramesPerSecond = 60.0;
 constexpr int kMoving = kHeldParticle;  // particles 0..58 move
+// The zero crossings a frame must show to be measured: a whole wavelength.
+constexpr int kCrossings = 3;
 
 double OmegaOf(double hertz) { return 2.0 * std::numbers::pi * hertz / kFramesPerSecond; }
 double HertzOf(double omega) { return omega * kFramesPerSecond / (2.0 * std::numbers::pi); }
@@ -178,27 +180,34 @@ MeasuredWavelength MeasureWavelength(const Chain& chain, int frame, int medium) 
   }
   // Not a spring's length into the medium yet.
   if (reached == span.first - span.step || reached == span.first) return result;
-  double sum = 0.0;
+  // Over a second, or a whole period of a slower drive.
+  const int frames =
+      std::max(window, static_cast<int>(std::ceil(kFramesPerSecond / chain.driveFrequency)));
+  double sum = 0.0, weights = 0.0;
   int counted = 0;
-  for (int f = std::max(0, frame - window + 1); f <= frame; ++f) {
-    double first = 0.0, last = 0.0;
+  for (int f = std::max(0, frame - frames + 1); f <= frame; ++f) {
+    double first = 0.0, last = 0.0, weight = 0.0;
     int crossings = 0;
     for (int p = span.first; p != reached; p += span.step) {
       const double a = Displacement(chain, f, p), b = Displacement(chain, f, p + span.step);
+      weight += a * a;
       if ((a > 0.0) == (b > 0.0)) continue;
       const double at = p + span.step * (a / (a - b));
       if (crossings == 0) first = at;
       last = at;
       ++crossings;
     }
-    if (crossings < 3) continue;
-    sum += 2.0 * std::fabs(first - last) / (crossings - 1);
+    if (crossings < kCrossings) continue;
+    // Each frame as much as it moves: a standing wave passes through rest
+    // all along the medium twice a period, where its crossings mean nothing.
+    sum += weight * (2.0 * std::fabs(first - last) / (crossings - 1));
+    weights += weight;
     ++counted;
   }
-  // Most of the last second shows a whole wavelength.
-  if (counted < window / 2) return result;
+  // Most of those frames show a whole wavelength.
+  if (counted < frames / 2 || !(weights > 0.0)) return result;
   result.measured = true;
-  result.wavelength = sum / counted;
+  result.wavelength = sum / weights;
   return result;
 }
 

@@ -46,9 +46,12 @@ std::vector<int> ModeNodes(const Chain& chain, double hertz);
 
 // The wavelength a medium shows in the frames up to `frame`, measured: the
 // mean distance between the displacement's zero crossings over the particles
-// the wave has reached, averaged over the last second of frames. Not
-// measured while the wave has not yet laid a whole wavelength into the
-// medium (three crossings).
+// the wave has reached, averaged over the last second of frames (or a whole
+// period of a slower drive), each frame weighted by how far its particles
+// stand from rest (a standing wave passes through rest all along the medium
+// twice a period, where its crossings mean nothing). Not measured while the
+// wave has not yet laid a whole wavelength into the medium (three
+// crossings).
 struct MeasuredWavelength {
   bool measured = false;
   double wavelength = 0.0;  // particles

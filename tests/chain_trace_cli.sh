@@ -36,5 +36,23 @@ case "$long" in
   *) echo "FAIL: --measure --c1 200 --c2 1 gave '$long'"; fail=1 ;;
 esac
 "$trace" --energy --measure >/dev/null 2>&1 && { echo "FAIL: --energy with --measure accepted"; fail=1; }
+# A wave's measurement: each medium's wavelength beside the chain's theory and
+# the continuum's, the left medium above its cutoff, the resonances, and a
+# lesson's source, frequency, damping and open end taken as the options say;
+# an open end's share sent back.
+wave=$("$trace" --frequency 500 --damping 10 --frames 1500 --measure)
+case "$wave" in
+  "wave 5.00 Hz, the same in both media"*"medium 1: highest 4.27 Hz; cannot carry 5.00 Hz"*"medium 2: highest 10.46 Hz; wavelength "*" measured, 6.304 chain, 6.573 continuum"*"resonances (particle 59 held): 0.1858 0.3854 0.5565"*"energy over frames 0-1500: drive gave "*) ;;
+  *) echo "FAIL: --frequency 500 --measure gave '$wave'"; fail=1 ;;
+esac
+[ "$("$trace" --lesson 'source=wave&frequency=5&damping=0.010&end=open&frame=1500' --measure | sed 1,3d | head -1)" = \
+  "open end: nothing of 5.00 Hz reaches it; no resonances listed" ] ||
+  { echo "FAIL: a wave lesson's open end"; fail=1; }
+[ "$("$trace" --lesson 'source=wave&frequency=2&damping=0.002&frame=300')" = "$("$trace" --frequency 200 --damping 2 --frames 300)" ] ||
+  { echo "FAIL: a wave lesson is not the wave's options"; fail=1; }
+[ "$("$trace" --c1 30 --c2 30 --end open --frequency 200 --frames 10 --measure | sed -n 4p)" = \
+  "open end: sends back 0.096 of the amplitude at 2.00 Hz; no resonances listed" ] ||
+  { echo "FAIL: the open end's share at 2 Hz"; fail=1; }
+"$trace" --frequency 3001 >/dev/null 2>&1 && { echo "FAIL: --frequency 3001 accepted"; fail=1; }
 rm -f /tmp/chain-trace-err.$$
 exit $fail

@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   const auto& options = std::get<waves::TraceOptions>(request);
   waves::Chain chain;
   waves::RunTrace(options, chain);
-  if (options.measure) {
+  if (options.measure && options.frequency > 0) {
+    waves::WriteWaveMeasurement(chain, options.frames, stdout);
+  } else if (options.measure) {
     waves::WriteMeasurement(chain, options.frames, stdout);
   } else if (options.energy) {
     waves::WriteEnergyCsv(options, chain, stdout);

@@ -21,7 +21,7 @@ const char* const kTraceUsage =
     "                 with a damper as strong as the left medium's impedance,\n"
     "                 which lets waves go; default fixed)\n"
     "  --frequency N  a wave in place of the pulse: particle 59 driven from frame 0\n"
-    "                 at N hundredths of a hertz (60 frames a second), 1..2000,\n"
+    "                 at N hundredths of a hertz (60 frames a second), 1..3000,\n"
     "                 its amplitude the pulse's step A0 (default 0: the pulse)\n"
     "  --damping N    friction on every moving particle, N thousandths of its\n"
     "                 velocity a frame, 0..1000 (default 0)\n"
@@ -29,13 +29,16 @@ const char* const kTraceUsage =
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
     "                 predicted by theory and measured from the frames, and where\n"
     "                 the energy went; a run cut short says what the window says\n"
-    "                 at that frame\n"
+    "                 at that frame; for a wave, each medium's wavelength measured\n"
+    "                 beside the chain's theory and the continuum's, λ·f beside √c,\n"
+    "                 the cutoff, the resonances and the energy's flows\n"
     "  --energy       instead of the frames, each frame's energy as CSV\n"
     "                 (frame,kinetic1,spring1,kinetic2,spring2,total): medium 1 is\n"
     "                 particles 0..17 and the springs to their left, the wall's\n"
     "                 included; medium 2 the rest, without the held particle 59\n"
     "  --lesson TEXT  the program's lesson string (or a page address with one):\n"
-    "                 its c1, c2, end and amplitude, and its frame as --frames;\n"
+    "                 its c1, c2, end, amplitude, source, frequency and damping,\n"
+    "                 and its frame as --frames;\n"
     "                 options after it change it further\n";
 
 namespace {
@@ -52,7 +55,7 @@ constexpr IntOption kIntOptions[] = {
     {"--c2", &TraceOptions::c2, 1, 200},
     {"--amplitude", &TraceOptions::amplitude, -20, 20},
     {"--frames", &TraceOptions::frames, 0, 3500},
-    {"--frequency", &TraceOptions::frequency, 1, 2000},
+    {"--frequency", &TraceOptions::frequency, 1, 3000},
     {"--damping", &TraceOptions::damping, 0, 1000},
 };
 
@@ -71,6 +74,9 @@ std::optional<TraceError> TakeLesson(const std::string& text, TraceOptions& opti
   options.c2 = l.c2;
   options.amplitude = l.amplitude;
   options.fixedEnd = l.fixedEnd;
+  options.openEnd = l.openEnd;
+  options.damping = l.damping;
+  options.frequency = l.wave ? l.frequency : 0;
   if (l.frame) options.frames = *l.frame;
   return std::nullopt;
 }

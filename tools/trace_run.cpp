@@ -1,6 +1,8 @@
 #include "trace_run.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "chain_setup.h"
 #include "energy.h"
@@ -8,6 +10,7 @@
 #include "frame_advance.h"
 #include "measure.h"
 #include "pulse.h"
+#include "wave_measure.h"
 
 namespace waves {
 
@@ -69,6 +72,49 @@ std::string Three(double x) {
 }
 
 }  // namespace
+
+void WriteWaveMeasurement(const Chain& chain, int frames, std::FILE* out) {
+  const double hertz = chain.driveFrequency;
+  std::fprintf(out, "wave %.2f Hz, the same in both media\n", hertz);
+  for (const int medium : {1, 2}) {
+    const MediumTheory theory = TheoryOfMedium(medium == 1 ? chain.c1Eq : chain.c2Eq, hertz);
+    std::fprintf(out, "medium %d: highest %.2f Hz; ", medium, theory.highestHz);
+    if (!theory.carries) {
+      std::fprintf(out,
+                   "cannot carry %.2f Hz: each particle shivers %s of the one before "
+                   "(measured), %s (theory)\n",
+                   hertz, Three(MeasureShiverRatio(chain, frames, medium)).c_str(),
+                   Three(theory.shiverRatio).c_str());
+      continue;
+    }
+    const MeasuredWavelength measured = MeasureWavelength(chain, frames, medium);
+    const std::string shown =
+        measured.measured ? Three(measured.wavelength) + " measured" : "not measurable";
+    std::fprintf(out,
+                 "wavelength %s, %s chain, %s continuum particles; "
+                 "lambda*f %s, sqrt c %s particles per frame\n",
+                 shown.c_str(), Three(theory.wavelength).c_str(),
+                 Three(theory.continuumWavelength).c_str(), Three(theory.speed).c_str(),
+                 Three(std::sqrt(theory.c)).c_str());
+  }
+  const std::vector<double> resonances = Resonances(chain, 5);
+  if (resonances.empty() && !TheoryOfMedium(chain.c1Eq, hertz).carries) {
+    std::fprintf(out, "open end: nothing of %.2f Hz reaches it; no resonances listed\n", hertz);
+  } else if (resonances.empty()) {
+    std::fprintf(out, "open end: sends back %s of the amplitude at %.2f Hz; no resonances listed\n",
+                 Three(OpenEndReflection(chain.c1Eq, hertz)).c_str(), hertz);
+  } else {
+    std::fprintf(out, "resonances (particle 59 held):");
+    for (const double r : resonances) std::fprintf(out, " %.4f", r);
+    std::fprintf(out, " Hz\n");
+  }
+  const EnergyFlows flows = EnergyFlowsUpTo(chain, frames);
+  const double gained = EnergyAt(chain, frames).total() - EnergyAt(chain, 0).total();
+  std::fprintf(out,
+               "energy over frames 0-%d: drive gave %.6g, damping took %.6g, open end took "
+               "%.6g; the books gained %.6g\n",
+               frames, flows.given, flows.damped, flows.opened, gained);
+}
 
 void WriteMeasurement(const Chain& chain, int frames, std::FILE* out) {
   const Measurement m = MeasureRun(chain, frames);

@@ -27,6 +27,12 @@ void WriteEnergyCsv(const TraceOptions& options, const Chain& chain, std::FILE* 
 // or, on a run cut short before the measurement is final, what the window
 // shows then); the measured speeds beside the predicted ones; and the shares
 // of the energy in each medium beside the continuum's, with the total's drift.
+// For a driven run: each medium's wavelength measured at the last frame
+// beside the chain's theory and the continuum's, λ·f beside √c, above a
+// cutoff the shiver; the resonances (or the open end's reflection); and the
+// energy's flows.
+void WriteWaveMeasurement(const Chain& chain, int frames, std::FILE* out);
+
 void WriteMeasurement(const Chain& chain, int frames, std::FILE* out);
 
 }  // namespace waves

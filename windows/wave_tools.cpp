@@ -85,7 +85,7 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
                 "%s Hz in both media; the open end sends back %s of the wave's "
                 "amplitude at this frequency: no resonances",
                 {hertz, Decimals(t, OpenEndReflection(chain.c1Eq, f), 3)})
-          : t.trFormat("%s Hz in both media; an open end lets the wave go: no resonances", {hertz});
+          : t.trFormat("%s Hz in both media; with an open end no resonances are listed", {hertz});
   std::string listed;
   for (const int p : nodes()) {
     if (!listed.empty()) listed += ", ";

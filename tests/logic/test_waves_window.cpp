@@ -102,7 +102,7 @@ TEST(WavesInTheWindow, AboveTheCutoffAndAnOpenEnd) {
                        "particle shivers "),
             std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("5.00 Hz in both media; an open end lets the wave go: no resonances"),
+  EXPECT_NE(shown.find("5.00 Hz in both media; with an open end no resonances are listed"),
             std::string::npos);
   s.w().click("lessonWhere");
   EXPECT_NE(s.text("lessonLinkShown").find("it cannot enter the left medium: above its 4.27 Hz"),
