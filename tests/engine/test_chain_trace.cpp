@@ -63,7 +63,7 @@ TEST(ChainTraceOptions, BadInputNamesTheOptionAndWhatItTakes) {
       {{"5"}, "unknown option '5'"},
       {{"--c2"}, "--c2 needs a value"},
       {{"--end"}, "--end needs a value: fixed, free or open"},
-      {{"--frequency", "0"}, "--frequency takes a whole number from 1 to 2000"},
+      {{"--frequency", "0"}, "--frequency takes a whole number from 1 to 3000"},
       {{"--damping", "1001"}, "--damping takes a whole number from 0 to 1000"},
       {{"--lesson"}, "--lesson needs a value"},
       {{"--lesson", "c1=3"}, "--lesson: c1 takes a number from 0.01 to 2.00, not \"3\""},
