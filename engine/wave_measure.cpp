@@ -92,7 +92,10 @@ MediumTheory TheoryOfMedium(float c, double hertz) {
     m.continuumWavelength = 2.0 * std::numbers::pi * root / omega;
     m.speed = omega / k;
   } else {
-    m.shiverRatio = std::exp(-std::acosh(omega * omega / (2.0 * m.c) - 1.0));
+    // e^(−κ) with cosh κ = x: 1/(x + √(x² − 1)), without the library's
+    // hyperbolic and exponential functions (the page carries less).
+    const double x = omega * omega / (2.0 * m.c) - 1.0;
+    m.shiverRatio = 1.0 / (x + std::sqrt(x * x - 1.0));
   }
   return m;
 }
@@ -101,10 +104,12 @@ double OpenEndReflection(float coefficient, double hertz) {
   const double c = coefficient;
   const double omega = OmegaOf(hertz);
   if (!(omega < 2.0 * std::sqrt(c))) return 1.0;
-  const double k = 2.0 * std::asin(omega / (2.0 * std::sqrt(c)));
-  const double spring = c * (1.0 - std::cos(k));
+  // sin(k/2) = ω/(2√c): cos k and sin k from it, without the library's
+  // sine and cosine (the page carries less).
+  const double half = omega / (2.0 * std::sqrt(c));
+  const double spring = c * (2.0 * half * half);
   const double damper = omega * std::sqrt(c);
-  const double wave = c * std::sin(k);
+  const double wave = c * (2.0 * half * std::sqrt(1.0 - half * half));
   const double sent = spring * spring + (damper - wave) * (damper - wave);
   const double came = spring * spring + (damper + wave) * (damper + wave);
   return std::sqrt(sent / came);

@@ -117,9 +117,10 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
     const std::string root = Decimals(t, std::sqrt(theory.c), 3);
     switch (Reach(chain, f, medium, measured)) {
       case WaveReach::Measured:
-        text += t.trFormat(
-            "%s: λ = %s measured (chain %s, continuum %s); λ·f = %s, √c = %s",
-            {name, Decimals(t, measured.wavelength, 2), chainTheory, continuum, speed, root});
+        // λ·f of the measured λ: the speed the frames show, beside the pulse's.
+        text += t.trFormat("%s: λ = %s measured (chain %s, continuum %s); λ·f = %s, √c = %s",
+                           {name, Decimals(t, measured.wavelength, 2), chainTheory, continuum,
+                            Decimals(t, measured.wavelength * f / 60.0, 3), root});
         break;
       case WaveReach::Blocked:
         text += t.trFormat(
@@ -299,9 +300,10 @@ void WaveTools::relabel() {
                           "each frame"));
   c_.form.setToolTip(c.waveShown,
                      t.tr("λ in particles, measured from the frames beside the chain's theory "
-                          "(ω = 2√c·sin(k/2)) and the continuum's (2π√c/ω); λ·f and √c in "
-                          "particles a frame: a chain carries a wave only below 60√c/π Hz, and "
-                          "λ·f falls below √c as the frequency rises"));
+                          "(ω = 2√c·sin(k/2)) and the continuum's (2π√c/ω); λ·f (of the measured "
+                          "λ, else the chain's) and √c in particles a frame: a chain carries a "
+                          "wave only below 60√c/π Hz, and λ·f falls below √c as the frequency "
+                          "rises"));
   refresh();
 }
 

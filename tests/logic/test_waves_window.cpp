@@ -71,10 +71,11 @@ TEST(WavesInTheWindow, ALessonRunsAsTheTraceDoes) {
   const MeasuredWavelength right = MeasureWavelength(traced, 900, 2);
   ASSERT_TRUE(left.measured && right.measured);
   char expected[160];
+  // λ·f of the measured λ: a frame is a sixtieth of a second.
   std::snprintf(expected, sizeof expected,
-                "the left medium: λ = %.2f measured (chain 8.75, continuum 8.94); λ·f = 0.219, "
+                "the left medium: λ = %.2f measured (chain 8.75, continuum 8.94); λ·f = %.3f, "
                 "√c = 0.224",
-                left.wavelength);
+                left.wavelength, left.wavelength * 1.5 / 60.0);
   EXPECT_NE(shown.find(expected), std::string::npos) << shown;
   std::snprintf(expected, sizeof expected, "the right medium: λ = %.2f measured", right.wavelength);
   EXPECT_NE(shown.find(expected), std::string::npos) << shown;
