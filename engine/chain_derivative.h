@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "chain.h"
+#include "drive.h"
 
 namespace waves {
 
@@ -14,8 +15,7 @@ namespace waves {
 // t; damping and an open end add their terms (Chain).
 double ChainDerivative(const Chain& chain, double t, const StateArray& y, std::int16_t i);
 
-// Where the drive has particle 59 at model time t, and how fast it moves it.
-double DrivenPosition(const Chain& chain, double t);
-double DrivenVelocity(const Chain& chain, double t);
+// Where the drive has particle 59 at model time t, and how fast it moves it:
+// DrivenPosition and DrivenVelocity (drive.h).
 
 }  // namespace waves

@@ -48,6 +48,7 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
   stepper.load(chain.stateVector);
   const double h = interval / 10.0;
   for (int n = 0; n < kSubSteps; ++n) stepper.step(t + n * h, h);
+  stepper.finish(t + (kSubSteps - 1) * h, h);
   stepper.store(chain.stateVector, chain.nextState);
 
   // The frame after the one advanced, as before: the target is a whole number
@@ -79,12 +80,16 @@ class PerComponentStepper {
   void load(const StateArray& state) { y_ = state; }
   void step(double t, double h) {
     RkfStep(chain_, t, y_, h, next_, kIntegratedComponents);
-    // The held particle where the drive has it at the step's end.
-    if (chain_.driveAmplitude != 0.0) {
-      next_[2 * kHeldParticle + 1] = DrivenPosition(chain_, t + h);
-      next_[2 * kHeldParticle] = DrivenVelocity(chain_, t + h);
-    }
     y_ = next_;
+  }
+  // The held particle where the drive has it at the frame's end. Within the
+  // frame its slots feed nothing: the equations take the drive's own place.
+  void finish(double t, double h) {
+    if (chain_.driveAmplitude == 0.0) return;
+    for (StateArray* s : {&y_, &next_}) {
+      (*s)[2 * kHeldParticle + 1] = DrivenPosition(chain_, t + h);
+      (*s)[2 * kHeldParticle] = DrivenVelocity(chain_, t + h);
+    }
   }
   // Only the integrated slots: slot 121 keeps its contents, as RkfStep leaves it.
   void store(StateArray& state, StateArray& next) const {
@@ -103,6 +108,7 @@ class FastStepper {
   explicit FastStepper(const Chain& chain) : stepper_(chain) {}
   void load(const StateArray& state) { stepper_.load(state); }
   void step(double t, double h) { stepper_.step(t, h); }
+  void finish(double t, double h) { stepper_.finish(t, h); }
   // After a step the two arrays agree on every integrated slot; slot 121 is
   // written by neither.
   void store(StateArray& state, StateArray& next) const {

@@ -75,25 +75,29 @@ inline void DeriveDriven(const double* __restrict coefficient, double spacing, b
                          const Extras& e, double held, const double* __restrict w, double h,
                          double* __restrict k) {
   const double* x = w + kX;
+  // Held in registers: read through the reference, the stores to k could
+  // alias them, and the loop would load them again at every particle.
+  const double damping = e.damping;
+  const double open = e.open;
   const double c0 = coefficient[0];
   const double a0 = c0 * ((x[1] - x[0]) - spacing);
   const double b0 = c0 * (x[0] - spacing);
   double force = fixedEnd ? a0 - b0 : a0;
-  if (!fixedEnd && e.open != 0.0) force = force - e.open * w[0];
-  k[0] = h * (force - e.damping * w[0]);
+  if (!fixedEnd && open != 0.0) force = force - open * w[0];
+  k[0] = h * (force - damping * w[0]);
   // Every particle up to 57 in one loop; 58, beside the held one, apart.
   for (int p = 1; p < kHeld - 1; ++p) {
     const double c = coefficient[p];
     const double a = c * ((x[p + 1] - x[p]) - spacing);
     const double b = c * ((x[p] - x[p - 1]) - spacing);
-    k[p] = h * ((a - b) - e.damping * w[p]);
+    k[p] = h * ((a - b) - damping * w[p]);
   }
   {
     constexpr int p = kHeld - 1;
     const double c = coefficient[p];
     const double a = c * (((e.driven ? held : x[kHeld]) - x[p]) - spacing);
     const double b = c * ((x[p] - x[p - 1]) - spacing);
-    k[p] = h * ((a - b) - e.damping * w[p]);
+    k[p] = h * ((a - b) - damping * w[p]);
   }
   k[kHeld] = h * 0.0;
   k[kLastParticle] = h * 0.0;
@@ -108,23 +112,23 @@ void FehlbergStepDriven(const Chain& chain, const double* __restrict coefficient
                         double* __restrict k4, double* __restrict k5, double* __restrict w) {
   using namespace rkf;
   const auto held = [&](double at) { return e.driven ? DrivenPosition(chain, at) : 0.0; };
-  DeriveDriven(coefficient, spacing, fixedEnd, e, held(t), y, h, k1);
+  // The five stages' drive first, side by side: each sine is a long chain of
+  // dependent operations, and apart from one another the processor works on
+  // them at once (the same operations, the same bits).
+  const double h1 = held(t), h2 = held(h / 4.0 + t), h3 = held(kT3 * h + t), h4 = held(kT4 * h + t),
+               h5 = held(h + t);
+  DeriveDriven(coefficient, spacing, fixedEnd, e, h1, y, h, k1);
   for (int i = 0; i < kSlots; ++i) w[i] = k1[i] / 4.0 + y[i];
-  DeriveDriven(coefficient, spacing, fixedEnd, e, held(h / 4.0 + t), w, h, k2);
+  DeriveDriven(coefficient, spacing, fixedEnd, e, h2, w, h, k2);
   for (int i = 0; i < kSlots; ++i) w[i] = (k2[i] * 3.0 + k1[i]) * kB3 + y[i];
-  DeriveDriven(coefficient, spacing, fixedEnd, e, held(kT3 * h + t), w, h, k3);
+  DeriveDriven(coefficient, spacing, fixedEnd, e, h3, w, h, k3);
   for (int i = 0; i < kSlots; ++i) w[i] = kB41 * k1[i] + y[i] - kB42 * k2[i] + kB43 * k3[i];
-  DeriveDriven(coefficient, spacing, fixedEnd, e, held(kT4 * h + t), w, h, k4);
+  DeriveDriven(coefficient, spacing, fixedEnd, e, h4, w, h, k4);
   for (int i = 0; i < kSlots; ++i)
     w[i] = kB51 * k1[i] + y[i] - k2[i] * 8.0 + kB53 * k3[i] - kB54 * k4[i];
-  DeriveDriven(coefficient, spacing, fixedEnd, e, held(h + t), w, h, k5);
+  DeriveDriven(coefficient, spacing, fixedEnd, e, h5, w, h, k5);
   for (int i = 0; i < kSlots; ++i)
     y[i] = kW1 * k1[i] + y[i] + kW3 * k3[i] + kW4 * k4[i] - k5[i] / 5.0;
-  // The held particle where the drive has it at the step's end.
-  if (e.driven) {
-    y[kX + kHeld] = DrivenPosition(chain, t + h);
-    y[kHeld] = DrivenVelocity(chain, t + h);
-  }
 }
 
 }  // namespace
@@ -155,6 +159,14 @@ void StageStepper::step(double t, double h) {
   }
   FehlbergStep(coefficient_, spacing_, fixedEnd_, y_.d, h, s.k1.d, s.k2.d, s.k3.d, s.k4.d, s.k5.d,
                s.w.d);
+}
+
+void StageStepper::finish(double t, double h) {
+  // The held particle where the drive has it at the frame's end. Within the
+  // frame its slots feed nothing (the stages take the drive's own place).
+  if (chain_.driveAmplitude == 0.0) return;
+  y_.d[kX + kHeld] = DrivenPosition(chain_, t + h);
+  y_.d[kHeld] = DrivenVelocity(chain_, t + h);
 }
 
 void StageStepper::store(StateArray& state) const {

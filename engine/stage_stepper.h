@@ -26,6 +26,9 @@ class StageStepper {
   void load(const StateArray& state);
   // One step of h from model time t (the time a drive needs).
   void step(double t, double h);
+  // After the frame's last step (from t): a driven particle 59 where the
+  // drive has it, at t + h.
+  void finish(double t, double h);
   // Writes the integrated components back in the interleaved layout.
   void store(StateArray& state) const;
 
