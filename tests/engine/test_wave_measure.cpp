@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "chain_derivative.h"
 #include "energy.h"
 #include "trace_run.h"
 #include "wave_measure.h"
@@ -72,6 +73,21 @@ TEST(WaveMeasure, AboveTheLeftMediumsCutoffItOnlyShivers) {
               left.shiverRatio);
   EXPECT_GT(ratio, 0.0);
   EXPECT_NEAR(ratio / left.shiverRatio, 1.0, 0.15);
+  // The share of the drive's energy in particles 0–14 (with the springs to
+  // their left): only the start's jolt, which carries lower frequencies too,
+  // sends anything there, and damping takes it away.
+  double largest = 0.0;
+  for (int frame = 600; frame <= 1500; frame += 100) {
+    double left15 = 0.0;
+    for (int p = 0; p <= 14; ++p) left15 += EnergyOfParticle(chain, frame, p).total();
+    largest = std::max(largest, left15 / EnergyFlowsUpTo(chain, frame).given);
+  }
+  double given = EnergyFlowsUpTo(chain, 1500).given;
+  std::printf(
+      "[ figures ] 5 Hz at the design values: particles 0-14 hold at most %.2e of what the "
+      "drive gave over frames 600-1500 (%.1f given by frame 1500)\n",
+      largest, given);
+  EXPECT_LT(largest, 1e-3);
 }
 
 // One medium: the chain's modes with both ends held are 2√c·sin(nπ/120)
@@ -100,6 +116,88 @@ TEST(WaveMeasure, ResonancesOfOneMediumAreTheChainsModes) {
   o.openEnd = true;
   RunTrace(o, open);
   EXPECT_TRUE(Resonances(open, 5).empty());
+}
+
+// The eigenvalues of a symmetric matrix by Jacobi's rotations.
+std::vector<double> Eigenvalues(std::vector<std::vector<double>> a) {
+  const std::size_t n = a.size();
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    double off = 0.0;
+    for (std::size_t p = 0; p < n; ++p)
+      for (std::size_t q = p + 1; q < n; ++q) off += a[p][q] * a[p][q];
+    if (off < 1e-30) break;
+    for (std::size_t p = 0; p < n; ++p) {
+      for (std::size_t q = p + 1; q < n; ++q) {
+        if (std::fabs(a[p][q]) < 1e-300) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
+        const double t =
+            (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (std::size_t k = 0; k < n; ++k) {
+          const double akp = a[k][p], akq = a[k][q];
+          a[k][p] = c * akp - s * akq;
+          a[k][q] = s * akp + c * akq;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+          const double apk = a[p][k], aqk = a[q][k];
+          a[p][k] = c * apk - s * aqk;
+          a[q][k] = s * apk + c * aqk;
+        }
+      }
+    }
+  }
+  std::vector<double> values;
+  for (std::size_t i = 0; i < n; ++i) values.push_back(a[i][i]);
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+// The program's resonances against the chain's own matrix, worked out here
+// from the equations themselves: each acceleration's change with each
+// position (ChainDerivative at rest, one particle moved), made symmetric with
+// the masses 1/c, its eigenvalues by Jacobi's rotations. Both ends, three
+// media: within 0.001 Hz.
+TEST(WaveMeasure, ResonancesAreTheEquationsEigenfrequencies) {
+  const int media[][2] = {{5, 30}, {30, 5}, {100, 20}};
+  for (const auto& m : media) {
+    for (const bool fixed : {true, false}) {
+      Chain chain;
+      RunTrace(Wave(m[0], m[1], 100, fixed, 0, 0), chain);
+      chain.driveAmplitude = 0.0;  // the modes with particle 59 held still
+      StateArray rest{};
+      for (int p = 0; p <= kLastParticle; ++p) rest[2 * p + 1] = (p + 1) * chain.spacing;
+      const double step = 1e-3;
+      const int n = kHeldParticle;
+      std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+      for (int q = 0; q < n; ++q) {
+        StateArray moved = rest;
+        moved[2 * q + 1] += step;
+        for (int p = 0; p < n; ++p) {
+          const auto i = static_cast<std::int16_t>(2 * p);
+          a[p][q] =
+              -(ChainDerivative(chain, 0.0, moved, i) - ChainDerivative(chain, 0.0, rest, i)) /
+              step;
+        }
+      }
+      const auto c = [&](int p) {
+        return p <= kLastOfMedium1 ? double{chain.c1Eq} : double{chain.c2Eq};
+      };
+      for (int p = 0; p < n; ++p)
+        for (int q = 0; q < n; ++q) a[p][q] *= std::sqrt(c(q) / c(p));
+      const std::vector<double> omega2 = Eigenvalues(a);
+      const std::vector<double> listed = Resonances(chain, 5);
+      ASSERT_EQ(listed.size(), 5U);
+      for (int k = 0; k < 5; ++k) {
+        const double hertz = std::sqrt(omega2[k]) * 60.0 / (2.0 * std::numbers::pi);
+        EXPECT_NEAR(listed[k], hertz, 0.001) << m[0] << "/" << m[1] << " " << fixed << " " << k;
+      }
+      std::printf("[ figures ] %d/%d %s: listed %.4f %.4f %.4f, the matrix's %.4f %.4f %.4f Hz\n",
+                  m[0], m[1], fixed ? "fixed" : "free", listed[0], listed[1], listed[2],
+                  std::sqrt(omega2[0]) * 60.0 / (2.0 * std::numbers::pi),
+                  std::sqrt(omega2[1]) * 60.0 / (2.0 * std::numbers::pi),
+                  std::sqrt(omega2[2]) * 60.0 / (2.0 * std::numbers::pi));
+    }
+  }
 }
 
 // Driven at a listed resonance of the design's two media with the least
@@ -179,12 +277,12 @@ TEST(WaveMeasure, TheBooksBalanceWithTheDriveAndTheDamping) {
                {30, 30, 200, 2, false, true}, {5, 30, 500, 10, false, true},
                {100, 20, 39, 1, true, false}, {5, 30, 0, 5, true, false}};
   for (const auto& k : cases) {
-    TraceOptions o = Wave(k.c1, k.c2, k.hundredths, k.fixed, k.damping, 2001);
+    TraceOptions o = Wave(k.c1, k.c2, k.hundredths, k.fixed, k.damping, 3500);
     o.openEnd = k.open;
     o.amplitude = 5;
     Chain chain;
     RunTrace(o, chain);
-    for (const int frame : {600, 1201, 2001}) {
+    for (const int frame : {600, 1201, 2001, 3500}) {
       const EnergyFlows flows = EnergyFlowsUpTo(chain, frame);
       const double gained = EnergyAt(chain, frame).total() - EnergyAt(chain, 0).total();
       const double books = flows.given - flows.damped - flows.opened;
