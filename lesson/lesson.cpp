@@ -130,6 +130,25 @@ std::optional<int> SignedHundredths(std::string_view s) {
 }
 
 // "ask", or "A,B" with A or B (not both) possibly empty.
+// "8.90,21.80", ",21.80" or "8.9,": the student's wavelengths, each from
+// 0.01 to 99.99 particles with at most two decimals and a point.
+bool ReadWavelengths(std::string_view s, Lesson& l) {
+  const std::size_t comma = s.find(',');
+  if (comma == std::string_view::npos || s.find(',', comma + 1) != std::string_view::npos) {
+    return false;
+  }
+  const auto one = [](std::string_view side, std::optional<int>& out) {
+    if (side.empty()) return true;
+    const std::optional<int> value = Hundredths(side);
+    if (!value || *value < 1 || *value > 9999) return false;
+    out = value;
+    return true;
+  };
+  const std::string_view left = s.substr(0, comma), right = s.substr(comma + 1);
+  if (left.empty() && right.empty()) return false;
+  return one(left, l.guessWavelengthLeft) && one(right, l.guessWavelengthRight);
+}
+
 bool ReadPrediction(std::string_view s, Lesson& l) {
   if (s == "ask") {
     l.predict = true;
@@ -192,7 +211,8 @@ enum class Kind {
   Words,        // one of a few words
   Particles,    // one or two particles, comma-separated
   Language,     // a language tag
-  Prediction    // "ask", or the student's two ratios, comma-separated
+  Prediction,   // "ask", or the student's two ratios, comma-separated
+  Wavelengths   // the student's two wavelengths, comma-separated, either left empty
 };
 
 // A field of the lesson text: its name, how its value is written, what it
@@ -214,7 +234,7 @@ struct Field {
 // The texts are found by the template's extractor as a refusal's format.
 constexpr const char* Refusal(const char* format) { return format; }
 
-const std::array<Field, 17> kFields = {{
+const std::array<Field, 18> kFields = {{
     {.name = "c1",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
@@ -303,6 +323,11 @@ const std::array<Field, 17> kFields = {{
      .kind = Kind::Prediction,
      .refusal = Refusal("predict takes ask, or A1/A0 and B1/A0 from -9.99 to 9.99 such as "
                         "-0.40,0.60 (either may be left empty), not \"%s\"")},
+    {.name = "wavelengths",
+     .kind = Kind::Wavelengths,
+     .refusal = Refusal("wavelengths takes the predicted wavelengths of the left and the right "
+                        "medium in particles from 0.01 to 99.99, such as 8.90,21.80 (either may be "
+                        "left empty), not \"%s\"")},
 }};
 
 // The field's setting in a lesson, and the program's start's.
@@ -370,6 +395,9 @@ std::optional<LessonError> Read(const Field& f, const std::string& v,
     case Kind::Prediction:
       if (!ReadPrediction(v, l)) return refused();
       return std::nullopt;
+    case Kind::Wavelengths:
+      if (!ReadWavelengths(v, l)) return refused();
+      return std::nullopt;
     case Kind::Language: {
       bool ok = languages.empty() && IsTag(v);
       for (const std::string_view tag : languages) ok = ok || tag == v;
@@ -403,6 +431,11 @@ std::string Written(const Field& f, const Lesson& l) {
       return l.language;
     case Kind::End:
       return l.openEnd ? "open" : l.fixedEnd ? "" : "free";
+    case Kind::Wavelengths: {
+      if (!l.guessWavelengthLeft && !l.guessWavelengthRight) return "";
+      const auto one = [](const std::optional<int>& w) { return w ? CoefficientText(*w) : ""; };
+      return one(l.guessWavelengthLeft) + "," + one(l.guessWavelengthRight);
+    }
     case Kind::Prediction: {
       if (!l.predict) return "";
       if (!l.guessReflection && !l.guessTransmission) return "ask";

@@ -43,6 +43,10 @@ struct Lesson {
   bool predict = false;
   std::optional<int> guessReflection;
   std::optional<int> guessTransmission;
+  // Predicting a wave: the student's wavelengths in the left and the right
+  // medium, in hundredths of a particle (0.01..99.99), each as far as entered.
+  std::optional<int> guessWavelengthLeft;
+  std::optional<int> guessWavelengthRight;
   friend bool operator==(const Lesson&, const Lesson&) = default;
 };
 

@@ -12,7 +12,7 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       playback_(c_),
       views_(c_),
       predict_(c_),
-      waves_(c_),
+      waves_(c_, predict_),
       exports_(c_, predict_, waves_),
       probes_(c_, views_),
       events_(c_),
@@ -362,6 +362,8 @@ bool LessonTools::takeTick() {
 void LessonTools::showMeasured() {
   if (waves_.wave()) {
     c_.showReadout(c_.controls.measured, "");
+    // The students' wavelengths, as entered, in the wave's read-out.
+    if (c_.run.valid()) waves_.frameShown(c_.run.shown());
     return;
   }
   const Measurement* measured = c_.run.finalMeasurement();
@@ -472,6 +474,7 @@ void LessonTools::showWaveEnergy() {
 
 void LessonTools::toggleSource() {
   waves_.setWave(!waves_.wave());
+  predict_.setWave(waves_.wave());
   waves_.refresh();
   c_.host.layOutAfresh();
   refresh();
@@ -482,6 +485,7 @@ void LessonTools::setWave(bool wave, int frequency, int damping) {
   c_.form.setScrollValue(c_.controls.damping, damping);
   // Before NEXT: the run that NEXT and START make takes it.
   waves_.setWave(wave);
+  predict_.setWave(wave);
   waves_.refresh();
   refresh();
 }
@@ -570,7 +574,9 @@ void LessonTools::togglePredict() {
 }
 
 void LessonTools::setPrediction(bool on, std::optional<int> reflection,
-                                std::optional<int> transmission) {
+                                std::optional<int> transmission, std::optional<int> wavelengthLeft,
+                                std::optional<int> wavelengthRight) {
+  predict_.setWavelengths(wavelengthLeft, wavelengthRight);
   predict_.setFromLesson(on, reflection, transmission);
   showMeasured();
   refresh();

@@ -78,7 +78,9 @@ class LessonTools {
   bool energyShown() const { return views_.energyShown(); }
   void toggleEnergy();
   const PredictTools& predict() const { return predict_; }
-  void setPrediction(bool on, std::optional<int> reflection, std::optional<int> transmission);
+  void setPrediction(bool on, std::optional<int> reflection, std::optional<int> transmission,
+                     std::optional<int> wavelengthLeft = {},
+                     std::optional<int> wavelengthRight = {});
   void togglePredict();
   // SOURCE, FREQUENCY and DAMPING.
   bool wave() const { return waves_.wave(); }

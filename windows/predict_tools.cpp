@@ -99,6 +99,40 @@ std::optional<int> ParseRatio(std::string_view typed, std::string_view separator
   return negative ? -value : value;
 }
 
+std::optional<int> ParseWavelength(std::string_view typed, std::string_view separator) {
+  const std::string plain = Plain(typed, separator);
+  std::string_view text = plain;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int whole = 0, digits = 0;
+  while (!text.empty() && digit(text.front()) && digits < 3) {
+    whole = whole * 10 + (text.front() - '0');
+    ++digits;
+    text.remove_prefix(1);
+  }
+  if (digits > 2) return std::nullopt;
+  int value = whole * 100;
+  if (!text.empty()) {
+    if (text.starts_with(".")) {
+      text.remove_prefix(1);
+    } else if (!separator.empty() && text.starts_with(separator)) {
+      text.remove_prefix(separator.size());
+    } else {
+      return std::nullopt;
+    }
+    if (text.size() > 2 || (text.empty() && digits == 0)) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!digit(text[i])) return std::nullopt;
+      value += (text[i] - '0') * (i == 0 ? 10 : 1);
+    }
+  } else if (digits == 0) {
+    return std::nullopt;
+  }
+  if (value < 1) return std::nullopt;
+  return value;
+}
+
 namespace {
 
 // What a message quotes of a text typed: at most 24 bytes, cut between
@@ -129,6 +163,10 @@ std::string TheoryText(const Texts& t, const Measurement& m) {
 }  // namespace
 
 std::string PredictTools::yoursText(const Texts& t) const {
+  if (wave_) {
+    return t.trFormat("yours: λ1 = %s, λ2 = %s",
+                      {RatioShown(t, wavelengthLeft_), RatioShown(t, wavelengthRight_)});
+  }
   const std::vector<std::string> ratios = {RatioShown(t, reflection_),
                                            RatioShown(t, transmission_)};
   return changedAfterResult_
@@ -141,8 +179,22 @@ std::string PredictTools::yoursText(const Texts& t) const {
 void PredictTools::writeEntries() {
   const Texts& t = c_.host.texts();
   const ToolControls& k = c_.controls;
-  c_.form.setBoxText(k.guessReflection, reflection_ ? RatioShown(t, reflection_) : "");
-  c_.form.setBoxText(k.guessTransmission, transmission_ ? RatioShown(t, transmission_) : "");
+  const std::optional<int>& first = wave_ ? wavelengthLeft_ : reflection_;
+  const std::optional<int>& second = wave_ ? wavelengthRight_ : transmission_;
+  c_.form.setBoxText(k.guessReflection, first ? RatioShown(t, first) : "");
+  c_.form.setBoxText(k.guessTransmission, second ? RatioShown(t, second) : "");
+}
+
+void PredictTools::setWave(bool wave) {
+  if (wave == wave_) return;
+  wave_ = wave;
+  relabel();
+}
+
+void PredictTools::setWavelengths(std::optional<int> left, std::optional<int> right) {
+  wavelengthLeft_ = left;
+  wavelengthRight_ = right;
+  if (on_) writeEntries();
 }
 
 void PredictTools::toggle() {
@@ -180,6 +232,12 @@ const char* const kRefusals[2] = {
         "not \"%s\""),
     Msg("your B1/A0 takes a number from -9.99 to 9.99 with at most two decimals, such as 0.60, "
         "not \"%s\"")};
+// A wave's: λ1's, then λ2's.
+const char* const kWaveRefusals[2] = {
+    Msg("your λ1 takes a number of particles from 0.01 to 99.99 with at most two decimals, such "
+        "as 8.90, not \"%s\""),
+    Msg("your λ2 takes a number of particles from 0.01 to 99.99 with at most two decimals, such "
+        "as 21.80, not \"%s\"")};
 
 }  // namespace
 
@@ -188,9 +246,11 @@ void PredictTools::entryDone(bool reflection) {
   const Control entry = reflection ? k.guessReflection : k.guessTransmission;
   const std::string typed = c_.form.boxText(entry);
   const Texts& t = c_.host.texts();
-  std::optional<int>& guess = reflection ? reflection_ : transmission_;
-  const char* refusal = kRefusals[reflection ? 0 : 1];
-  const std::optional<int> value = ParseRatio(typed, t.language().decimalSeparator);
+  std::optional<int>& guess = wave_ ? (reflection ? wavelengthLeft_ : wavelengthRight_)
+                                    : (reflection ? reflection_ : transmission_);
+  const char* refusal = (wave_ ? kWaveRefusals : kRefusals)[reflection ? 0 : 1];
+  const std::optional<int> value = wave_ ? ParseWavelength(typed, t.language().decimalSeparator)
+                                         : ParseRatio(typed, t.language().decimalSeparator);
   if (value ||
       Plain(typed, t.language().decimalSeparator).find_first_not_of(' ') == std::string::npos) {
     if (value != guess && c_.run.finalMeasurement() != nullptr) changedAfterResult_ = true;
@@ -239,18 +299,22 @@ void PredictTools::relabel() {
   // Symbols, as the theory's box writes them: the same in every language,
   // short enough for one line in a small screen's row; each entry's spoken
   // name begins with its label.
-  constexpr const char* kReflection = "A1/A0";
-  constexpr const char* kTransmission = "B1/A0";
+  const char* const kReflection = wave_ ? "λ1" : "A1/A0";
+  const char* const kTransmission = wave_ ? "λ2" : "B1/A0";
   f.setLabelText(k.guessReflectionLabel, kReflection);
   f.setLabelText(k.guessTransmissionLabel, kTransmission);
   f.setAccessibleName(k.guessReflection, t.trFormat("%s your prediction", {kReflection}));
   f.setAccessibleName(k.guessTransmission, t.trFormat("%s your prediction", {kTransmission}));
   f.setToolTip(k.guessReflection,
-               t.tr("Your prediction of A1/A0, the reflected displacement over the pulse's, "
-                    "sign included; Enter takes it"));
+               wave_ ? t.tr("Your prediction of λ1, the wave's wavelength in the left medium, in "
+                            "particles; Enter takes it")
+                     : t.tr("Your prediction of A1/A0, the reflected displacement over the "
+                            "pulse's, sign included; Enter takes it"));
   f.setToolTip(k.guessTransmission,
-               t.tr("Your prediction of B1/A0, the transmitted displacement over the pulse's; "
-                    "Enter takes it"));
+               wave_ ? t.tr("Your prediction of λ2, the wave's wavelength in the right medium, in "
+                            "particles; Enter takes it")
+                     : t.tr("Your prediction of B1/A0, the transmitted displacement over the "
+                            "pulse's; Enter takes it"));
   if (on_) writeEntries();
   refresh();
 }

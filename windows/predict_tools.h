@@ -15,6 +15,11 @@ namespace waves::ui {
 // number (an empty text included).
 std::optional<int> ParseRatio(std::string_view text, std::string_view separator);
 
+// A student's wavelength in particles as typed: one or two digits, then at
+// most two decimals after the separator (a point or the language's own),
+// from 0.01 to 99.99; in hundredths.
+std::optional<int> ParseWavelength(std::string_view text, std::string_view separator);
+
 // Predict first: the student types their own A1/A0 and B1/A0 where the
 // theory's box stands, before the run; once the run has measured its split,
 // the measured read-out sets theirs beside the measured and the theory's.
@@ -35,6 +40,15 @@ class PredictTools {
   // given, until the next run.
   void entryDone(bool reflection);
   void newRun() { changedAfterResult_ = false; }
+
+  // A wave's run: the entries take the student's wavelengths in the left
+  // and the right medium (λ1, λ2), which the wave's read-out sets beside the
+  // measured once there is one, keeping the theory's back till then.
+  void setWave(bool wave);
+  bool wave() const { return wave_; }
+  std::optional<int> wavelengthLeft() const { return wavelengthLeft_; }
+  std::optional<int> wavelengthRight() const { return wavelengthRight_; }
+  void setWavelengths(std::optional<int> left, std::optional<int> right);
 
   // What the measured read-out says while predicting: the student's ratios,
   // the measured and the theory's, a line each; "" before the split is
@@ -57,6 +71,8 @@ class PredictTools {
   bool on_ = false;
   std::optional<int> reflection_, transmission_;
   bool changedAfterResult_ = false;
+  bool wave_ = false;
+  std::optional<int> wavelengthLeft_, wavelengthRight_;
 };
 
 }  // namespace waves::ui

@@ -383,7 +383,8 @@ void SimulationWindow::startLesson(const Lesson& lesson) {
   tools_->setSpeaking(lesson.speak);
   tools_->setSounding(lesson.sound);
   if (lesson.energy) tools_->toggleEnergy();
-  tools_->setPrediction(lesson.predict, lesson.guessReflection, lesson.guessTransmission);
+  tools_->setPrediction(lesson.predict, lesson.guessReflection, lesson.guessTransmission,
+                        lesson.guessWavelengthLeft, lesson.guessWavelengthRight);
 }
 
 Lesson SimulationWindow::currentLesson() const {
@@ -413,6 +414,8 @@ Lesson SimulationWindow::currentLesson() const {
   if (predict.on()) {
     lesson.guessReflection = predict.reflection();
     lesson.guessTransmission = predict.transmission();
+    lesson.guessWavelengthLeft = predict.wavelengthLeft();
+    lesson.guessWavelengthRight = predict.wavelengthRight();
   }
   return lesson;
 }

@@ -111,6 +111,10 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
       continue;
     }
     const MeasuredWavelength measured = MeasureWavelength(chain, frame, medium);
+    if (predict_.on() && predict_.wave()) {
+      text += predictingLine(t, name, medium, f, measured, theory);
+      continue;
+    }
     const std::string chainTheory = Decimals(t, theory.wavelength, 2);
     const std::string continuum = Decimals(t, theory.continuumWavelength, 2);
     const std::string speed = Decimals(t, theory.speed, 3);
@@ -143,6 +147,35 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
     }
   }
   return text;
+}
+
+// While the students predict: the theory's wavelengths kept back until the
+// frames have measured the medium's, then theirs beside the measured.
+std::string WaveTools::predictingLine(const Texts& t, const std::string& name, int medium,
+                                      double hertz, const MeasuredWavelength& measured,
+                                      const MediumTheory& theory) const {
+  const std::optional<int> yours =
+      medium == 1 ? predict_.wavelengthLeft() : predict_.wavelengthRight();
+  const std::string shownYours = yours ? Decimals(t, *yours / 100.0, 2) : "?";
+  switch (Reach(c_.chain, hertz, medium, measured)) {
+    case WaveReach::Measured:
+      return t.trFormat(
+          "%s: λ = %s measured, yours %s (chain %s, continuum %s); λ·f = %s, √c = %s",
+          {name, Decimals(t, measured.wavelength, 2), shownYours, Decimals(t, theory.wavelength, 2),
+           Decimals(t, theory.continuumWavelength, 2),
+           Decimals(t, measured.wavelength * hertz / 60.0, 3),
+           Decimals(t, std::sqrt(theory.c), 3)});
+    case WaveReach::Blocked:
+      return t.trFormat("%s: nothing reaches it through the right medium; yours %s",
+                        {name, shownYours});
+    case WaveReach::TooLong:
+      return t.trFormat("%s: λ not measurable, longer than its %s particles; yours %s",
+                        {name, std::to_string(MediumParticles(medium)), shownYours});
+    case WaveReach::NotYet:
+      break;
+  }
+  return t.trFormat("%s: λ not measurable yet, no whole wavelength in view; yours %s",
+                    {name, shownYours});
 }
 
 std::string WaveTools::whereText(const Texts& t, int frame) const {

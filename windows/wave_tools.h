@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "predict_tools.h"
 #include "tool_context.h"
+#include "wave_measure.h"
 
 namespace waves::ui {
 
@@ -13,7 +15,7 @@ namespace waves::ui {
 // chain's resonances for the media and end chosen.
 class WaveTools {
  public:
-  explicit WaveTools(ToolContext& context) : c_(context) {}
+  WaveTools(ToolContext& context, const PredictTools& predict) : c_(context), predict_(predict) {}
 
   bool wave() const { return wave_; }
   void setWave(bool wave) { wave_ = wave; }
@@ -57,10 +59,13 @@ class WaveTools {
     int kind;  // one bit each
     std::string text;
   };
+  std::string predictingLine(const Texts& texts, const std::string& name, int medium, double hertz,
+                             const MeasuredWavelength& measured, const MediumTheory& theory) const;
   // The events of the frames computed up to `upTo`, in their order.
   std::vector<Event> events(const Texts& texts, int upTo) const;
 
   ToolContext& c_;
+  const PredictTools& predict_;
   bool wave_ = false;
   int told_ = 0;
   Told fresh_;

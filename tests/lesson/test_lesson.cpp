@@ -95,6 +95,14 @@ std::string kPredictRefusal(const char* value) {
          value + "\"";
 }
 
+std::string kWavelengthsRefusal(const char* value) {
+  return std::string(
+             "wavelengths takes the predicted wavelengths of the left and the right medium "
+             "in particles from 0.01 to 99.99, such as 8.90,21.80 (either may be left "
+             "empty), not \"") +
+         value + "\"";
+}
+
 TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
   const struct {
     const char* text;
@@ -110,6 +118,12 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=0,05", "c1", "c1 takes a number from 0.01 to 2.00, not \"0,05\""},
       {"end=left", "end", "end takes fixed, free or open, not \"left\""},
       {"source=sine", "source", "source takes pulse or wave, not \"sine\""},
+      {"wavelengths=0,5", "wavelengths", kWavelengthsRefusal("0,5")},
+      {"wavelengths=100,5", "wavelengths", kWavelengthsRefusal("100,5")},
+      {"wavelengths=8.9", "wavelengths", kWavelengthsRefusal("8.9")},
+      {"wavelengths=,", "wavelengths", kWavelengthsRefusal(",")},
+      {"wavelengths=1,2,3", "wavelengths", kWavelengthsRefusal("1,2,3")},
+      {"wavelengths=-1,5", "wavelengths", kWavelengthsRefusal("-1,5")},
       {"frequency=0.04", "frequency", "frequency takes a number from 0.05 to 30.00, not \"0.04\""},
       {"frequency=30.01", "frequency",
        "frequency takes a number from 0.05 to 30.00, not \"30.01\""},
@@ -139,7 +153,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"predict=--0.4,1", "predict", kPredictRefusal("--0.4,1")},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, source, frequency, damping, "
-       "frame, graph, speed, view, probes, lang, speak, sound, energy, predict)"},
+       "frame, graph, speed, view, probes, lang, speak, sound, energy, predict, wavelengths)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -150,7 +164,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
        "unknown field \"c?1\" (fields: c1, c2, end, amplitude, source, frequency, damping, frame, "
-       "graph, speed, view, probes, lang, speak, sound, energy, predict)"},
+       "graph, speed, view, probes, lang, speak, sound, energy, predict, wavelengths)"},
   };
   for (const auto& c : cases) {
     const LessonRequest r = ParseLesson(c.text);

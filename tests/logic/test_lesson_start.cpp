@@ -97,7 +97,7 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
        "amplitude, source, frequency, damping, frame, graph, speed, view, probes, lang, speak, "
        "sound, "
-       "energy, predict). The "
+       "energy, predict, wavelengths). The "
        "program starts as designed."},
       // Markup from outside is text, shown as it is.
       {"c1=%3Cb%3Ex%3C%2Fb%3E",

@@ -10,6 +10,7 @@
 
 #include "energy.h"
 #include "lesson_tools.h"
+#include "predict_tools.h"
 #include "program.h"
 #include "recording_form.h"
 #include "simulation_window.h"
@@ -180,6 +181,73 @@ TEST(WavesInTheWindow, AtAResonanceItsNodes) {
       << s.text("lessonWaveShown");
   s.w().scroll("lessonFrequency", 57);
   EXPECT_EQ(s.text("lessonWaveShown").find("nodes at particles"), std::string::npos);
+}
+
+TEST(WavesInTheWindow, WavelengthsAsStudentsTypeThem) {
+  const struct {
+    const char* typed;
+    const char* separator;
+    std::optional<int> hundredths;
+  } cases[] = {{"8.9", ".", 890},
+               {"8,9", ",", 890},
+               {" 21.80 ", ".", 2180},
+               {"99.99", ".", 9999},
+               {"0.01", ".", 1},
+               {".5", ".", 50},
+               {"12", ",", 1200},
+               {"\u0661\u0662", ".", 1200},
+               {"100", ".", std::nullopt},
+               {"0", ".", std::nullopt},
+               {"-3", ".", std::nullopt},
+               {"8,9", ".", std::nullopt},
+               {"8.999", ".", std::nullopt},
+               {"", ".", std::nullopt},
+               {"8.9.1", ".", std::nullopt},
+               {"x", ".", std::nullopt}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(ui::ParseWavelength(k.typed, k.separator), k.hundredths) << k.typed;
+  }
+}
+
+// Predicting a wave: the entries take λ1 and λ2; the theory's wavelengths
+// are kept back until the frames have measured a medium's, then the
+// student's stand beside the measured; the link carries them.
+TEST(WavesInTheWindow, PredictTheWavelengthsFirst) {
+  Started s("source=wave&damping=0.002&predict=ask&frame=20");
+  EXPECT_EQ(s.text("lessonGuessA1Label"), "λ1");
+  EXPECT_EQ(s.text("lessonGuessB1Label"), "λ2");
+  EXPECT_FALSE(s.visible("Text1")) << "the theory's box kept back";
+  std::string shown = s.text("lessonWaveShown");
+  EXPECT_NE(
+      shown.find("the left medium: λ not measurable yet, no whole wavelength in view; yours ?"),
+      std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("chain "), std::string::npos) << "no theory yet:\n" << shown;
+  s.w().enter("lessonGuessA1", "9");
+  s.w().enter("lessonGuessB1", "22.5");
+  EXPECT_EQ(s.text("lessonGuessA1"), "9.00");
+  EXPECT_NE(s.text("lessonWaveShown").find("yours 9.00"), std::string::npos);
+  s.w().enter("lessonGuessB1", "-3");  // refused: no earlier value stands in its place
+  EXPECT_NE(s.text("lessonLinkShown").find("your λ2 takes a number of particles"),
+            std::string::npos)
+      << s.text("lessonLinkShown");
+  s.w().enter("lessonGuessB1", "22.5");
+  EXPECT_EQ(LessonText(s.window().currentLesson()),
+            "source=wave&damping=0.002&frame=20&predict=ask&wavelengths=9.00,22.50");
+  // Run on to frame 900: measured, the students' beside it and the theory's.
+  s.w().click("lessonPause");
+  for (int tick = 0; tick < 2000 && s.chain().clock <= 900; ++tick) s.w().displayTick();
+  s.w().click("lessonPause");
+  while (s.chain().clock > 901) s.w().click("lessonFrameBack");
+  shown = s.text("lessonWaveShown");
+  EXPECT_NE(shown.find(" measured, yours 9.00 (chain 8.75, continuum 8.94)"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(" measured, yours 22.50 (chain 21.83, continuum 21.91)"), std::string::npos)
+      << shown;
+  // A lesson opens with them.
+  Started again("source=wave&predict=ask&wavelengths=,21.80&frame=5");
+  EXPECT_EQ(again.text("lessonGuessA1"), "");
+  EXPECT_EQ(again.text("lessonGuessB1"), "21.80");
 }
 
 // The design's pulse is untouched: a chain with no drive, no damping and no
