@@ -27,6 +27,8 @@ inline constexpr int kLastOfMedium1 = 17;
 inline constexpr int kFirstMedium2Component = 2 * kLastOfMedium1 + 1;
 // Particle 59, the last bar, is held in place for the whole run.
 inline constexpr int kHeldParticle = kLastParticle - 1;
+inline constexpr int kDesignPulseWidth = 5;
+inline constexpr int kWidestPulse = 20;
 
 using StateArray = std::array<double, kStateSlots>;
 
@@ -82,6 +84,10 @@ struct Chain {
   // left medium's impedance (√c1 per unit mass), which takes a long wave out
   // of the chain as a longer chain would. A chain with none of them advances
   // exactly as the design's.
+  // The springs the initial pulse stretches, ending at the held particle:
+  // the design's 5 (particles 55..59 displaced), 1 to 20. A pulse of another
+  // width has the same A0, each of its springs stretched A0 / width.
+  int pulseWidth = kDesignPulseWidth;
   double driveAmplitude = 0.0;
   double driveFrequency = 0.0;
   double damping = 0.0;

@@ -91,7 +91,7 @@ double LargestStretch(const Chain& chain, int f, int from, int to) {
 
 // Each part's stretch, read where that part alone is: the reflected part
 // runs right from the junction at medium 2's speed, the transmitted part left
-// at medium 1's, each `width` springs long (the pulse's 5, drawn out or
+// at medium 1's, each `width` springs long (the pulse's, drawn out or
 // pressed together by the ratio of the speeds in medium 1). The ripples the
 // sharp pulse trails, slower than it, stay behind near the junction. Each is
 // read at the last frames before its front reaches its end (where its own
@@ -101,7 +101,7 @@ double LargestStretch(const Chain& chain, int f, int from, int to) {
 void MeasureStretch(const Chain& chain, const Prediction& p, int arrival, int echo,
                     MeasuredRatios& r) {
   constexpr int kJunctionSpring = kLastOfMedium1 + 1;
-  constexpr int kWidth = 5;
+  const int kWidth = std::clamp(chain.pulseWidth, 1, kWidestPulse);
   const double incoming = LargestStretch(chain, arrival, kJunctionSpring + 1, kHeldParticle - 1);
   if (!(std::fabs(incoming) > 0.0)) return;
   const double widthIn1 = kWidth * p.speed1 / p.speed2;

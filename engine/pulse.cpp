@@ -1,13 +1,27 @@
 #include "pulse.h"
 
+#include <algorithm>
+
 #include "chain_setup.h"
 
 namespace waves {
 namespace {
 
 constexpr Rgb kMarkColor{0, 255, 0};
-// The pulse always starts at particle 55, whatever the chain's length.
-constexpr int kFirstDisplaced = 55;
+// The design's pulse always starts at particle 55, whatever the chain's
+// length; a pulse of another width as many springs before the held one.
+int FirstDisplaced(const Chain& chain) {
+  return kHeldParticle + 1 - std::clamp(chain.pulseWidth, 1, kWidestPulse);
+}
+
+// Each displaced spring's stretch: the design's amplitude × spacing / 9 for
+// its five springs (the same operations, the same bits), and for another
+// width the same A0 over that many.
+double StretchOfEach(const Chain& chain, std::int16_t amplitude) {
+  const int width = std::clamp(chain.pulseWidth, 1, kWidestPulse);
+  if (width == kDesignPulseWidth) return (amplitude * chain.spacing) / 9.0;
+  return (kDesignPulseWidth * (amplitude * chain.spacing) / 9.0) / width;
+}
 
 }  // namespace
 
@@ -17,7 +31,8 @@ void LayOutPulse(Chain& chain, ChainWindowPort& window, std::int16_t amplitude) 
   const double spacing = chain.spacing;
 
   double a[kParticleCount] = {};
-  const double d = (amplitude * spacing) / 9.0;
+  const double d = StretchOfEach(chain, amplitude);
+  const int kFirstDisplaced = FirstDisplaced(chain);
 
   a[0] = spacing;
   DrawGuides(window, spacing, last);

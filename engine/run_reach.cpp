@@ -24,7 +24,7 @@ RunSettings NextRunOf(const Chain& chain, int timerInterval) {
           chain.driveAmplitude,
           chain.driveFrequency,
           chain.damping,
-          chain.openEnd};
+          chain.openEnd,         chain.pulseWidth};
 }
 
 RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
@@ -40,6 +40,7 @@ RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
   chain->driveFrequency = run.driveFrequency;
   chain->damping = run.damping;
   chain->openEnd = run.openEnd;
+  chain->pulseWidth = run.pulseWidth;
   // A wave starts from a chain at rest.
   if (run.driveAmplitude != 0.0) amplitude = 0;
   // The scroll values are not read: the run's settings are given.

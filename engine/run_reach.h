@@ -18,6 +18,7 @@ struct RunSettings {
   double driveFrequency = 0.0;
   double damping = 0.0;
   bool openEnd = false;
+  int pulseWidth = kDesignPulseWidth;
   friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
 

@@ -234,7 +234,7 @@ struct Field {
 // The texts are found by the template's extractor as a refusal's format.
 constexpr const char* Refusal(const char* format) { return format; }
 
-const std::array<Field, 18> kFields = {{
+const std::array<Field, 19> kFields = {{
     {.name = "c1",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.01 to 2.00, not \"%s\""),
@@ -276,6 +276,12 @@ const std::array<Field, 18> kFields = {{
      .number = &Lesson::damping},
     // The tick that shows frame 3500 begins the run again: a run is never
     // held there, so a lesson cannot be either.
+    {.name = "width",
+     .kind = Kind::Whole,
+     .refusal = Refusal("width takes a whole number of springs from 1 to 20, not \"%s\""),
+     .lowest = 1,
+     .highest = 20,
+     .number = &Lesson::width},
     {.name = "frame",
      .kind = Kind::Whole,
      .refusal = Refusal("frame takes a whole number from 0 to 3499, not \"%s\""),

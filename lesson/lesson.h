@@ -28,6 +28,7 @@ struct Lesson {
   bool wave = false;
   int frequency = 150;
   int damping = 0;
+  int width = 5;  // the springs the initial pulse stretches, 1..20
   std::optional<int> frame;  // started and paused at this frame
   bool graph = false;
   int speedDivisor = 1;  // 1, 2 or 4

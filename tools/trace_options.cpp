@@ -10,7 +10,7 @@ namespace waves {
 
 const char* const kTraceUsage =
     "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free|open]\n"
-    "                   [--frequency N] [--damping N] [--frames N]\n"
+    "                   [--frequency N] [--damping N] [--width N] [--frames N]\n"
     "                   [--measure | --energy] [--lesson TEXT]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
@@ -25,6 +25,8 @@ const char* const kTraceUsage =
     "                 its amplitude the pulse's step A0 (default 0: the pulse)\n"
     "  --damping N    friction on every moving particle, N thousandths of its\n"
     "                 velocity a frame, 0..1000 (default 0)\n"
+    "  --width N      the springs the initial pulse stretches up to particle 59,\n"
+    "                 1..20, with the same A0 (default 5, the design's)\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
     "                 predicted by theory and measured from the frames, and where\n"
@@ -37,7 +39,8 @@ const char* const kTraceUsage =
     "                 particles 0..17 and the springs to their left, the wall's\n"
     "                 included; medium 2 the rest, without the held particle 59\n"
     "  --lesson TEXT  the program's lesson string (or a page address with one):\n"
-    "                 its c1, c2, end, amplitude, source, frequency and damping,\n"
+    "                 its c1, c2, end, amplitude, source, frequency, damping and\n"
+    "                 width,\n"
     "                 and its frame as --frames;\n"
     "                 options after it change it further\n";
 
@@ -57,6 +60,7 @@ constexpr IntOption kIntOptions[] = {
     {"--frames", &TraceOptions::frames, 0, 3500},
     {"--frequency", &TraceOptions::frequency, 1, 3000},
     {"--damping", &TraceOptions::damping, 0, 1000},
+    {"--width", &TraceOptions::width, 1, 20},
 };
 
 std::string Accepts(const IntOption& option) {
@@ -77,6 +81,7 @@ std::optional<TraceError> TakeLesson(const std::string& text, TraceOptions& opti
   options.openEnd = l.openEnd;
   options.damping = l.damping;
   options.frequency = l.wave ? l.frequency : 0;
+  options.width = l.width;
   if (l.frame) options.frames = *l.frame;
   return std::nullopt;
 }
@@ -111,7 +116,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     const bool isEnd = name == "--end";
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
-                        "' (options: --c1, --c2, --amplitude, --end, --frequency, --damping, "
+                        "' (options: --c1, --c2, --amplitude, --end, --frequency, --damping, --width, "
                         "--frames, --measure, --energy, --lesson, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed, free or open") : Accepts(*intOption);

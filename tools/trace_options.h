@@ -19,6 +19,7 @@ struct TraceOptions {
   // hundredths of a hertz (0: the pulse), its amplitude A0 of --amplitude.
   int frequency = 0;
   int damping = 0;  // friction on every moving particle, thousandths per frame
+  int width = 5;    // the springs the initial pulse stretches, 1..20
 };
 
 struct TraceHelp {};

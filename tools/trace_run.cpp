@@ -21,6 +21,7 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   chain.fixedEnd = options.fixedEnd;
   chain.openEnd = options.openEnd;
   chain.damping = options.damping / 1000.0;
+  chain.pulseWidth = options.width;
   if (options.frequency > 0) {
     // A wave from a chain at rest: the drive's amplitude is the step the
     // pulse of that amplitude would make.

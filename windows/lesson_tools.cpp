@@ -83,6 +83,10 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.damping = form.addScrollBar("lessonDamping", Orientation::Horizontal, {},
                                 {0, kMostDamping, 1, 10, 0}, true, [t] { t->dampingChanged(); });
   c.waveShown = form.addLabel("lessonWaveShown", "", {}, {});
+  c.widthShown = form.addLabel("lessonWidthShown", "", {}, {});
+  c.width = form.addScrollBar("lessonWidth", Orientation::Horizontal, {},
+                              {1, kWidestPulse, 1, 2, kDesignPulseWidth}, true,
+                              [t] { t->widthChanged(); });
   // In the window's group of ends, exclusive with FIXED END and FREE END.
   c.openEnd =
       form.addOption("openEnd", "", {}, FontChoice{8.25}, false, [t] { t->c_.host.endChosen(); });
@@ -181,6 +185,7 @@ std::vector<Control> LessonTools::tabOrder() const {
   const ToolControls& c = c_.controls;
   rows.push_back({c.source, places.source});
   rows.push_back({c.frequency, places.frequency});
+  rows.push_back({c.width, places.frequency});
   rows.push_back({c.openEnd, places.openEnd});
   rows.push_back({c.damping, places.damping});
   std::vector<PlacedControl> amongGuides = {
@@ -211,7 +216,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.where, c.speak, c.sound},
           {c.energy, c.predict},
           {c.source},
-          {c.frequency, c.frequencyShown},
+          {c.frequency, c.frequencyShown, c.width, c.widthShown},
           {c.damping, c.dampingShown},
           {c.introduction},
           {c.frame, c.measured},
@@ -245,6 +250,8 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.source, places.source);
   c_.form.moveControl(c.frequencyShown, places.frequencyShown);
   c_.form.moveControl(c.frequency, places.frequency);
+  c_.form.moveControl(c.widthShown, places.frequencyShown);
+  c_.form.moveControl(c.width, places.frequency);
   c_.form.moveControl(c.dampingShown, places.dampingShown);
   c_.form.moveControl(c.damping, places.damping);
   c_.form.moveControl(c.waveShown, places.waveShown);
@@ -480,7 +487,8 @@ void LessonTools::toggleSource() {
   refresh();
 }
 
-void LessonTools::setWave(bool wave, int frequency, int damping) {
+void LessonTools::setWave(bool wave, int frequency, int damping, int width) {
+  c_.form.setScrollValue(c_.controls.width, width);
   c_.form.setScrollValue(c_.controls.frequency, frequency);
   c_.form.setScrollValue(c_.controls.damping, damping);
   // Before NEXT: the run that NEXT and START make takes it.
@@ -488,6 +496,14 @@ void LessonTools::setWave(bool wave, int frequency, int damping) {
   predict_.setWave(wave);
   waves_.refresh();
   refresh();
+}
+
+// A new width lays the pulse out afresh, as START would.
+void LessonTools::widthChanged() {
+  waves_.refresh();
+  drive();
+  if (!waves_.wave() && c_.run.valid()) c_.host.layOutAfresh();
+  c_.host.toolsChanged();
 }
 
 // A new frequency takes a wave from rest again: the standing wave it makes

@@ -87,7 +87,8 @@ class LessonTools {
   int frequency() const { return waves_.frequency(); }
   int damping() const { return waves_.damping(); }
   void toggleSource();
-  void setWave(bool wave, int frequency, int damping);
+  void setWave(bool wave, int frequency, int damping, int width);
+  int width() const { return waves_.width(); }
   // The chain's drive and damping as the controls say, before a run is laid out.
   void drive() { waves_.drive(c_.host.amplitude()); }
   // After the chain was laid out afresh: a resonance's nodes marked.
@@ -114,6 +115,7 @@ class LessonTools {
   void standAfresh(bool started);
   void placeEnergyReadout();
   void frequencyChanged();
+  void widthChanged();
   void showWaveEnergy();
   void dampingChanged();
   Told freshToTell();

@@ -365,7 +365,7 @@ void SimulationWindow::takeSettings(const Lesson& lesson) {
   f.chooseOption(lesson.openEnd    ? tools_->controls().openEnd
                  : lesson.fixedEnd ? c.fixedEnd
                                    : c.freeEnd);
-  tools_->setWave(lesson.wave, lesson.frequency, lesson.damping);
+  tools_->setWave(lesson.wave, lesson.frequency, lesson.damping, lesson.width);
 }
 
 void SimulationWindow::startLesson(const Lesson& lesson) {
@@ -399,6 +399,7 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.wave = tools_->wave();
   lesson.frequency = tools_->frequency();
   lesson.damping = tools_->damping();
+  lesson.width = tools_->width();
   // A held frame of a pulse's run; a run at rest has no frame to show.
   if (lesson.amplitude != 0) lesson.frame = tools_->frameHeld();
   lesson.graph = tools_->graphShown();

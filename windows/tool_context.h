@@ -80,6 +80,8 @@ struct ToolControls {
   // OPEN END, beside the damping: the window's ends' third choice, a damper
   // at the left end.
   Control source, frequency, frequencyShown, damping, dampingShown, waveShown, openEnd;
+  // The pulse's width, where FREQUENCY stands for a wave.
+  Control width, widthShown;
 };
 
 // Two probes' timing of the front is taken again every few frames of a run.

@@ -65,6 +65,7 @@ void WaveTools::drive(int amplitude) {
   chain.driveAmplitude = wave_ ? 5.0 * amplitude * chain.spacing / 9.0 : 0.0;
   chain.driveFrequency = wave_ ? Hertz(frequency()) : 0.0;
   chain.damping = damping() / 1000.0;
+  chain.pulseWidth = width();
 }
 
 std::string WaveTools::shownText(const Texts& t, int frame) const {
@@ -322,6 +323,11 @@ void WaveTools::relabel() {
                                      "take them"));
   c_.form.setAccessibleName(c.frequency, t.tr("frequency of the wave"));
   c_.form.setAccessibleName(c.damping, t.tr("damping"));
+  c_.form.setAccessibleName(c.width, t.tr("width of the pulse"));
+  c_.form.setToolTip(c.width,
+                     t.tr("The springs the pulse is spread over, up to particle 59, with the same "
+                          "A0: the design's 5; a wider pulse carries less of what a slower medium "
+                          "cannot carry, and comes nearer the continuum's ratios"));
   c_.form.setToolTip(c.source,
                      t.tr("PULSE: the pulse near the right end; WAVE: particle 59 driven at "
                           "the frequency from a chain at rest, as far as the amplitude's A0"));
@@ -350,6 +356,12 @@ void WaveTools::refresh() {
   c_.form.setLabelText(c.dampingShown, t.trFormat("damping = %s", {damped}));
   c_.form.setValueText(c.frequency, t.trFormat("%s Hz", {hertz}));
   c_.form.setValueText(c.damping, damped);
+  const std::string springs = std::to_string(width());
+  c_.form.setLabelText(c.widthShown, t.trFormat("width = %s", {springs}));
+  c_.form.setValueText(c.width, springs);
+  // FREQUENCY for a wave, the pulse's WIDTH for a pulse, in one place.
+  for (const Control control : {c.frequency, c.frequencyShown}) c_.form.setVisible(control, wave_);
+  for (const Control control : {c.width, c.widthShown}) c_.form.setVisible(control, !wave_);
   if (!wave_) c_.showReadout(c.waveShown, "");
 }
 

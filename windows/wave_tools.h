@@ -21,6 +21,7 @@ class WaveTools {
   void setWave(bool wave) { wave_ = wave; }
   int frequency() const { return c_.form.scrollValue(c_.controls.frequency); }
   int damping() const { return c_.form.scrollValue(c_.controls.damping); }
+  int width() const { return c_.form.scrollValue(c_.controls.width); }
 
   // The chain's drive and damping as the controls say, for the amplitude's
   // scroll value (its A0 is the drive's amplitude): set before a run is laid

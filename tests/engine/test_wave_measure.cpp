@@ -11,6 +11,7 @@
 
 #include "chain_derivative.h"
 #include "energy.h"
+#include "measure.h"
 #include "trace_run.h"
 #include "wave_measure.h"
 
@@ -304,6 +305,46 @@ TEST(WaveMeasure, TheBooksBalanceWithTheDriveAndTheDamping) {
       EXPECT_EQ(flows.opened > 0.0, k.open);
     }
   }
+}
+
+// The pulse's width, 1 to 20 springs with the same A0: a sharp pulse
+// carries swings faster than a slower medium can, which it sends back; a
+// wider one carries fewer, and the energy gone on into the left medium comes
+// nearer the continuum's T. The displacements' levels, A1/A0 and B1/A0, are
+// the continuum's at every width that leaves one (a one-spring pulse trails
+// ripples that never let the junction stand level before the echo).
+TEST(PulseWidth, AWiderPulseComesNearerTheContinuum) {
+  double previous = 0.0;
+  for (const int width : {1, 3, 5, 10, 15, 20}) {
+    TraceOptions o;
+    o.width = width;
+    Chain chain;
+    RunTrace(o, chain);
+    const Measurement m = MeasureRun(chain, kLastFrame);
+    const EnergyShares e = MeasureEnergyShares(chain, m);
+    std::printf("[ figures ] width %2d: A1/A0 %s, B1/A0 %s, energy on into the left medium %s "
+                "(continuum %.3f, %.3f, %.3f)\n",
+                width, m.ratios.measured ? std::to_string(m.ratios.reflection).c_str() : "none",
+                m.ratios.measured ? std::to_string(m.ratios.transmission).c_str() : "none",
+                e.measured ? std::to_string(e.transmitted).c_str() : "none", m.predicted.reflection,
+                m.predicted.transmission, e.theoryTransmitted);
+    // The same A0 at every width: the held bar's step.
+    EXPECT_NEAR(chain.positionHistory(0, kHeldParticle) - 60.0 * chain.spacing,
+                5.0 * 5.0 * chain.spacing / 9.0, 1e-9)
+        << width;
+    if (width == 1) {
+      EXPECT_FALSE(m.ratios.measured);
+      EXPECT_FALSE(m.ratios.why.empty());
+      continue;
+    }
+    ASSERT_TRUE(m.ratios.measured && e.measured) << width;
+    EXPECT_NEAR(m.ratios.reflection, m.predicted.reflection, 0.005) << width;
+    EXPECT_NEAR(m.ratios.transmission, m.predicted.transmission, 0.005) << width;
+    EXPECT_GT(e.transmitted, previous) << width;
+    EXPECT_LT(e.transmitted, e.theoryTransmitted) << width;
+    previous = e.transmitted;
+  }
+  EXPECT_NEAR(previous, 0.823, 0.025) << "at 20 springs";
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"predict=--0.4,1", "predict", kPredictRefusal("--0.4,1")},
       {"colour=red", "colour",
        "unknown field \"colour\" (fields: c1, c2, end, amplitude, source, frequency, damping, "
-       "frame, graph, speed, view, probes, lang, speak, sound, energy, predict, wavelengths)"},
+       "width, frame, graph, speed, view, probes, lang, speak, sound, energy, predict, wavelengths)"},
       {"c1", "c1", "c1 needs a value: c1=..."},
       {"c1=0.05&c1=0.10", "c1", "c1 is given twice"},
       {"amplitude=0&frame=10", "frame",
@@ -163,7 +163,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=0.05%", "c1", "a broken %-escape in the value of c1"},
       {"c1=%00", "c1", "c1 takes a number from 0.01 to 2.00, not \"?\""},
       {"c%0A1=1", "c?1",
-       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, source, frequency, damping, frame, "
+       "unknown field \"c?1\" (fields: c1, c2, end, amplitude, source, frequency, damping, width, frame, "
        "graph, speed, view, probes, lang, speak, sound, energy, predict, wavelengths)"},
   };
   for (const auto& c : cases) {

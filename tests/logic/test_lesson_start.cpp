@@ -95,7 +95,7 @@ TEST(LessonStart, ABadLessonStartsAsDesignedAndSaysWhy) {
        "The program starts as designed."},
       {"c1=0.10&colour=red",
        "This lesson could not be opened: unknown field \"colour\" (fields: c1, c2, end, "
-       "amplitude, source, frequency, damping, frame, graph, speed, view, probes, lang, speak, "
+       "amplitude, source, frequency, damping, width, frame, graph, speed, view, probes, lang, speak, "
        "sound, "
        "energy, predict, wavelengths). The "
        "program starts as designed."},

@@ -250,6 +250,34 @@ TEST(WavesInTheWindow, PredictTheWavelengthsFirst) {
   EXPECT_EQ(again.text("lessonGuessB1"), "21.80");
 }
 
+// WIDTH shapes the pulse over more or fewer springs: a lesson's width runs as
+// chain-trace's, bit for bit; the bar stands where FREQUENCY stands for a
+// wave, and a new width lays the pulse out afresh.
+TEST(WavesInTheWindow, APulseOfAnyWidth) {
+  Started s("width=12&frame=150");
+  TraceOptions o;
+  o.width = 12;
+  o.frames = 150;
+  Chain traced;
+  RunTrace(o, traced);
+  for (int p = 0; p < kParticleCount; ++p) {
+    ASSERT_TRUE(SameBits(s.chain().positionHistory(150, p), traced.positionHistory(150, p))) << p;
+  }
+  EXPECT_EQ(s.text("lessonWidthShown"), "width = 12");
+  EXPECT_TRUE(s.visible("lessonWidth"));
+  EXPECT_FALSE(s.visible("lessonFrequency"));
+  EXPECT_EQ(LessonText(s.window().currentLesson()), "width=12&frame=150");
+  s.w().scroll("lessonWidth", 3);
+  EXPECT_EQ(s.chain().pulseWidth, 3);
+  EXPECT_EQ(s.chain().clock, 0) << "laid out afresh";
+  EXPECT_NEAR(s.chain().positionHistory(0, 56) - s.chain().positionHistory(0, 55),
+              s.chain().spacing, 1e-9)
+      << "particles 57..59 displaced, not 55..59";
+  s.w().click("lessonSource");
+  EXPECT_FALSE(s.visible("lessonWidth"));
+  EXPECT_TRUE(s.visible("lessonFrequency"));
+}
+
 // The design's pulse is untouched: a chain with no drive, no damping and no
 // open end. SOURCE turns a wave on from a chain at rest, and off again to
 // the pulse laid out as before; the frequency restarts a wave.

@@ -130,7 +130,7 @@ TEST_F(KeyboardTest, AWholeLessonByKeysOnly) {
   key(Qt::Key_Tab, kBack, "lessonPredict");
   key(Qt::Key_Tab, kBack, "lessonEnergy");
   key(Qt::Key_Tab, kBack, "lessonDamping");
-  key(Qt::Key_Tab, kBack, "lessonFrequency");
+  key(Qt::Key_Tab, kBack, "lessonWidth");
   key(Qt::Key_Tab, kBack, "lessonSource");
   key(Qt::Key_Tab, kBack, "lessonIntroduction");
   key(Qt::Key_Tab, kBack, "lessonProbe");
@@ -193,7 +193,7 @@ TEST_F(KeyboardTest, BackwardsWithShiftTab) {
   EXPECT_EQ(visited,
             (std::vector<std::string>{"Command4", "cmeso1", "stathero1", "Text1", "Command6",
                                       "lessonSound", "lessonSpeak", "lessonWhere", "lessonPredict",
-                                      "lessonEnergy", "lessonDamping", "lessonFrequency",
+                                      "lessonEnergy", "lessonDamping", "lessonWidth",
                                       "lessonSource", "lessonIntroduction", "lessonProbe"}))
       << "into the option group at the chosen end";
 }
@@ -245,7 +245,7 @@ TEST_F(KeyboardTest, TabAfterProbeReachesTheChosenEnd) {
       visited.push_back(focused());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{
-                           "lessonIntroduction", "lessonSource", "lessonFrequency", "lessonDamping",
+                           "lessonIntroduction", "lessonSource", "lessonWidth", "lessonDamping",
                            "lessonEnergy", "lessonPredict", "lessonProbePlace", "lessonWhere",
                            "lessonSpeak", "lessonSound", "Command6", "Text1", "stathero1"}))
         << (reader ? "with" : "without") << " accessibility";

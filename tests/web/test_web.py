@@ -395,14 +395,14 @@ def test_tab_order_is_reading_order():
     for lesson, intro, simulation in [
             ("", ["languageList", "Command3", "task0", "w-close"],
              ["Text1", "stathero1", "cmeso1", "Command4", "diafor", "cmesso2", "platos",
-              "Command5"] + tools + ["lessonSource", "lessonFrequency", "lessonDamping",
+              "Command5"] + tools + ["lessonSource", "lessonWidth", "lessonDamping",
                                      "lessonEnergy", "lessonPredict", "lessonWhere", "lessonSpeak",
                                      "lessonSound", "Command6", "task0", "task1", "w-close"]),
             ("lang=ar", ["Command3", "task0", "w-close"],
              ["stathero1", "Text1", "diafor", "Command4", "cmeso1", "cmesso2", "Command5",
               "platos", "lessonData", "lessonLink", "lessonFullScreen", "lessonProjector",
               "lessonGraph", "lessonSpeed", "lessonIntroduction", "lessonProbe", "lessonPicture",
-              "lessonFrequency", "lessonSource", "lessonDamping", "lessonPredict", "lessonEnergy", "lessonSound", "lessonSpeak", "lessonWhere",
+              "lessonWidth", "lessonSource", "lessonDamping", "lessonPredict", "lessonEnergy", "lessonSound", "lessonSpeak", "lessonWhere",
               "Command6", "task0", "task1", "w-close"])]:
         driver = chromium.start(1366, 768)
         try:
