@@ -754,7 +754,7 @@ def test_predict_first_and_the_energy():
 
 
 def main():
-    # Every student downloads it: one file, within 224 KB (128 KB before the
+    # Every student downloads it: one file, within 232 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
     # and the probes; 150 KB before the events, the description, SPEAK and
     # SOUND, whose texts in ten languages are about 14 KB of the page; 170 KB
@@ -762,10 +762,10 @@ def main():
     # about 18 KB with their texts; 190 KB before the split script, the
     # voices chosen in the program, the notices that stand and the ends told;
     # 196 KB before waves of one frequency: the drive, the damping, the open
-    # end, the wave's theory, resonances and read-out, about 18 KB of which
-    # their texts in ten languages are 4).
+    # end, the wave's theory, resonances, read-out, events and predictions
+    # and the pulse's width, about 29 KB with their texts in ten languages).
     size = os.path.getsize(PAGE)
-    check(size <= 224 * 1024, "the page is %d bytes, more than 224 KB" % size)
+    check(size <= 232 * 1024, "the page is %d bytes, more than 232 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
