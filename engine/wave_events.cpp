@@ -9,8 +9,11 @@
 namespace waves {
 namespace {
 
-// Where the pulse is laid out: the springs between these particles stretched.
-constexpr int kPulseFirst = 54;
+// Where the pulse is laid out: the springs from this particle up to the held
+// one stretched (54 for the design's five).
+int PulseFirst(const Chain& chain) {
+  return kHeldParticle - std::clamp(chain.pulseWidth, 1, kWidestPulse);
+}
 // The least part of A0 told as a pulse where the wave is.
 constexpr double kLeastWavePart = 0.1;
 // Once the parts have come apart, the junction stands at the split's level
@@ -133,7 +136,7 @@ std::vector<WaveEvent> TellEvents(const Chain& chain, int frames) {
   const double a0 = IncomingStep(chain);
   if (!chain.isSetUp() || !StepStandsOut(chain, a0)) return events;
   frames = std::clamp(frames, 0, kLastFrame);
-  WaveEvent start = At(WaveEventKind::Start, 0, kPulseFirst, 1.0);
+  WaveEvent start = At(WaveEventKind::Start, 0, PulseFirst(chain), 1.0);
   start.known = 0;
   events.push_back(start);
 

@@ -1,5 +1,6 @@
 #include "event_texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "format_value.h"
@@ -131,7 +132,7 @@ std::vector<std::string> EventTextsUpTo(const Texts& t, const Chain& chain, int 
 }
 
 std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& parts, bool started,
-                     int pulse) {
+                     int pulse, int width) {
   if (!started && pulse == 0) {
     return t.tr(
         "before START: the chain is at rest, and with an amplitude of 0 START releases "
@@ -143,7 +144,8 @@ std::string WaveText(const Texts& t, int frame, const std::vector<WavePart>& par
     return t.trFormat(
         "before START: the chain is at rest; START releases %1$s at particles %2$s to %3$s, "
         "moving left",
-        {Springs(t, pulse > 0), Whole(kHeldParticle - 5), Whole(kHeldParticle)});
+        {Springs(t, pulse > 0), Whole(kHeldParticle - std::clamp(width, 1, kWidestPulse)),
+         Whole(kHeldParticle)});
   }
   if (parts.empty()) return t.trFormat("frame %1$s: the chain is at rest", {Whole(frame)});
   std::string said;

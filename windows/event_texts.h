@@ -29,8 +29,8 @@ std::vector<std::string> EventTextsUpTo(const Texts& texts, const Chain& chain, 
 // The chain in row `frame`: each pulse's place, medium, direction, springs
 // and share of A0, from left to right, or that it is at rest. `started`:
 // a run has started (before START nothing moves yet, and what START will
-// release is said: `pulse`, the amplitude's sign).
+// release is said: `pulse`, the amplitude's sign, over `width` springs).
 std::string WaveText(const Texts& texts, int frame, const std::vector<WavePart>& parts,
-                     bool started, int pulse);
+                     bool started, int pulse, int width = kDesignPulseWidth);
 
 }  // namespace waves::ui

@@ -56,7 +56,8 @@ std::function<std::string(const Texts&)> EventTools::whereIsTheWave() const {
   if (!c_.run.valid()) {
     const int amplitude = c_.host.amplitude();
     const int sign = (amplitude > 0) - (amplitude < 0);
-    return [sign](const Texts& t) { return WaveText(t, 0, {}, false, sign); };
+    const int width = c_.chain.pulseWidth;
+    return [sign, width](const Texts& t) { return WaveText(t, 0, {}, false, sign, width); };
   }
   const int row = c_.run.shown();
   return [row, parts = DescribeWave(c_.chain, row)](const Texts& t) {

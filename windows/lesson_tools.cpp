@@ -464,8 +464,10 @@ void LessonTools::tellFrame(bool whole) {
 void LessonTools::tellWhereTheWaveIs() {
   if (waves_.wave()) {
     const int frame = c_.run.shown();
-    c_.noticeText(c_.controls.where,
-                  [this, frame](const Texts& t) { return waves_.whereText(t, frame); });
+    const bool started = c_.run.valid();
+    c_.noticeText(c_.controls.where, [this, frame, started](const Texts& t) {
+      return started ? waves_.whereText(t, frame) : waves_.beforeStartText(t);
+    });
     return;
   }
   c_.noticeText(c_.controls.where, events_.whereIsTheWave());

@@ -179,6 +179,11 @@ std::string WaveTools::predictingLine(const Texts& t, const std::string& name, i
                     {name, shownYours});
 }
 
+std::string WaveTools::beforeStartText(const Texts& t) const {
+  return t.trFormat("before START: the chain is at rest; START drives particle 59 at %s Hz",
+                    {Decimals(t, Hertz(frequency()), 2)});
+}
+
 std::string WaveTools::whereText(const Texts& t, int frame) const {
   const Chain& chain = c_.chain;
   const double f = Hertz(frequency());

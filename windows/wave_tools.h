@@ -33,6 +33,8 @@ class WaveTools {
   std::string shownText(const Texts& texts, int frame) const;
   // What WHERE IS THE WAVE says of a wave in the frame shown.
   std::string whereText(const Texts& texts, int frame) const;
+  // The same before START: the chain at rest, and what START will drive.
+  std::string beforeStartText(const Texts& texts) const;
   void frameShown(int frame);
   // Driven at a listed resonance: its nodes marked in blue above the bars,
   // at their places at rest (the drawing was laid out afresh).

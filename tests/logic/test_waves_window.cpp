@@ -273,9 +273,33 @@ TEST(WavesInTheWindow, APulseOfAnyWidth) {
   EXPECT_NEAR(s.chain().positionHistory(0, 56) - s.chain().positionHistory(0, 55),
               s.chain().spacing, 1e-9)
       << "particles 57..59 displaced, not 55..59";
+  // What is told of it: the pulse released over the springs it has.
+  s.w().click("lessonFrameForward");
+  const std::vector<std::string>& told = s.w().announcements();
+  bool started = false;
+  for (const std::string& line : told) {
+    started =
+        started || line.find("frame 0: a pulse starts at the right end (particles 56 to 59)") !=
+                       std::string::npos;
+  }
+  EXPECT_TRUE(started) << "the 3 springs from particle 56";
   s.w().click("lessonSource");
   EXPECT_FALSE(s.visible("lessonWidth"));
   EXPECT_TRUE(s.visible("lessonFrequency"));
+}
+
+// Before START, W says the chain is at rest and what START will do, for a
+// pulse of any width and for a wave.
+TEST(WavesInTheWindow, BeforeStartWhatStartWillDo) {
+  Started pulse("width=12");
+  pulse.w().click("lessonWhere");
+  EXPECT_EQ(pulse.text("lessonLinkShown"),
+            "before START: the chain is at rest; START releases a stretch at particles 47 to 59, "
+            "moving left");
+  Started wave("source=wave&frequency=2");
+  wave.w().click("lessonWhere");
+  EXPECT_EQ(wave.text("lessonLinkShown"),
+            "before START: the chain is at rest; START drives particle 59 at 2.00 Hz");
 }
 
 // The design's pulse is untouched: a chain with no drive, no damping and no
