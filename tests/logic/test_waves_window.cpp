@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "energy.h"
@@ -300,6 +301,27 @@ TEST(WavesInTheWindow, BeforeStartWhatStartWillDo) {
   wave.w().click("lessonWhere");
   EXPECT_EQ(wave.text("lessonLinkShown"),
             "before START: the chain is at rest; START drives particle 59 at 2.00 Hz");
+}
+
+// SOUND with a wave: a probe's tone follows its particle as the drive moves
+// it; at rest before the wave reaches it, silent.
+TEST(WavesInTheWindow, SoundFollowsTheDrivenParticle) {
+  Started s("source=wave&probes=30&sound=on");
+  s.w().click("diafor");
+  for (int tick = 0; tick < 20; ++tick) s.w().displayTick();
+  const auto loudest = [&] {
+    int most = 0;
+    for (const std::int16_t v : s.w().played().back()) most = std::max(most, std::abs(int{v}));
+    return most;
+  };
+  EXPECT_EQ(loudest(), 0) << "particle 30 still at rest at frame 20";
+  std::set<int> differ;
+  for (int tick = 0; tick < 200; ++tick) {
+    s.w().displayTick();
+    if (tick > 120) differ.insert(loudest());
+  }
+  EXPECT_GT(loudest(), 1000) << "the wave moves particle 30";
+  EXPECT_GT(differ.size(), 1U) << "the tone changes as the particle swings";
 }
 
 // The design's pulse is untouched: a chain with no drive, no damping and no
