@@ -54,65 +54,22 @@ std::string Plain(std::string_view text, std::string_view separator) {
 
 }  // namespace
 
-std::optional<int> ParseRatio(std::string_view typed, std::string_view separator) {
-  const std::string plain = Plain(typed, separator);
-  std::string_view text = plain;
-  const auto trim = [&] {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  };
-  trim();
-  bool negative = false;
-  if (text.starts_with("-") || text.starts_with("+")) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  } else if (text.starts_with("\u2212")) {
-    negative = true;
-    text.remove_prefix(std::string_view("\u2212").size());
-  }
-  trim();
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  int value = 0;
-  bool any = false;
-  if (!text.empty() && digit(text.front())) {
-    value = (text.front() - '0') * 100;
-    any = true;
-    text.remove_prefix(1);
-  }
-  if (!text.empty()) {
-    if (text.starts_with(".")) {
-      text.remove_prefix(1);
-    } else if (!separator.empty() && text.starts_with(separator)) {
-      text.remove_prefix(separator.size());
-    } else {
-      return std::nullopt;
-    }
-    // "5." is 5: a point with no decimals after it, as a calculator takes it.
-    if (text.size() > 2 || (text.empty() && !any)) return std::nullopt;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!digit(text[i])) return std::nullopt;
-      value += (text[i] - '0') * (i == 0 ? 10 : 1);
-    }
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  return negative ? -value : value;
-}
+namespace {
 
-std::optional<int> ParseWavelength(std::string_view typed, std::string_view separator) {
-  const std::string plain = Plain(typed, separator);
-  std::string_view text = plain;
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+// A number without its sign, in hundredths: at most `wholeDigits` digits,
+// then the separator (a point or the language's own) and at most two
+// decimals; either side may be left out ("5." is 5, as a calculator takes
+// it; ".5" is a half), not both.
+std::optional<int> UnsignedHundredths(std::string_view text, std::string_view separator,
+                                      int wholeDigits) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  int whole = 0, digits = 0;
-  while (!text.empty() && digit(text.front()) && digits < 3) {
-    whole = whole * 10 + (text.front() - '0');
-    ++digits;
+  int value = 0, digits = 0;
+  while (!text.empty() && digit(text.front())) {
+    if (++digits > wholeDigits) return std::nullopt;
+    value = value * 10 + (text.front() - '0');
     text.remove_prefix(1);
   }
-  if (digits > 2) return std::nullopt;
-  int value = whole * 100;
+  value *= 100;
   if (!text.empty()) {
     if (text.starts_with(".")) {
       text.remove_prefix(1);
@@ -129,7 +86,40 @@ std::optional<int> ParseWavelength(std::string_view typed, std::string_view sepa
   } else if (digits == 0) {
     return std::nullopt;
   }
-  if (value < 1) return std::nullopt;
+  return value;
+}
+
+void Trim(std::string_view& text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+}
+
+}  // namespace
+
+std::optional<int> ParseRatio(std::string_view typed, std::string_view separator) {
+  const std::string plain = Plain(typed, separator);
+  std::string_view text = plain;
+  Trim(text);
+  bool negative = false;
+  if (text.starts_with("-") || text.starts_with("+")) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  } else if (text.starts_with("\u2212")) {
+    negative = true;
+    text.remove_prefix(std::string_view("\u2212").size());
+  }
+  Trim(text);
+  const std::optional<int> value = UnsignedHundredths(text, separator, 1);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
+}
+
+std::optional<int> ParseWavelength(std::string_view typed, std::string_view separator) {
+  const std::string plain = Plain(typed, separator);
+  std::string_view text = plain;
+  Trim(text);
+  const std::optional<int> value = UnsignedHundredths(text, separator, 2);
+  if (!value || *value < 1) return std::nullopt;
   return value;
 }
 

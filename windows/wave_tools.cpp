@@ -73,7 +73,7 @@ std::string WaveTools::shownText(const Texts& t, int frame) const {
   const Chain& chain = c_.chain;
   const double f = Hertz(frequency());
   const std::string hertz = Decimals(t, f, 2);
-  const std::vector<double> resonances = Resonances(chain, kResonancesListed);
+  const std::vector<double>& resonances = this->resonances();
   // An open end sends back a share of the wave that grows with the
   // frequency (the chain's impedance is not the continuum's).
   const bool leftCarries = TheoryOfMedium(chain.c1Eq, f).carries;
@@ -268,9 +268,20 @@ std::vector<WaveTools::Event> WaveTools::events(const Texts& t, int upTo) const 
   return list;
 }
 
+const std::vector<double>& WaveTools::resonances() const {
+  const Chain& chain = c_.chain;
+  Resonant& r = resonant_;
+  if (!r.known || r.c1 != chain.c1Eq || r.c2 != chain.c2Eq || r.fixedEnd != chain.fixedEnd ||
+      r.openEnd != chain.openEnd) {
+    r = {chain.c1Eq,    chain.c2Eq, chain.fixedEnd,
+         chain.openEnd, true,       Resonances(chain, kResonancesListed)};
+  }
+  return r.hertz;
+}
+
 std::vector<int> WaveTools::nodes() const {
   if (!wave_ || !c_.chain.isSetUp()) return {};
-  for (const double r : Resonances(c_.chain, kResonancesListed)) {
+  for (const double r : resonances()) {
     if (std::lround(r * 100.0) == frequency()) return ModeNodes(c_.chain, r);
   }
   return {};

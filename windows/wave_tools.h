@@ -41,6 +41,9 @@ class WaveTools {
   void drawNodes();
   // The nodes of the resonance the frequency is set to (none off one).
   std::vector<int> nodes() const;
+  // The chain's lowest resonances, worked out again only when the media or
+  // the end have changed (a frame of a run shows them, and they stay).
+  const std::vector<double>& resonances() const;
   // Where the energy came from and went since frame 0: what the drive gave,
   // damping and an open end took, and what the chain's books gained.
   std::string energyText(const Texts& texts, int frame) const;
@@ -72,6 +75,12 @@ class WaveTools {
   bool wave_ = false;
   int told_ = 0;
   Told fresh_;
+  struct Resonant {
+    float c1 = 0.0F, c2 = 0.0F;
+    bool fixedEnd = false, openEnd = false, known = false;
+    std::vector<double> hertz;
+  };
+  mutable Resonant resonant_;
 };
 
 }  // namespace waves::ui

@@ -14,20 +14,14 @@
 #include "measure.h"
 #include "trace_run.h"
 #include "wave_measure.h"
+#include "wave_options.h"
 
 namespace waves {
 namespace {
 
+// The wave's tests here drive with the amplitude scroll bar's 1.
 TraceOptions Wave(int c1, int c2, int hundredthsOfHertz, bool fixedEnd, int damping, int frames) {
-  TraceOptions o;
-  o.c1 = c1;
-  o.c2 = c2;
-  o.amplitude = 1;
-  o.fixedEnd = fixedEnd;
-  o.frequency = hundredthsOfHertz;
-  o.damping = damping;
-  o.frames = frames;
-  return o;
+  return WaveOptions(c1, c2, hundredthsOfHertz, fixedEnd, false, damping, frames, 1);
 }
 
 // At the design's media each medium's measured wavelength is the chain's
@@ -322,12 +316,13 @@ TEST(PulseWidth, AWiderPulseComesNearerTheContinuum) {
     RunTrace(o, chain);
     const Measurement m = MeasureRun(chain, kLastFrame);
     const EnergyShares e = MeasureEnergyShares(chain, m);
-    std::printf("[ figures ] width %2d: A1/A0 %s, B1/A0 %s, energy on into the left medium %s "
-                "(continuum %.3f, %.3f, %.3f)\n",
-                width, m.ratios.measured ? std::to_string(m.ratios.reflection).c_str() : "none",
-                m.ratios.measured ? std::to_string(m.ratios.transmission).c_str() : "none",
-                e.measured ? std::to_string(e.transmitted).c_str() : "none", m.predicted.reflection,
-                m.predicted.transmission, e.theoryTransmitted);
+    std::printf(
+        "[ figures ] width %2d: A1/A0 %s, B1/A0 %s, energy on into the left medium %s "
+        "(continuum %.3f, %.3f, %.3f)\n",
+        width, m.ratios.measured ? std::to_string(m.ratios.reflection).c_str() : "none",
+        m.ratios.measured ? std::to_string(m.ratios.transmission).c_str() : "none",
+        e.measured ? std::to_string(e.transmitted).c_str() : "none", m.predicted.reflection,
+        m.predicted.transmission, e.theoryTransmitted);
     // The same A0 at every width: the held bar's step.
     EXPECT_NEAR(chain.positionHistory(0, kHeldParticle) - 60.0 * chain.spacing,
                 5.0 * 5.0 * chain.spacing / 9.0, 1e-9)

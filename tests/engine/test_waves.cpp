@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "chain_derivative.h"
-#include "frame_advance.h"
 #include "fixed_controls.h"
+#include "frame_advance.h"
 #include "trace_run.h"
+#include "wave_options.h"
 
 namespace waves {
 namespace {
@@ -22,16 +23,7 @@ namespace {
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TraceOptions Wave(int c1, int c2, int hundredthsOfHertz, bool fixedEnd, bool open, int damping) {
-  TraceOptions o;
-  o.c1 = c1;
-  o.c2 = c2;
-  o.amplitude = 5;
-  o.fixedEnd = fixedEnd;
-  o.openEnd = open;
-  o.frequency = hundredthsOfHertz;
-  o.damping = damping;
-  o.frames = 0;
-  return o;
+  return WaveOptions(c1, c2, hundredthsOfHertz, fixedEnd, open, damping, 0);
 }
 
 // Frame by frame with the fast stepper and with the per-component
@@ -78,7 +70,8 @@ TEST(Waves, TheDriveFollowsItsSine) {
       // place, times the angle.
       const double within = 7.0 * 1e-15 * (1.0 + omega * t);
       EXPECT_NEAR(DrivenPosition(chain, t), 7.0 * std::sin(omega * t), within) << hertz;
-      EXPECT_NEAR(DrivenVelocity(chain, t), 7.0 * omega * std::cos(omega * t), omega * within) << hertz;
+      EXPECT_NEAR(DrivenVelocity(chain, t), 7.0 * omega * std::cos(omega * t), omega * within)
+          << hertz;
     }
   }
 }
@@ -120,8 +113,9 @@ TEST(Waves, TheWavelengthIsTheChainsOwn) {
       ++counted;
     }
     const double measured = sum / counted;
-    std::printf("[ figures ] c = %.2f, %.2f Hz: wavelength %.3f measured, %.3f chain, %.3f continuum\n",
-                c, k.hundredthsOfHertz / 100.0, measured, theory, continuum);
+    std::printf(
+        "[ figures ] c = %.2f, %.2f Hz: wavelength %.3f measured, %.3f chain, %.3f continuum\n", c,
+        k.hundredthsOfHertz / 100.0, measured, theory, continuum);
     EXPECT_NEAR(measured / theory, 1.0, 0.02) << c << " " << k.hundredthsOfHertz;
     // Where the two theories part, the frames side with the chain's.
     if (std::fabs(continuum / theory - 1.0) > 0.02) {
@@ -149,12 +143,14 @@ TEST(Waves, AboveTheCutoffTheShiverDiesAway) {
   for (int f = 1000; f <= 1200; ++f) {
     for (int i = 0; i < 4; ++i) {
       const int p = kHeldParticle - i;
-      largest[i] = std::max(largest[i], std::fabs(chain.positionHistory(f, p) - (p + 1) * chain.spacing));
+      largest[i] =
+          std::max(largest[i], std::fabs(chain.positionHistory(f, p) - (p + 1) * chain.spacing));
     }
   }
-  std::printf("[ figures ] 12 Hz at c = 0.30: each particle's shiver over the one before's: "
-              "%.4f, %.4f, %.4f; theory %.4f\n",
-              largest[1] / largest[0], largest[2] / largest[1], largest[3] / largest[2], theory);
+  std::printf(
+      "[ figures ] 12 Hz at c = 0.30: each particle's shiver over the one before's: "
+      "%.4f, %.4f, %.4f; theory %.4f\n",
+      largest[1] / largest[0], largest[2] / largest[1], largest[3] / largest[2], theory);
   for (int i = 1; i < 4; ++i) EXPECT_NEAR(largest[i] / largest[i - 1] / theory, 1.0, 0.05) << i;
   // Far from the drive, nothing once the start's jolt has died away.
   double far = 0.0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "energy.h"
+#include "engine/wave_options.h"
 #include "lesson_tools.h"
 #include "predict_tools.h"
 #include "program.h"
@@ -36,26 +37,12 @@ struct Started {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TraceOptions Traced(int c1, int c2, bool fixed, bool open, int hundredths, int damping,
-                    int frames) {
-  TraceOptions o;
-  o.c1 = c1;
-  o.c2 = c2;
-  o.amplitude = 5;
-  o.fixedEnd = fixed;
-  o.openEnd = open;
-  o.frequency = hundredths;
-  o.damping = damping;
-  o.frames = frames;
-  return o;
-}
-
 // A wave lesson runs as chain-trace runs it, to the bit, and the window tells
 // a wave: its read-out in place of the pulse's measured ratios and events.
 TEST(WavesInTheWindow, ALessonRunsAsTheTraceDoes) {
   Started s("source=wave&frequency=1.50&damping=0.002&frame=900");
   Chain traced;
-  RunTrace(Traced(5, 30, true, false, 150, 2, 900), traced);
+  RunTrace(WaveOptions(5, 30, 150, true, false, 2, 900), traced);
   for (int f = 0; f <= 900; f += 50) {
     for (int p = 0; p < kParticleCount; ++p) {
       ASSERT_TRUE(SameBits(s.chain().positionHistory(f, p), traced.positionHistory(f, p)))
