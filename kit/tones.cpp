@@ -40,20 +40,49 @@ std::vector<std::int16_t> ToneMaker::render(const std::vector<ToneVoice>& voices
     const double pitch = here && std::isfinite(level) ? Pitch(level) : s.pitch;
     const double loudness = here ? Loudness(level) : 0.0;
     const double pan = here ? std::clamp(voices[v].pan, -1.0, 1.0) : s.pan;
-    if (s.loudness == 0.0) s.pitch = pitch;
-    for (int i = 0; i < frames; ++i) {
-      // Straight from the last voice to this one over the call.
-      const double t = static_cast<double>(i + 1) / frames;
-      const double f = s.pitch + (pitch - s.pitch) * t;
-      const double a = s.loudness + (loudness - s.loudness) * t;
-      const double p = s.pan + (pan - s.pan) * t;
-      s.phase += f / kSoundRate;
-      s.phase -= std::floor(s.phase);
-      const double y = a * std::sin(2.0 * std::numbers::pi * s.phase);
-      // Equal loudness across the middle: each side at √((1 ∓ pan)/2).
-      left[static_cast<std::size_t>(i)] += y * std::sqrt((1.0 - p) / 2.0);
-      right[static_cast<std::size_t>(i)] += y * std::sqrt((1.0 + p) / 2.0);
+    // A silent voice starts at its pitch and on its side: a glide of either
+    // from silence is not heard, and a pan glide at the edge would be (the
+    // far side's gain falls steeply to nothing).
+    if (s.loudness == 0.0) {
+      s.pitch = pitch;
+      s.pan = pan;
     }
+    // The pitch glides straight from the last voice to this one over the
+    // call: each sample turns the tone's phasor on by the next sample's
+    // step, and each step by the glide's. Two complex products a sample,
+    // no sine; the phase itself is carried exactly from call to call.
+    const double glide = frames > 0 ? (pitch - s.pitch) / frames : 0.0;
+    const double turn = 2.0 * std::numbers::pi / kSoundRate;
+    double zr = std::cos(2.0 * std::numbers::pi * s.phase);
+    double zi = std::sin(2.0 * std::numbers::pi * s.phase);
+    double wr = std::cos(turn * (s.pitch + glide)), wi = std::sin(turn * (s.pitch + glide));
+    const double dr = std::cos(turn * glide), di = std::sin(turn * glide);
+    // Equal loudness across the middle: each side at √((1 ∓ pan)/2); worked
+    // out a sample at a time only while the pan moves (a probe placed).
+    const bool panMoves = pan != s.pan;
+    double gainLeft = std::sqrt((1.0 - pan) / 2.0), gainRight = std::sqrt((1.0 + pan) / 2.0);
+    for (int i = 0; i < frames; ++i) {
+      const double t = static_cast<double>(i + 1) / frames;
+      const double a = s.loudness + (loudness - s.loudness) * t;
+      const double r = zr * wr - zi * wi;
+      zi = zr * wi + zi * wr;
+      zr = r;
+      const double u = wr * dr - wi * di;
+      wi = wr * di + wi * dr;
+      wr = u;
+      const double y = a * zi;
+      if (panMoves) {
+        const double p = s.pan + (pan - s.pan) * t;
+        gainLeft = std::sqrt((1.0 - p) / 2.0);
+        gainRight = std::sqrt((1.0 + p) / 2.0);
+      }
+      left[static_cast<std::size_t>(i)] += y * gainLeft;
+      right[static_cast<std::size_t>(i)] += y * gainRight;
+    }
+    // Σ of the steps: frames at the old pitch, and the glide's 1 + 2 + … + frames.
+    const double n = frames;
+    s.phase += (n * s.pitch + glide * n * (n + 1.0) / 2.0) / kSoundRate;
+    s.phase -= std::floor(s.phase);
     if (frames > 0) {
       s.pitch = pitch;
       s.loudness = loudness;

@@ -13,8 +13,8 @@
 namespace waves::ui {
 
 // Sound and speech live in modules of their own, loaded the first time
-// SOUND or SPEAK asks for them: the program starts without Qt Multimedia,
-// the sound server's and the speech service's libraries. A build or an
+// SOUND or SPEAK asks for them: the program starts without the sound
+// server's and the speech service's libraries. A build or an
 // installation without one of them runs, and the tool says so.
 class SoundModule {
  public:

@@ -1,129 +1,169 @@
 #include "qt_sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QTimer>
+#include <pulse/pulseaudio.h>
+
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "tones.h"
 
 namespace waves::ui {
 namespace {
 
-// The output's own buffer, set once and kept full: 60 ms, so that a pause or
-// SOUND off is heard within that and the fade.
-constexpr int kBufferBytes = kSoundRate * 60 / 1000 * 2 * 2;
-// How often the output is topped up from the queue: a third of what it
-// holds (every 5 ms cost a core's 1.5 % in the feeding thread and the sound
-// server's, 20 ms 0.6 %).
-constexpr int kFeedMs = 20;
+constexpr std::size_t kFrameBytes = 4;  // stereo, 16 bits
 
-QAudioFormat Format() {
-  QAudioFormat format;
-  format.setSampleRate(kSoundRate);
-  format.setChannelCount(2);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
+pa_sample_spec Spec() { return {PA_SAMPLE_S16LE, kSoundRate, 2}; }
+
+std::uint32_t Bytes(std::int64_t frames) {
+  return static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(kFrameBytes);
 }
 
 }  // namespace
 
-// Lives on the sound's thread: the output, and the timer that feeds it.
-class QtSound::Feeder final : public QObject {
- public:
-  Feeder(std::shared_ptr<Shared> shared, QAudioDevice output)
-      : shared_(std::move(shared)), output_(std::move(output)) {}
+void QtSound::Let::operator()(pa_mainloop* loop) const { pa_mainloop_free(loop); }
 
-  // On the thread, once it runs.
-  void begin() {
-    sink_ = std::make_unique<QAudioSink>(output_, Format());
-    sink_->setBufferSize(kBufferBytes);
-    device_ = sink_->start();
-    if (device_ == nullptr) return;
-    timer_ = std::make_unique<QTimer>();
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, this, [this] { feed(); });
-    timer_->start(kFeedMs);
-    feed();
-  }
+void QtSound::Let::operator()(pa_context* context) const {
+  pa_context_disconnect(context);
+  pa_context_unref(context);
+}
 
-  // On the thread, before it ends: what it made goes with it.
-  void end() {
-    timer_.reset();
-    if (sink_) sink_->stop();
-    sink_.reset();
-    device_ = nullptr;
-  }
+void QtSound::Let::operator()(pa_stream* stream) const {
+  pa_stream_disconnect(stream);
+  pa_stream_unref(stream);
+}
 
- private:
-  void feed() {
-    const auto room = static_cast<std::size_t>(sink_->bytesFree() / 4 * 2);
-    if (room == 0) return;
-    chunk_.resize(room);
-    std::size_t given = 0;
-    {
-      // What waits, then the ease to silence and silence: the output is
-      // kept full, never left to run dry (it would skip the start of what
-      // came next).
-      const std::lock_guard<std::mutex> hold(shared_->lock);
-      while (given < room) given += shared_->queue.take(chunk_.data() + given, room - given);
+bool QtSound::ready() const {
+  return stream_.get() != nullptr && pa_stream_get_state(stream_.get()) == PA_STREAM_READY &&
+         pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+}
+
+void QtSound::talk() const {
+  // The server's timing, asked for every half second or so, sets our
+  // clock of what it has taken again: the sound card's clock is not ours.
+  if (++talks_ % 30 == 0) {
+    if (pa_operation* asked = pa_stream_update_timing_info(stream_.get(), nullptr, nullptr)) {
+      pa_operation_unref(asked);
     }
-    device_->write(reinterpret_cast<const char*>(chunk_.data()),
-                   static_cast<qint64>(given * sizeof(std::int16_t)));
   }
-
-  std::shared_ptr<Shared> shared_;
-  QAudioDevice output_;
-  std::unique_ptr<QAudioSink> sink_;
-  QIODevice* device_ = nullptr;  // the sink's, for as long as the sink lives
-  std::unique_ptr<QTimer> timer_;
-  std::vector<std::int16_t> chunk_;
-};
-
-QtSound::QtSound() = default;
-
-QtSound::~QtSound() {
-  if (!thread_) return;
-  thread_->quit();
-  thread_->wait();
+  // Twice at most: one pass reads what came, a second sends what that
+  // produced; a write left unsent goes with the next tick's.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pa_mainloop_iterate(loop_.get(), 0, nullptr) < 0) return;
+    if (pa_context_is_pending(context_.get()) == 0) return;
+  }
 }
 
 bool QtSound::open() {
-  if (tried_) return opened_;
+  if (tried_) return ready();
   tried_ = true;
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull() || !output.isFormatSupported(Format())) return false;
-  thread_ = std::make_unique<QThread>();
-  auto* feeder = new Feeder(shared_, output);
-  feeder->moveToThread(thread_.get());
-  // The feeder is made and ended on its thread, and deleted as it ends.
-  QObject::connect(thread_.get(), &QThread::started, feeder, [feeder] { feeder->begin(); });
-  QObject::connect(thread_.get(), &QThread::finished, feeder, [feeder] {
-    feeder->end();
-    delete feeder;
-  });
-  thread_->start();
-  opened_ = true;
-  return true;
+  loop_.reset(pa_mainloop_new());
+  if (loop_ == nullptr) return false;
+  context_.reset(pa_context_new(pa_mainloop_get_api(loop_.get()), "sormelic-waves"));
+  if (context_ == nullptr || pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+    return false;
+  }
+  // The server answers within milliseconds; one that does not within two
+  // seconds is as good as none (SOUND says so).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto wait = [&](auto done) {
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (pa_mainloop_prepare(loop_.get(), 50000) < 0 || pa_mainloop_poll(loop_.get()) < 0 ||
+          pa_mainloop_dispatch(loop_.get()) < 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const auto contextSettled = [this] {
+    const pa_context_state_t s = pa_context_get_state(context_.get());
+    return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
+  };
+  if (!wait(contextSettled) || pa_context_get_state(context_.get()) != PA_CONTEXT_READY) return false;
+  const pa_sample_spec spec = Spec();
+  stream_.reset(pa_stream_new(context_.get(), "SOUND", &spec, nullptr));
+  if (stream_ == nullptr) return false;
+  // The server keeps about the lead queued and asks for more in ticks; it
+  // starts playing, and starts again after running dry, once a tick waits.
+  pa_buffer_attr attr;
+  attr.maxlength = static_cast<std::uint32_t>(-1);
+  attr.tlength = Bytes(SoundStream::kLeadFrames);
+  attr.prebuf = Bytes(kSamplesPerTick);
+  attr.minreq = Bytes(SoundStream::kLeadFrames / 2);
+  attr.fragsize = static_cast<std::uint32_t>(-1);
+  const auto flags = static_cast<pa_stream_flags_t>(
+      PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+  if (pa_stream_connect_playback(stream_.get(), nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    return false;
+  }
+  const auto streamSettled = [this] {
+    const pa_stream_state_t s = pa_stream_get_state(stream_.get());
+    return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
+  };
+  return wait(streamSettled) && ready();
+}
+
+std::int64_t QtSound::Now() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t QtSound::heard() const {
+  // What the server has taken from the stream (handed to the sound card,
+  // no longer to be replaced). It takes at the sound's pace while there is
+  // something to take, and waits where the writes end until more comes;
+  // its timing, when it tells one newer than the last start, sets the place
+  // again (its own clock is the sound card's, not ours).
+  const std::int64_t now = Now();
+  const pa_timing_info* timing = pa_stream_get_timing_info(stream_.get());
+  if (timing != nullptr && timing->read_index_corrupt == 0 && timing->read_index >= 0) {
+    const auto told = static_cast<std::int64_t>(pa_timeval_load(&timing->timestamp));
+    const auto age = static_cast<std::int64_t>(pa_timeval_age(&timing->timestamp));
+    if (told > toldAt_ && now - age > startedAt_) {
+      toldAt_ = told;
+      place_ = timing->read_index / static_cast<std::int64_t>(kFrameBytes);
+      placedAt_ = now - age;
+      if (timing->playing == 0) placedAt_ = now;
+    }
+  }
+  const std::int64_t ran = std::max<std::int64_t>(now - placedAt_, 0) * kSoundRate / 1000000;
+  place_ = std::clamp(place_ + ran, place_, std::max(place_, written_.writtenTo()));
+  placedAt_ = now;
+  return place_;
+}
+
+void QtSound::send(const SoundStream::Write& w) {
+  if (w.samples.empty()) return;
+  pa_stream_write(stream_.get(), w.samples.data(), w.samples.size() * sizeof(std::int16_t), nullptr,
+                  w.at * static_cast<std::int64_t>(kFrameBytes), PA_SEEK_ABSOLUTE);
+  talk();
 }
 
 SoundOutcome QtSound::play(const std::vector<std::int16_t>& samples) {
   if (!open()) return SoundOutcome::NoDevice;
-  const std::lock_guard<std::mutex> hold(shared_->lock);
-  shared_->queue.write(samples);
+  talk();
+  const std::int64_t at = heard();
+  // A server that had run dry takes again from here: what it told before
+  // is of the wait.
+  if (at >= written_.writtenTo()) startedAt_ = Now();
+  send(written_.append(samples, at));
   return SoundOutcome::Playing;
 }
 
 void QtSound::stop() {
-  const std::lock_guard<std::mutex> hold(shared_->lock);
-  shared_->queue.fadeOut();
+  if (!ready()) return;
+  talk();
+  send(written_.fadeOut(heard()));
 }
 
 int QtSound::framesWanted() const {
-  const std::lock_guard<std::mutex> hold(shared_->lock);
-  return shared_->queue.framesWanted();
+  if (!ready()) return kSamplesPerTick;
+  // The server's news every third tick, its timing among it.
+  if (++asks_ % 3 == 0) talk();
+  return written_.framesWanted(heard());
 }
 
 }  // namespace waves::ui

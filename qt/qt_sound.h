@@ -1,28 +1,30 @@
 #pragma once
 
-#include <QThread>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "form.h"
 #include "media_modules.h"
-#include "sound_queue.h"
+#include "sound_stream.h"
+
+struct pa_context;
+struct pa_mainloop;
+struct pa_stream;
 
 namespace waves::ui {
 
-// The desktop's sound: one output stream, opened when first played and kept
-// until the program ends. The kit's samples wait in a queue; a thread of its
-// own hands the output what it has room for every few milliseconds, so a
-// busy moment of the window does not starve it, and with nothing waiting
-// hands it the last sample eased to silence, then silence: it is kept full,
-// never runs dry at full level and is never reopened. Stopping fades what
-// waits.
+// The desktop's sound: one stream to the sound server (PulseAudio, or
+// PipeWire's server for its clients), opened when first played and kept
+// until the program ends. The window's ticks write into it themselves and
+// do the stream's talk with the server on the way, a write every other tick
+// or so: no thread of ours wakes for the sound. What is written, and where,
+// is the kit's SoundStream: a queued lead that a busy moment does not
+// interrupt, a pause or step heard at once as a fade, never a cut.
 class QtSound final : public SoundModule {
  public:
-  QtSound();
-  ~QtSound() override;
+  QtSound() = default;
+  ~QtSound() override = default;
   QtSound(const QtSound&) = delete;
   QtSound& operator=(const QtSound&) = delete;
 
@@ -31,18 +33,36 @@ class QtSound final : public SoundModule {
   int framesWanted() const override;
 
  private:
-  class Feeder;
   bool open();
+  bool ready() const;
+  // Does what the server has sent and sends what waits, without waiting.
+  void talk() const;
+  // The frame the server plays now, as its timing says.
+  std::int64_t heard() const;
+  void send(const SoundStream::Write& w);
+  static std::int64_t Now();
 
-  // The queue, shared by the window's ticks and the feeding thread.
-  struct Shared {
-    std::mutex lock;
-    SoundQueue queue;
+  // Each let go of in its library's way; the stream before its context,
+  // the context before its loop.
+  struct Let {
+    void operator()(pa_mainloop* loop) const;
+    void operator()(pa_context* context) const;
+    void operator()(pa_stream* stream) const;
   };
-  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::unique_ptr<QThread> thread_;
+  std::unique_ptr<pa_mainloop, Let> loop_;
+  std::unique_ptr<pa_context, Let> context_;
+  std::unique_ptr<pa_stream, Let> stream_;
+  SoundStream written_;
   bool tried_ = false;
-  bool opened_ = false;
+  mutable unsigned talks_ = 0;     // ticks of talk, for the timing's pace
+  mutable unsigned asks_ = 0;      // the window's asks, for the talk's
+  // Where the server takes from: the place, when it was there (our clock,
+  // µs), the time of its last timing taken, and of the last start after a
+  // wait.
+  mutable std::int64_t place_ = 0;
+  mutable std::int64_t placedAt_ = 0;
+  mutable std::int64_t toldAt_ = 0;
+  std::int64_t startedAt_ = 0;
 };
 
 }  // namespace waves::ui

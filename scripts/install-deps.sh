@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev fonts-liberation
   fonts-dejavu-core fonts-wqy-microhei qt6-translations-l10n
   # SOUND and SPEAK (each may be left out: the program then says it has none)
-  qt6-multimedia-dev pkg-config libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
+  libpulse-dev pkg-config libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
 )
 if [ "${1:-}" = "--for-tests" ]; then
   packages+=(

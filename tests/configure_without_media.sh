@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A school's build without Qt Multimedia and speech-dispatcher's client
-# library: CMake configures the program without its sound and speech
+# A school's build without the sound server's and speech-dispatcher's
+# client libraries: CMake configures the program without its sound and speech
 # modules and says so. (The program built then is the same one the package
 # test starts without its sound and speech package installed.)
 set -euo pipefail

@@ -17,7 +17,7 @@ control=$(dpkg-deb -I "$deb")
 grep -q "Depends:.*libqt6widgets6" <<< "$control" || { echo "FAIL: no dependency on Qt Widgets"; echo "$control"; exit 1; }
 # Sound and speech are recommended, not required: the program's package
 # does not depend on what they need.
-if grep -Eq "Depends:.*(libqt6multimedia|libspeechd)" <<< "$control"; then
+if grep -Eq "Depends:.*(libpulse|libspeechd)" <<< "$control"; then
   echo "FAIL: the program's package requires sound or speech"; echo "$control"; exit 1
 fi
 if [ -n "$media" ]; then
