@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "tones.h"
 

@@ -20,7 +20,7 @@ namespace waves::ui {
 // do the stream's talk with the server on the way, a write every other tick
 // or so: no thread of ours wakes for the sound. What is written, and where,
 // is the kit's SoundStream: a queued lead that a busy moment does not
-// interrupt, a pause or step heard at once as a fade, never a cut.
+// interrupt, a pause or step heard within 40 ms as a fade, never a cut.
 class QtSound final : public SoundModule {
  public:
   QtSound() = default;
@@ -37,7 +37,8 @@ class QtSound final : public SoundModule {
   bool ready() const;
   // Does what the server has sent and sends what waits, without waiting.
   void talk() const;
-  // The frame the server plays now, as its timing says.
+  // The frame the server takes from now, on our clock, which its timing
+  // sets again now and then.
   std::int64_t heard() const;
   void send(const SoundStream::Write& w);
   static std::int64_t Now();
