@@ -53,7 +53,7 @@ SoundStream::Write SoundStream::append(const std::vector<std::int16_t>& samples,
   }
   keep(w.at, w.samples);
   end_ = w.at + frames;
-  writtenTo_ = end_;
+  writtenTo_ = std::max(writtenTo_, end_);
   faded_ = false;
   return w;
 }
@@ -75,7 +75,7 @@ SoundStream::Write SoundStream::fadeOut(std::int64_t heard) {
   }
   // What comes next follows the fade; the silence after it is overwritten.
   keep(w.at, std::vector<std::int16_t>(w.samples.begin(), w.samples.begin() + 2 * fade));
-  writtenTo_ = end_;
+  writtenTo_ = std::max(writtenTo_, end_);
   end_ = w.at + fade;
   faded_ = true;
   return w;

@@ -54,8 +54,9 @@ class SoundStream {
 
   // The place after the last tone written.
   std::int64_t toneEnd() const { return end_; }
-  // The place after the last write (a fade's silence included): a server
-  // that runs dry waits there, so nothing is heard beyond it.
+  // The place after the farthest write (a fade's silence included): what
+  // a shorter write after it leaves there is still played, and a server
+  // that runs dry waits there.
   std::int64_t writtenTo() const { return writtenTo_; }
 
  private:

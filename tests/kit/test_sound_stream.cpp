@@ -162,15 +162,22 @@ TEST(SoundStream, AWindowThatFallsBehindFadesAndEasesBackIn) {
   EXPECT_GT(loudest, 3000);
 }
 
-// Nothing to fade (never written, or faded already) writes nothing.
+// Nothing to fade (never written, or faded already) writes nothing; what a
+// fade's silence reaches is still written, whatever comes after it.
 TEST(SoundStream, FadingSilenceWritesNothing) {
   SoundStream stream;
   EXPECT_TRUE(stream.fadeOut(0).samples.empty());
   ToneMaker tone;
-  stream.append(tone.render(kLoud, 800), 0);
-  EXPECT_FALSE(stream.fadeOut(0).samples.empty());
+  stream.append(tone.render(kLoud, 4000), 0);
+  const std::int64_t queued = stream.writtenTo();
+  const SoundStream::Write fade = stream.fadeOut(0);
+  EXPECT_EQ(fade.at + static_cast<std::int64_t>(fade.samples.size() / 2), queued);
   EXPECT_TRUE(stream.fadeOut(0).samples.empty());
   EXPECT_TRUE(stream.fadeOut(100000).samples.empty());
+  // A short tone after the fade, ending before its silence does.
+  stream.append(tone.render(kLoud, 100), 0);
+  EXPECT_LT(stream.toneEnd(), queued);
+  EXPECT_EQ(stream.writtenTo(), queued);
 }
 
 }  // namespace
