@@ -46,8 +46,8 @@ void QtSound::talk() const {
       pa_operation_unref(asked);
     }
   }
-  // Twice at most: one pass reads what came, a second sends what that
-  // produced; a write left unsent goes with the next tick's.
+  // Twice at most: one pass reads what came and sends what waits, a
+  // second what that produced; anything left goes with the next talk.
   for (int pass = 0; pass < 2; ++pass) {
     if (pa_mainloop_iterate(loop_.get(), 0, nullptr) < 0) return;
     if (pa_context_is_pending(context_.get()) == 0) return;
@@ -143,7 +143,6 @@ void QtSound::send(const SoundStream::Write& w) {
 
 SoundOutcome QtSound::play(const std::vector<std::int16_t>& samples) {
   if (!open()) return SoundOutcome::NoDevice;
-  talk();
   const std::int64_t at = heard();
   // A server that had run dry takes again from here: what it told before
   // is of the wait.
@@ -154,7 +153,6 @@ SoundOutcome QtSound::play(const std::vector<std::int16_t>& samples) {
 
 void QtSound::stop() {
   if (!ready()) return;
-  talk();
   send(written_.fadeOut(heard()));
 }
 
