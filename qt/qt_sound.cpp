@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kFrameBytes = 4;  // stereo, 16 bits
 
-pa_sample_spec Spec() { return {PA_SAMPLE_S16LE, kSoundRate, 2}; }
+pa_sample_spec SampleFormat() { return {PA_SAMPLE_S16LE, kSoundRate, 2}; }
 
 std::uint32_t Bytes(std::int64_t frames) {
   return static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(kFrameBytes);
@@ -81,8 +81,8 @@ bool QtSound::open() {
     return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
   };
   if (!wait(contextSettled) || pa_context_get_state(context_.get()) != PA_CONTEXT_READY) return false;
-  const pa_sample_spec spec = Spec();
-  stream_.reset(pa_stream_new(context_.get(), "SOUND", &spec, nullptr));
+  const pa_sample_spec format = SampleFormat();
+  stream_.reset(pa_stream_new(context_.get(), "SOUND", &format, nullptr));
   if (stream_ == nullptr) return false;
   // The server keeps about the lead queued and asks for more in ticks; it
   // starts playing, and starts again after running dry, once a tick waits.
