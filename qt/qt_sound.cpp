@@ -81,7 +81,7 @@ bool QtSound::open() {
     return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
   };
   if (!wait(contextSettled) || pa_context_get_state(context_.get()) != PA_CONTEXT_READY) return false;
-  const pa_sample_spec format = SampleFormat();
+  const auto format = SampleFormat();
   stream_.reset(pa_stream_new(context_.get(), "SOUND", &format, nullptr));
   if (stream_ == nullptr) return false;
   // The server keeps about the lead queued and asks for more in ticks; it
