@@ -92,7 +92,23 @@ struct Chain {
   double driveFrequency = 0.0;
   double damping = 0.0;
   bool openEnd = false;
-  bool plain() const { return driveAmplitude == 0.0 && damping == 0.0 && !openEnd; }
+  // Or the student's hand holds particle 59: at the end of each frame it
+  // stands where column 59 of positionHistory has it for that frame (the
+  // hand's path is the history's), and within the frame it goes in a
+  // straight line from where it stood. The frame advance sets `hand` to the
+  // frame it computes.
+  bool handHeld = false;
+  struct HandStretch {
+    double from = 0.0, to = 0.0;  // particle 59's place at the frame's start and end
+    double start = 0.0;           // the frame's start in model time
+    double span = 1.0;            // its length
+  };
+  HandStretch hand;
+  bool plain() const {
+    return driveAmplitude == 0.0 && damping == 0.0 && !openEnd && !handHeld;
+  }
+  // Whether particle 59 moves (driven or in the hand) or stays where laid out.
+  bool heldMoves() const { return handHeld || driveAmplitude != 0.0; }
   HistoryTable positionHistory;
   HistoryTable velocityHistory;
   StateArray stateVector{};

@@ -12,14 +12,15 @@ double DrivenDerivative(const Chain& chain, double t, const StateArray& y, std::
   const int n = chain.lastParticle;
   const double c = (i < kFirstMedium2Component) ? chain.c1Eq : chain.c2Eq;
   const double spacing = chain.spacing;
-  // The held particle moves only as the drive moves it.
+  // The held particle moves only as the drive or the hand moves it.
   if (i >= 2 * kHeldParticle || n != kLastParticle) return 0.0;
   if (i % 2 == 1) return y[i - 1];
   const int p = i / 2;
-  // Particle 59 stands where the drive has it, or where it was laid out.
-  const bool driven = chain.driveAmplitude != 0.0;
+  // Particle 59 stands where the drive or the hand has it, or where it was
+  // laid out.
+  const bool driven = chain.heldMoves();
   const auto x = [&](int q) {
-    return q == kHeldParticle && driven ? DrivenPosition(chain, t) : y[2 * q + 1];
+    return q == kHeldParticle && driven ? HeldPosition(chain, t) : y[2 * q + 1];
   };
   const double a = c * ((x(p + 1) - x(p)) - spacing);
   double force;

@@ -58,4 +58,23 @@ inline double DrivenVelocity(const Chain& chain, double t) {
   return chain.driveAmplitude * Omega(chain) * SineOfCycles(Cycles(chain, t) + 0.25);
 }
 
+// Where particle 59 is at model time t within the frame being computed, in
+// the hand or driven; and at the frame's end. A hand's frame ends exactly
+// where its path has it, so that a frame computed again (after a step back)
+// meets the same place bit for bit.
+inline double HeldPosition(const Chain& chain, double t) {
+  if (!chain.handHeld) return DrivenPosition(chain, t);
+  const Chain::HandStretch& s = chain.hand;
+  return s.from + (s.to - s.from) * ((t - s.start) / s.span);
+}
+
+inline double HeldPositionAtEnd(const Chain& chain, double end) {
+  return chain.handHeld ? chain.hand.to : DrivenPosition(chain, end);
+}
+
+inline double HeldVelocityAtEnd(const Chain& chain, double end) {
+  return chain.handHeld ? (chain.hand.to - chain.hand.from) / chain.hand.span
+                        : DrivenVelocity(chain, end);
+}
+
 }  // namespace waves

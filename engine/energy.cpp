@@ -45,7 +45,7 @@ namespace {
 EnergyFlows PowerAt(const Chain& chain, int row) {
   EnergyFlows p;
   const double* x = chain.positionHistory.row(row);
-  if (chain.driveAmplitude != 0.0) {
+  if (chain.heldMoves()) {
     const double stretch = (x[kHeldParticle] - x[kHeldParticle - 1]) - chain.spacing;
     p.given = stretch * chain.velocityHistory(row, kHeldParticle);
   }
@@ -95,6 +95,21 @@ EnergyFlows EnergyFlowsUpTo(const Chain& chain, int frame) {
   } else if (frame - from == 1) {
     AddScaled(sum, PowerAt(chain, from), 0.5);
     AddScaled(sum, PowerAt(chain, from + 1), 0.5);
+  }
+  if (chain.handHeld) {
+    // The hand's velocity is one number a frame, and it jumps from frame to
+    // frame: its work is the last spring's mean stretch over each frame
+    // times how far the hand moved in it.
+    const auto stretch = [&](int row) {
+      const double* x = chain.positionHistory.row(row);
+      return (x[kHeldParticle] - x[kHeldParticle - 1]) - chain.spacing;
+    };
+    sum.given = 0.0;
+    for (int f = 0; f < frame; ++f) {
+      const double moved = chain.positionHistory(f + 1, kHeldParticle) -
+                           chain.positionHistory(f, kHeldParticle);
+      sum.given += moved * (0.5 * (stretch(f) + stretch(f + 1)));
+    }
   }
   return sum;
 }

@@ -38,6 +38,13 @@ void AdvanceFrameWith(Chain& chain, ChainWindowPort& window, Stepper& stepper) {
     return;
   }
   const int row = static_cast<int>(f);
+  // The hand goes from where it stood at this frame to where its path has
+  // it at the next (the history's last row has no next: it stays).
+  if (chain.handHeld) {
+    const double from = chain.positionHistory(row, kHeldParticle);
+    const double to = row < kLastFrame ? chain.positionHistory(row + 1, kHeldParticle) : from;
+    chain.hand = {from, to, t, static_cast<double>(interval)};
+  }
 
   for (int i = 0; i <= 2 * last; ++i) {
     const int p = i / 2;
@@ -82,13 +89,13 @@ class PerComponentStepper {
     RkfStep(chain_, t, y_, h, next_, kIntegratedComponents);
     y_ = next_;
   }
-  // The held particle where the drive has it at the frame's end. Within the
-  // frame its slots feed nothing: the equations take the drive's own place.
+  // The held particle where the drive or the hand has it at the frame's end.
+  // Within the frame its slots feed nothing: the equations take its own place.
   void finish(double t, double h) {
-    if (chain_.driveAmplitude == 0.0) return;
+    if (!chain_.heldMoves()) return;
     for (StateArray* s : {&y_, &next_}) {
-      (*s)[2 * kHeldParticle + 1] = DrivenPosition(chain_, t + h);
-      (*s)[2 * kHeldParticle] = DrivenVelocity(chain_, t + h);
+      (*s)[2 * kHeldParticle + 1] = HeldPositionAtEnd(chain_, t + h);
+      (*s)[2 * kHeldParticle] = HeldVelocityAtEnd(chain_, t + h);
     }
   }
   // Only the integrated slots: slot 121 keeps its contents, as RkfStep leaves it.

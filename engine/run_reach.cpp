@@ -24,12 +24,12 @@ RunSettings NextRunOf(const Chain& chain, int timerInterval) {
           chain.driveAmplitude,
           chain.driveFrequency,
           chain.damping,
-          chain.openEnd,         chain.pulseWidth};
+          chain.openEnd,         chain.pulseWidth,     chain.handHeld};
 }
 
 RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude) {
   RunReach reach;
-  if (!(run.spacing > 0.0)) return reach;
+  if (!(run.spacing > 0.0) || run.hand) return reach;
   const auto chain = std::make_unique<Chain>();
   chain->lastParticle = kLastParticle;
   chain->spacing = run.spacing;

@@ -19,6 +19,8 @@ struct RunSettings {
   double damping = 0.0;
   bool openEnd = false;
   int pulseWidth = kDesignPulseWidth;
+  // The student's hand moves particle 59: a run that cannot be computed ahead.
+  bool hand = false;
   friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
 
@@ -39,7 +41,8 @@ struct RunReach {
 };
 
 // The run from a pulse of `amplitude`, computed on a chain of its own (the
-// run on the screen is untouched); nothing where there is no chain to run.
+// run on the screen is untouched); nothing where there is no chain to run,
+// or where the hand makes the run.
 RunReach ReachOfRun(const RunSettings& run, std::int16_t amplitude);
 
 }  // namespace waves

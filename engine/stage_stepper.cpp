@@ -111,7 +111,7 @@ void FehlbergStepDriven(const Chain& chain, const double* __restrict coefficient
                         double* __restrict k1, double* __restrict k2, double* __restrict k3,
                         double* __restrict k4, double* __restrict k5, double* __restrict w) {
   using namespace rkf;
-  const auto held = [&](double at) { return e.driven ? DrivenPosition(chain, at) : 0.0; };
+  const auto held = [&](double at) { return e.driven ? HeldPosition(chain, at) : 0.0; };
   // The five stages' drive first, side by side: each sine is a long chain of
   // dependent operations, and apart from one another the processor works on
   // them at once (the same operations, the same bits).
@@ -152,7 +152,7 @@ void StageStepper::step(double t, double h) {
     Extras e;
     e.damping = chain_.damping;
     e.open = chain_.openEnd ? std::sqrt(coefficient_[0]) : 0.0;
-    e.driven = chain_.driveAmplitude != 0.0;
+    e.driven = chain_.heldMoves();
     FehlbergStepDriven(chain_, coefficient_, spacing_, fixedEnd_, e, y_.d, t, h, s.k1.d, s.k2.d,
                        s.k3.d, s.k4.d, s.k5.d, s.w.d);
     return;
@@ -162,11 +162,11 @@ void StageStepper::step(double t, double h) {
 }
 
 void StageStepper::finish(double t, double h) {
-  // The held particle where the drive has it at the frame's end. Within the
-  // frame its slots feed nothing (the stages take the drive's own place).
-  if (chain_.driveAmplitude == 0.0) return;
-  y_.d[kX + kHeld] = DrivenPosition(chain_, t + h);
-  y_.d[kHeld] = DrivenVelocity(chain_, t + h);
+  // The held particle where the drive or the hand has it at the frame's end.
+  // Within the frame its slots feed nothing (the stages take its own place).
+  if (!chain_.heldMoves()) return;
+  y_.d[kX + kHeld] = HeldPositionAtEnd(chain_, t + h);
+  y_.d[kHeld] = HeldVelocityAtEnd(chain_, t + h);
 }
 
 void StageStepper::store(StateArray& state) const {

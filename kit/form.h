@@ -9,6 +9,7 @@
 
 #include "color.h"
 #include "control.h"
+#include "pointer_phase.h"
 #include "texts.h"
 #include "tones.h"
 #include "twips.h"
@@ -166,6 +167,14 @@ class Form {
   // A click or a tap on the drawing: handler gets where, in the drawing's
   // logical pixels (as its scene is laid out, at any zoom or scale).
   virtual void setDrawingClicked(std::function<void(double x, double y)> handler) = 0;
+  // A pointer (a mouse, a pen, a finger) held on the drawing: handler gets
+  // its phase and where, as a click does. On Down it answers whether it
+  // takes the pointer; if it does, the moves while held come to it, then
+  // Up, or Lost when the pointer leaves the drawing or is cancelled; no click
+  // follows, and a touch neither scrolls nor zooms the page while held. An
+  // empty handler: the drawing takes no pointer (a touch may scroll it).
+  using DrawingDragged = std::function<bool(PointerPhase phase, double x, double y)>;
+  virtual void setDrawingDragged(DrawingDragged handler) = 0;
   // The name a screen reader gives a control that shows no caption of its own.
   virtual void setAccessibleName(Control control, const std::string& spoken) = 0;
   // Controls in the order the keyboard focus visits them; the first has the

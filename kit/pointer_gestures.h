@@ -2,19 +2,11 @@
 
 #include <optional>
 
+#include "pointer_phase.h"
 #include "widget_rules.h"
 
 namespace waves::ui {
 
-// What a pointer (a mouse, a pen, a finger) did, as a platform that draws
-// its own controls reports it. The browser's script gets these numbers at
-// start-up, as it gets the painting's opcodes.
-enum class PointerPhase {
-  Down,  // pressed
-  Move,  // moved while pressed
-  Up,    // let go over the control: it counts (a click follows on a button)
-  Lost   // cancelled, taken away, or let go off the control: it does not count
-};
 
 // Time comes in from outside, in milliseconds of any one clock, so that a
 // test holds every rule without a platform: a platform asks when the next

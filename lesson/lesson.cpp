@@ -197,7 +197,7 @@ struct Word {
   int value;
 };
 constexpr Word kEnds[] = {{"fixed", 0}, {"free", 1}, {"open", 2}};
-constexpr Word kSources[] = {{"wave", 1}, {"pulse", 0}};
+constexpr Word kSources[] = {{"wave", Lesson::kWave}, {"hand", Lesson::kHand}, {"pulse", Lesson::kPulse}};
 constexpr Word kOnOff[] = {{"on", 1}, {"off", 0}};
 constexpr Word kViews[] = {{"projector", 1}, {"normal", 0}};
 constexpr Word kSpeeds[] = {{"1", 1}, {"1/2", 2}, {"1/4", 4}};
@@ -259,9 +259,9 @@ const std::array<Field, 19> kFields = {{
      .number = &Lesson::amplitude},
     {.name = "source",
      .kind = Kind::Words,
-     .refusal = Refusal("source takes pulse or wave, not \"%s\""),
+     .refusal = Refusal("source takes pulse, wave or hand, not \"%s\""),
      .words = kSources,
-     .flag = &Lesson::wave},
+     .number = &Lesson::source},
     {.name = "frequency",
      .kind = Kind::Hundredths,
      .refusal = Refusal("%s takes a number from 0.05 to 30.00, not \"%s\""),

@@ -22,10 +22,14 @@ struct Lesson {
   int amplitude = 5;
   bool fixedEnd = true;
   bool openEnd = false;  // a free end that lets waves go (fixedEnd false)
-  // The source: the design's pulse, or particle 59 driven at `frequency`
-  // (hundredths of a hertz) with the amplitude's A0; damping in thousandths
-  // of a particle's velocity a frame.
-  bool wave = false;
+  // The source: the design's pulse, particle 59 driven at `frequency`
+  // (hundredths of a hertz) with the amplitude's A0, or the student's hand
+  // on it (its motion is no part of the text); damping in thousandths of a
+  // particle's velocity a frame.
+  enum Source : int { kPulse = 0, kWave = 1, kHand = 2 };
+  int source = kPulse;
+  bool wave() const { return source == kWave; }
+  bool hand() const { return source == kHand; }
   int frequency = 150;
   int damping = 0;
   int width = 5;  // the springs the initial pulse stretches, 1..20

@@ -201,10 +201,31 @@ QImage Canvas::renderFull() const {
 
 // A touch reaches here as the mouse press Qt makes of it.
 void Canvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && clicked_) {
-    clicked_(event->position().x() / zoom_, event->position().y() / zoom_);
+  if (event->button() == Qt::LeftButton) {
+    const double x = event->position().x() / zoom_, y = event->position().y() / zoom_;
+    held_ = pressed_ && pressed_(PointerPhase::Down, x, y);
+    if (!held_ && clicked_) clicked_(x, y);
   }
   QWidget::mousePressEvent(event);
+}
+
+// A held pointer that leaves the drawing lets go of what it held.
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  if (held_ && pressed_) {
+    const bool inside = rect().contains(event->position().toPoint());
+    held_ = inside;
+    pressed_(inside ? PointerPhase::Move : PointerPhase::Lost, event->position().x() / zoom_,
+             event->position().y() / zoom_);
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (held_ && pressed_ && event->button() == Qt::LeftButton) {
+    held_ = false;
+    pressed_(PointerPhase::Up, event->position().x() / zoom_, event->position().y() / zoom_);
+  }
+  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace waves::ui

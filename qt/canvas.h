@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "pointer_phase.h"
 #include "scene.h"
 
 namespace waves::ui {
@@ -19,6 +20,11 @@ class Canvas : public QWidget {
   // Where a click or a tap on the canvas lands, in the scene's pixels.
   void setClicked(std::function<void(double x, double y)> clicked) {
     clicked_ = std::move(clicked);
+  }
+  // A pointer held on the canvas (FormBase::drawingPressed): on a press, true
+  // if the drawing takes it, and then no click.
+  void setPressed(std::function<bool(PointerPhase phase, double x, double y)> pressed) {
+    pressed_ = std::move(pressed);
   }
 
   // The scene is laid out 1 / zoom times as large as the canvas and drawn
@@ -53,6 +59,8 @@ class Canvas : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void sizeScene() const;
@@ -63,6 +71,8 @@ class Canvas : public QWidget {
   long paintCount_ = 0;
   bool paintPending_ = false;
   std::function<void(double x, double y)> clicked_;
+  std::function<bool(PointerPhase phase, double x, double y)> pressed_;
+  bool held_ = false;  // a press the drawing took, not yet let go
 };
 
 }  // namespace waves::ui

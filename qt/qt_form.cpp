@@ -99,6 +99,8 @@ QtForm::QtForm(FormListener& listener)
       window_(std::make_unique<FormWidget>(*this)),
       canvas_(new Canvas(window_.get(), scene_)) {
   canvas_->setClicked([this](double x, double y) { drawingClicked(x, y); });
+  canvas_->setPressed(
+      [this](PointerPhase phase, double x, double y) { return drawingPressed(phase, x, y); });
   canvas_->lower();
   frameWatch_.setInterval(50);
   QObject::connect(&frameWatch_, &QTimer::timeout, window_.get(), [this] { watchFrame(); });

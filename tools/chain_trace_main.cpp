@@ -2,6 +2,7 @@
 // checking the engine from outside.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "trace_options.h"
@@ -19,7 +20,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
     return 2;
   }
-  const auto& options = std::get<waves::TraceOptions>(request);
+  auto options = std::get<waves::TraceOptions>(request);
+  if (!options.handFile.empty()) {
+    // Read as given: the name goes to no shell and into no other path.
+    std::string text;
+    if (std::FILE* file = std::fopen(options.handFile.c_str(), "rb")) {
+      char block[65536];
+      std::size_t got = 0;
+      // A hand's DATA is under 20 MB; more is no such file.
+      while ((got = std::fread(block, 1, sizeof block, file)) > 0 && text.size() < (64U << 20U)) {
+        text.append(block, got);
+      }
+      const bool failed = std::ferror(file) != 0 || text.size() >= (64U << 20U);
+      std::fclose(file);
+      if (failed) {
+        std::fprintf(stderr, "chain-trace: --hand: cannot read %s\n", options.handFile.c_str());
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "chain-trace: --hand: cannot open %s\n", options.handFile.c_str());
+      return 2;
+    }
+    auto path = waves::HandPathFromCsv(text);
+    if (const auto* error = std::get_if<waves::TraceError>(&path)) {
+      std::fprintf(stderr, "%s\n", error->message.c_str());
+      return 2;
+    }
+    options.hand = std::move(std::get<std::vector<double>>(path));
+  }
   waves::Chain chain;
   waves::RunTrace(options, chain);
   if (options.measure && options.frequency > 0) {

@@ -1,6 +1,7 @@
 #include "trace_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "lesson.h"
@@ -11,7 +12,7 @@ namespace waves {
 const char* const kTraceUsage =
     "usage: chain-trace [--c1 N] [--c2 N] [--amplitude N] [--end fixed|free|open]\n"
     "                   [--frequency N] [--damping N] [--width N] [--frames N]\n"
-    "                   [--measure | --energy] [--lesson TEXT]\n"
+    "                   [--hand FILE] [--measure | --energy] [--lesson TEXT]\n"
     "Runs the wave chain from its initial pulse and writes frames 0..N as CSV\n"
     "(frame,particle,position,velocity).\n"
     "  --c1 N         coefficient of medium 1 as on its scroll bar, 1..200 (default 5)\n"
@@ -27,6 +28,12 @@ const char* const kTraceUsage =
     "                 velocity a frame, 0..1000 (default 0)\n"
     "  --width N      the springs the initial pulse stretches up to particle 59,\n"
     "                 1..20, with the same A0 (default 5, the design's)\n"
+    "  --hand FILE    the student's hand in place of the pulse: particle 59 moved\n"
+    "                 from a chain at rest as FILE gives its displacement per\n"
+    "                 frame from frame 0, in a straight line within each frame;\n"
+    "                 FILE is the program's DATA of a hand's run, or a CSV whose\n"
+    "                 header is frame,displacement; after its last frame the hand\n"
+    "                 holds still\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
     "                 predicted by theory and measured from the frames, and where\n"
@@ -80,8 +87,9 @@ std::optional<TraceError> TakeLesson(const std::string& text, TraceOptions& opti
   options.fixedEnd = l.fixedEnd;
   options.openEnd = l.openEnd;
   options.damping = l.damping;
-  options.frequency = l.wave ? l.frequency : 0;
+  options.frequency = l.wave() ? l.frequency : 0;
   options.width = l.width;
+  options.lessonHand = l.hand();
   if (l.frame) options.frames = *l.frame;
   return std::nullopt;
 }
@@ -101,6 +109,14 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
       continue;
     }
 
+    if (name == "--hand") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        return TraceError{"chain-trace: --hand needs a value: a file of the hand's displacement"};
+      }
+      options.handFile = args[++i];
+      continue;
+    }
+
     if (name == "--lesson") {
       if (i + 1 >= args.size()) {
         return TraceError{"chain-trace: --lesson needs a value: a lesson string"};
@@ -117,7 +133,7 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     if (intOption == nullptr && !isEnd) {
       return TraceError{"chain-trace: unknown option '" + name +
                         "' (options: --c1, --c2, --amplitude, --end, --frequency, --damping, --width, "
-                        "--frames, --measure, --energy, --lesson, --help)"};
+                        "--hand, --frames, --measure, --energy, --lesson, --help)"};
     }
     const std::string accepts = isEnd ? std::string("fixed, free or open") : Accepts(*intOption);
     if (i + 1 >= args.size())
@@ -142,7 +158,90 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args) {
     }
     options.*(intOption->field) = number;
   }
+  if (options.lessonHand && options.handFile.empty()) {
+    return TraceError{
+        "chain-trace: --lesson: a hand's motion is not in a lesson: give it with --hand FILE"};
+  }
+  if (!options.handFile.empty() && options.frequency > 0) {
+    return TraceError{"chain-trace: --hand and --frequency are two sources: ask for one"};
+  }
   return options;
+}
+
+namespace {
+
+std::vector<std::string_view> Cells(std::string_view line) {
+  std::vector<std::string_view> cells;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    cells.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) return cells;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<double> Decimal(std::string_view cell) {
+  double x = 0.0;
+  const char* last = cell.data() + cell.size();
+  const auto [end, error] = std::from_chars(cell.data(), last, x);
+  if (cell.empty() || error != std::errc() || end != last || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+}  // namespace
+
+std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view csv) {
+  const auto fail = [](int line, const std::string& what) {
+    return TraceError{"chain-trace: --hand: line " + std::to_string(line) + ": " + what};
+  };
+  std::vector<double> path;
+  int column[3] = {-1, -1, -1};  // frame, displacement, particle
+  bool header = false;
+  int number = 0;
+  while (!csv.empty()) {
+    const std::size_t newline = csv.find('\n');
+    std::string_view line = csv.substr(0, newline);
+    csv.remove_prefix(newline == std::string_view::npos ? csv.size() : newline + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!header) {
+      if (line.substr(0, 6) != "frame,") continue;
+      const std::vector<std::string_view> names = Cells(line);
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        for (int c = 0; c < 3; ++c) {
+          const char* wanted[] = {"frame", "displacement", "particle"};
+          if (names[k] == wanted[c] && column[c] < 0) column[c] = static_cast<int>(k);
+        }
+      }
+      if (column[0] < 0 || column[1] < 0) {
+        return fail(number, "the header names no frame or no displacement column");
+      }
+      header = true;
+      continue;
+    }
+    if (line.empty()) continue;
+    const std::vector<std::string_view> cells = Cells(line);
+    const auto cell = [&](int c) {
+      const auto k = static_cast<std::size_t>(column[c]);
+      return k < cells.size() ? cells[k] : std::string_view();
+    };
+    if (column[2] >= 0) {
+      const std::optional<double> particle = Decimal(cell(2));
+      if (!particle) return fail(number, "no particle number");
+      if (*particle != 59.0) continue;
+    }
+    const std::optional<double> frame = Decimal(cell(0));
+    if (!frame || *frame != static_cast<double>(path.size())) {
+      return fail(number, "frame " + std::to_string(path.size()) + " was due here");
+    }
+    if (path.size() == static_cast<std::size_t>(3501)) return fail(number, "past frame 3500");
+    const std::optional<double> displacement = Decimal(cell(1));
+    if (!displacement) return fail(number, "the displacement is no number");
+    path.push_back(*displacement);
+  }
+  if (!header) return TraceError{"chain-trace: --hand: no header line starting with frame,"};
+  if (path.empty()) return TraceError{"chain-trace: --hand: no frames"};
+  return path;
 }
 
 }  // namespace waves

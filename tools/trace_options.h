@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct TraceOptions {
   int frequency = 0;
   int damping = 0;  // friction on every moving particle, thousandths per frame
   int width = 5;    // the springs the initial pulse stretches, 1..20
+  // The student's hand in place of the pulse: a file of particle 59's
+  // displacement per frame from frame 0 (the program's DATA, or a frame and a
+  // displacement column), read by the program's entry into `hand`. After its
+  // last frame the hand holds still.
+  std::string handFile = {};
+  std::vector<double> hand = {};
+  bool lessonHand = false;  // --lesson said source=hand
 };
 
 struct TraceHelp {};
@@ -31,6 +39,12 @@ using TraceRequest = std::variant<TraceOptions, TraceHelp, TraceError>;
 
 // Reads the arguments after the program name.
 TraceRequest ParseTraceArguments(const std::vector<std::string>& args);
+
+// A hand's path from a CSV file's text: the rows after its header line
+// (the first that starts with "frame,"), whose columns name "frame" and
+// "displacement" and, in the program's DATA, "particle" (then only particle
+// 59's rows count). The frames run 0, 1, 2 … each once, at most 3501.
+std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view csv);
 
 extern const char* const kTraceUsage;
 

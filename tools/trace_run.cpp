@@ -1,5 +1,6 @@
 #include "trace_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,7 +23,13 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   chain.openEnd = options.openEnd;
   chain.damping = options.damping / 1000.0;
   chain.pulseWidth = options.width;
-  if (options.frequency > 0) {
+  if (!options.hand.empty()) {
+    // The hand's run starts from a chain at rest; before each frame the
+    // hand's place at its end goes into the history, as the program puts it.
+    FixedControls rest(options.c1, options.c2, 0);
+    ResetPulse(chain, rest);
+    chain.handHeld = true;
+  } else if (options.frequency > 0) {
     // A wave from a chain at rest: the drive's amplitude is the step the
     // pulse of that amplitude would make.
     FixedControls rest(options.c1, options.c2, 0);
@@ -32,7 +39,12 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   } else {
     ResetPulse(chain, controls);
   }
+  const std::size_t hands = options.hand.size();
   for (int frame = 0; frame < options.frames; ++frame) {
+    if (hands > 0) {
+      const double d = options.hand[std::min(static_cast<std::size_t>(frame) + 1, hands - 1)];
+      chain.positionHistory(frame + 1, kHeldParticle) = 60.0 * chain.spacing + d;
+    }
     if (beforeFrame) beforeFrame(frame, chain);
     AdvanceFrame(chain, controls);
   }
@@ -45,8 +57,9 @@ void WriteTraceCsv(const TraceOptions& options, const Chain& chain, std::FILE* o
       // The held particle does not move. The engine goes on integrating its
       // velocity slot (its arithmetic is kept bit for bit), but that number
       // is no velocity of anything: the data says 0. A driven particle 59
-      // moves as the drive moves it, and its slot holds the drive's velocity.
-      const bool held = p == kHeldParticle && chain.driveAmplitude == 0.0;
+      // (or the hand's) moves as the drive moves it, and its slot holds the
+      // drive's velocity.
+      const bool held = p == kHeldParticle && !chain.heldMoves();
       const double velocity = held ? 0.0 : chain.velocityHistory(f, p);
       std::fprintf(out, "%d,%d,%.17g,%.17g\n", f, p, chain.positionHistory(f, p), velocity);
     }

@@ -381,6 +381,10 @@ void WebForm::projectorSwitched(bool on) {
   page_.requestFrames();
 }
 
+// A drawing that takes pointers takes touches too: the browser is told
+// before a finger lands (touch-action), so that it neither scrolls nor zooms.
+void WebForm::draggableChanged(bool draggable) { js_set_class(id_, -1, "w-draggable", draggable); }
+
 // Downloaded: a browser saves it where it saves downloads, or asks.
 std::string WebForm::saveFile(const std::string& name, const std::string& mediaType,
                               const std::string& bytes) {

@@ -101,6 +101,11 @@ class WebForm final : public FormBase {
     const int top = compact_ ? cropTop_ : 0;
     drawingClicked(x * scene_.width(), top + y * (scene_.height() - top));
   }
+  // A pointer held on the drawing, where it is as for a click.
+  bool drawingHeld(PointerPhase phase, double x, double y) {
+    const int top = compact_ ? cropTop_ : 0;
+    return drawingPressed(phase, x * scene_.width(), top + y * (scene_.height() - top));
+  }
   // A pointer on a scroll bar, `along` pixels from the bar's start: pressed,
   // moved, let go (commit) or lost.
   // A pointer on a button that repeats while held: pressed (1), let go on
@@ -136,6 +141,7 @@ class WebForm final : public FormBase {
  protected:
   void timerSwitched(bool on) override;
   void projectorSwitched(bool on) override;
+  void draggableChanged(bool draggable) override;
 
  private:
   struct ScrollBar {

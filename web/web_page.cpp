@@ -242,6 +242,11 @@ EMSCRIPTEN_KEEPALIVE void waves_voices_changed(waves::ui::WebForm* form) { form-
 EMSCRIPTEN_KEEPALIVE void waves_drawing_clicked(waves::ui::WebForm* form, double x, double y) {
   form->drawingTouched(x, y);
 }
+// A pointer held on the drawing: on a press, 1 if the drawing takes it.
+EMSCRIPTEN_KEEPALIVE int waves_drawing_pressed(waves::ui::WebForm* form, int phase, double x,
+                                               double y) {
+  return form->drawingHeld(static_cast<waves::ui::PointerPhase>(phase), x, y) ? 1 : 0;
+}
 // A pointer's phase as waves::ui::PointerPhase numbers it (the script has
 // the numbers from js_init_page).
 EMSCRIPTEN_KEEPALIVE void waves_scroll_pointer(waves::ui::WebForm* form, int index, int phase,

@@ -29,7 +29,11 @@ void ExportTools::copyLink() {
     lesson = "c1=" + waves::CoefficientText(start.c1) + "&c2=" + waves::CoefficientText(start.c2);
   }
   const std::string copied = c_.form.copyLink(lesson);
-  c_.notice(c_.controls.link, Msg("copied: %s"), copied);
+  // The settings travel; what a hand did does not (DATA keeps its path).
+  c_.notice(c_.controls.link,
+            waves_.hand() ? Msg("copied: %s; a hand's motion is not in a link: DATA keeps it")
+                          : Msg("copied: %s"),
+            copied);
 }
 
 // The run up to the frame on the screen; nothing before a run has started.
@@ -44,12 +48,15 @@ void ExportTools::saveData() {
   // A wave's measured row is its read-out and where its energy went; its
   // events are its own, not a pulse's.
   const std::string measured =
-      waves_.wave() ? OneLine(waves_.shownText(t, shown)) + "; " + waves_.energyText(t, shown)
-                    : c_.run.measuredText(t);
+      waves_.wave()   ? OneLine(waves_.shownText(t, shown)) + "; " + waves_.energyText(t, shown)
+      : waves_.hand() ? OneLine(hand_.shownText(t, shown)) + "; " + hand_.energyText(t, shown)
+                      : c_.run.measuredText(t);
   const std::string csv = RunCsv(
       c_.chain, shown, LessonText(lesson), predict_.predictedText(t, c_.run.finalMeasurement()),
       measured.empty() ? t.tr("not measured yet") : measured,
-      waves_.wave() ? waves_.eventTexts(t, shown) : EventTextsUpTo(t, c_.chain, shown));
+      waves_.wave()   ? waves_.eventTexts(t, shown)
+      : waves_.hand() ? hand_.eventTexts(t, shown)
+                      : EventTextsUpTo(t, c_.chain, shown));
   lesson.frame = c_.run.shown();
   const std::string saved = c_.form.saveFile(FileNameOf(lesson, "csv"), "text/csv", csv);
   if (saved.empty())
@@ -70,6 +77,8 @@ void ExportTools::savePicture() {
   if (run) caption += "   " + FrameText(t, c_.run.shown());
   if (waves_.wave() && run) {
     caption += "   " + OneLine(waves_.shownText(t, c_.run.shown()));
+  } else if (waves_.hand()) {
+    if (run) caption += "   " + OneLine(hand_.shownText(t, c_.run.shown()));
   } else {
     const std::string predicted = predict_.predictedText(t, c_.run.finalMeasurement());
     caption += "   " + (predict_.on() ? predicted : t.trFormat("predicted %s", {predicted}));

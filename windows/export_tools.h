@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hand_tools.h"
 #include "predict_tools.h"
 #include "tool_context.h"
 #include "wave_tools.h"
@@ -13,8 +14,9 @@ namespace waves::ui {
 // copied or saved, or why not.
 class ExportTools {
  public:
-  ExportTools(ToolContext& context, const PredictTools& predict, const WaveTools& waves)
-      : c_(context), predict_(predict), waves_(waves) {}
+  ExportTools(ToolContext& context, const PredictTools& predict, const WaveTools& waves,
+              const HandTools& hand)
+      : c_(context), predict_(predict), waves_(waves), hand_(hand) {}
 
   void copyLink();
   void saveData();
@@ -26,6 +28,7 @@ class ExportTools {
   ToolContext& c_;
   const PredictTools& predict_;
   const WaveTools& waves_;
+  const HandTools& hand_;
 };
 
 }  // namespace waves::ui

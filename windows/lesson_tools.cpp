@@ -13,7 +13,8 @@ LessonTools::LessonTools(Chain& chain, Form& form, ToolHost& host)
       views_(c_),
       predict_(c_),
       waves_(c_, predict_),
-      exports_(c_, predict_, waves_),
+      hand_(c_),
+      exports_(c_, predict_, waves_, hand_),
       probes_(c_, views_),
       events_(c_),
       speech_(c_),
@@ -87,6 +88,12 @@ ToolControls LessonTools::MakeControls(Form& form, LessonTools& tools) {
   c.width = form.addScrollBar("lessonWidth", Orientation::Horizontal, {},
                               {1, kWidestPulse, 1, 2, kDesignPulseWidth}, true,
                               [t] { t->widthChanged(); });
+  c.handShown = form.addLabel("lessonHandShown", "", {}, {});
+  c.hand = form.addScrollBar("lessonHand", Orientation::Horizontal, {},
+                             {-HandTools::kReach, HandTools::kReach, 1, 10, 0}, false, [t] {
+                               t->hand_.moved();
+                               t->c_.host.toolsChanged();
+                             });
   // In the window's group of ends, exclusive with FIXED END and FREE END.
   c.openEnd =
       form.addOption("openEnd", "", {}, FontChoice{8.25}, false, [t] { t->c_.host.endChosen(); });
@@ -157,8 +164,10 @@ void LessonTools::relabel() {
   predict_.relabel();
   energy_.relabel();
   waves_.relabel();
-  if (waves_.wave()) showWaveEnergy();
+  hand_.relabel();
+  if (!waves_.pulse()) showWaveEnergy();
   if (waves_.wave()) waves_.frameShown(c_.run.shown());
+  if (waves_.hand()) showHand(c_.run.shown());
   c_.showNoticeAgain();
   const Texts& t = c_.host.texts();
   c_.form.setButtonCaption(c_.controls.where, t.tr("WHERE IS THE WAVE"));
@@ -186,6 +195,7 @@ std::vector<Control> LessonTools::tabOrder() const {
   rows.push_back({c.source, places.source});
   rows.push_back({c.frequency, places.frequency});
   rows.push_back({c.width, places.frequency});
+  rows.push_back({c.hand, places.frequency});
   rows.push_back({c.openEnd, places.openEnd});
   rows.push_back({c.damping, places.damping});
   std::vector<PlacedControl> amongGuides = {
@@ -216,7 +226,7 @@ std::vector<std::vector<Control>> LessonTools::compactRows() const {
           {c.where, c.speak, c.sound},
           {c.energy, c.predict},
           {c.source},
-          {c.frequency, c.frequencyShown, c.width, c.widthShown},
+          {c.frequency, c.frequencyShown, c.width, c.widthShown, c.hand, c.handShown},
           {c.damping, c.dampingShown},
           {c.introduction},
           {c.frame, c.measured},
@@ -252,6 +262,8 @@ void LessonTools::layOut() {
   c_.form.moveControl(c.frequency, places.frequency);
   c_.form.moveControl(c.widthShown, places.frequencyShown);
   c_.form.moveControl(c.width, places.frequency);
+  c_.form.moveControl(c.handShown, places.frequencyShown);
+  c_.form.moveControl(c.hand, places.frequency);
   c_.form.moveControl(c.dampingShown, places.dampingShown);
   c_.form.moveControl(c.damping, places.damping);
   c_.form.moveControl(c.waveShown, places.waveShown);
@@ -269,12 +281,17 @@ void LessonTools::layOut() {
 void LessonTools::frameShown(int row) {
   c_.run.show(row, c_.form.timer().on());
   probes_.showProbes();
-  if (waves_.wave()) {
+  if (!waves_.pulse()) {
     // The pulse's tellers stand aside: what they would say of a pulse is
-    // not true of a wave. The wave's read-out tells it instead.
-    waves_.frameShown(row);
+    // not true of a wave or of what a hand sends. Their read-out tells it
+    // instead.
+    if (waves_.wave()) waves_.frameShown(row);
+    if (waves_.hand()) {
+      hand_.frameShown(row);
+      showHand(row);
+    }
     if (!c_.stepping()) {
-      if (const Told told = waves_.takeFresh(); !told.empty()) c_.tell(told.shown, told.spoken);
+      if (const Told told = freshToTell(); !told.empty()) c_.tell(told.shown, told.spoken);
     }
     c_.showReadout(c_.controls.events, "");
     // Every few frames of a run, and at each step.
@@ -297,7 +314,14 @@ void LessonTools::frameShown(int row) {
 
 void LessonTools::standAfresh(bool started) {
   c_.run.layOut(c_.form.timer().interval(), c_.host.amplitude(), started);
+  hand_.laidOut();
   probes_.plotMoved();
+}
+
+// The hand's read-out: where it holds particle 59 and the latest step it sent.
+void LessonTools::showHand(int row) {
+  c_.showReadout(c_.controls.waveShown,
+                 c_.run.valid() ? hand_.shownText(c_.host.texts(), row) : "");
 }
 
 void LessonTools::runWrapped() {
@@ -339,6 +363,7 @@ void LessonTools::runLaidOutAfresh() {
 
 void LessonTools::chainEntered() {
   c_.run.forget();
+  hand_.laidOut();
   events_.forget();
   energy_.forget();
   waves_.forget();
@@ -367,10 +392,10 @@ bool LessonTools::takeTick() {
 // The measured read-out from the measurement, in the window's language;
 // while the students predict, once measured, their ratios beside it.
 void LessonTools::showMeasured() {
-  if (waves_.wave()) {
+  if (!waves_.pulse()) {
     c_.showReadout(c_.controls.measured, "");
     // The students' wavelengths, as entered, in the wave's read-out.
-    if (c_.run.valid()) waves_.frameShown(c_.run.shown());
+    if (c_.run.valid() && waves_.wave()) waves_.frameShown(c_.run.shown());
     return;
   }
   const Measurement* measured = c_.run.finalMeasurement();
@@ -462,6 +487,14 @@ void LessonTools::tellFrame(bool whole) {
 // told, so that a screen reader reads it where the platform has no
 // announcements of its own.
 void LessonTools::tellWhereTheWaveIs() {
+  if (waves_.hand()) {
+    const int frame = c_.run.shown();
+    const bool started = c_.run.valid();
+    c_.noticeText(c_.controls.where, [this, frame, started](const Texts& t) {
+      return started ? hand_.whereText(t, frame) : hand_.beforeStartText(t);
+    });
+    return;
+  }
   if (waves_.wave()) {
     const int frame = c_.run.shown();
     const bool started = c_.run.valid();
@@ -478,25 +511,34 @@ void LessonTools::tellWhereTheWaveIs() {
 void LessonTools::showWaveEnergy() {
   const Texts& t = c_.host.texts();
   const bool shown = views_.energyShown() && c_.run.valid();
-  c_.showReadout(c_.controls.energyShown, shown ? waves_.energyText(t, c_.run.shown()) : "");
+  const int frame = c_.run.shown();
+  c_.showReadout(c_.controls.energyShown,
+                 !shown          ? ""
+                 : waves_.hand() ? hand_.energyText(t, frame)
+                                 : waves_.energyText(t, frame));
 }
 
+// PULSE, WAVE, HAND, and round again.
 void LessonTools::toggleSource() {
-  waves_.setWave(!waves_.wave());
-  predict_.setWave(waves_.wave());
-  waves_.refresh();
+  takeSource((waves_.source() + 1) % 3);
   c_.host.layOutAfresh();
   refresh();
 }
 
-void LessonTools::setWave(bool wave, int frequency, int damping, int width) {
+void LessonTools::takeSource(int source) {
+  waves_.setSource(source);
+  predict_.setWave(waves_.wave());
+  hand_.setOn(waves_.hand());
+  waves_.refresh();
+  if (waves_.pulse()) c_.showReadout(c_.controls.waveShown, "");
+}
+
+void LessonTools::setWave(int source, int frequency, int damping, int width) {
   c_.form.setScrollValue(c_.controls.width, width);
   c_.form.setScrollValue(c_.controls.frequency, frequency);
   c_.form.setScrollValue(c_.controls.damping, damping);
   // Before NEXT: the run that NEXT and START make takes it.
-  waves_.setWave(wave);
-  predict_.setWave(wave);
-  waves_.refresh();
+  takeSource(source);
   refresh();
 }
 
@@ -504,7 +546,7 @@ void LessonTools::setWave(bool wave, int frequency, int damping, int width) {
 void LessonTools::widthChanged() {
   waves_.refresh();
   drive();
-  if (!waves_.wave() && c_.run.valid()) c_.host.layOutAfresh();
+  if (waves_.pulse() && c_.run.valid()) c_.host.layOutAfresh();
   c_.host.toolsChanged();
 }
 
@@ -519,7 +561,7 @@ void LessonTools::frequencyChanged() {
 void LessonTools::dampingChanged() {
   waves_.refresh();
   drive();
-  if (!waves_.wave()) runChanged(Msg("the damping changed during the run"));
+  if (waves_.pulse()) runChanged(Msg("the damping changed during the run"));
   c_.host.toolsChanged();
 }
 
@@ -562,6 +604,7 @@ void LessonTools::placeEnergyReadout() {
 // announcement, so that neither takes the other's place.
 Told LessonTools::freshToTell() {
   if (waves_.wave()) return waves_.takeFresh();
+  if (waves_.hand()) return hand_.takeFresh(c_.host.texts());
   Told told = events_.takeFresh();
   if (const Told energy = energy_.takeFresh(); !energy.empty()) {
     told.add(energy.shown, energy.spoken);
@@ -572,9 +615,13 @@ Told LessonTools::freshToTell() {
 void LessonTools::toggleEnergy() {
   energy_.toggle();
   const Told told = energy_.takeFresh();
-  if (waves_.wave()) {
+  if (!waves_.pulse()) {
     showWaveEnergy();
-    if (views_.energyShown()) c_.tell(waves_.energyText(c_.host.texts(), c_.run.shown()));
+    if (views_.energyShown()) {
+      const Texts& t = c_.host.texts();
+      const int frame = c_.run.shown();
+      c_.tell(waves_.hand() ? hand_.energyText(t, frame) : waves_.energyText(t, frame));
+    }
   } else if (!told.empty()) {
     c_.tell(told.shown, told.spoken);
   }
@@ -617,7 +664,14 @@ void LessonTools::refresh() {
   playback_.refresh();
   views_.refresh();
   energy_.refresh();
-  if (waves_.wave()) {
+  if (waves_.hand()) {
+    c_.form.setToolTip(
+        c_.controls.energyShown,
+        c_.host.texts().tr("The hand gives the last spring's mean stretch in each frame times how "
+                           "far it moved particle 59; damping takes γ/c·v² of each moving "
+                           "particle, the open end v²/√c1 of particle 0; what is left is the "
+                           "chain's energy, its particles' and springs' together"));
+  } else if (waves_.wave()) {
     c_.form.setToolTip(
         c_.controls.energyShown,
         c_.host.texts().tr("The drive gives the last spring's stretch times particle 59's "

@@ -7,6 +7,7 @@
 #include "energy_tools.h"
 #include "event_tools.h"
 #include "export_tools.h"
+#include "hand_tools.h"
 #include "playback_tools.h"
 #include "predict_tools.h"
 #include "probe_tools.h"
@@ -82,12 +83,15 @@ class LessonTools {
                      std::optional<int> wavelengthLeft = {},
                      std::optional<int> wavelengthRight = {});
   void togglePredict();
-  // SOURCE, FREQUENCY and DAMPING.
+  // SOURCE, FREQUENCY and DAMPING; the hand.
   bool wave() const { return waves_.wave(); }
+  bool hand() const { return waves_.hand(); }
+  // Before the frame after the clock's is computed (the hand's place).
+  void beforeAdvance() { hand_.beforeAdvance(); }
   int frequency() const { return waves_.frequency(); }
   int damping() const { return waves_.damping(); }
   void toggleSource();
-  void setWave(bool wave, int frequency, int damping, int width);
+  void setWave(int source, int frequency, int damping, int width);
   int width() const { return waves_.width(); }
   // The chain's drive and damping as the controls say, before a run is laid out.
   void drive() { waves_.drive(c_.host.amplitude()); }
@@ -117,6 +121,8 @@ class LessonTools {
   void frequencyChanged();
   void widthChanged();
   void showWaveEnergy();
+  void showHand(int row);
+  void takeSource(int source);
   void dampingChanged();
   Told freshToTell();
 
@@ -125,6 +131,7 @@ class LessonTools {
   ViewTools views_;
   PredictTools predict_;
   WaveTools waves_;
+  HandTools hand_;
   ExportTools exports_;
   ProbeTools probes_;
   EventTools events_;

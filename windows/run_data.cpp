@@ -37,7 +37,7 @@ std::string RunCsv(const Chain& chain, int lastFrame, const std::string& lesson,
     for (int p = 0; p < kParticleCount; ++p) {
       const double x = chain.positionHistory(f, p);
       // A driven particle 59 moves as the drive moves it.
-      const bool held = p == kHeldParticle && chain.driveAmplitude == 0.0;
+      const bool held = p == kHeldParticle && !chain.heldMoves();
       const double velocity = held ? 0.0 : chain.velocityHistory(f, p);
       // Particle 60 is no particle of the chain: its column holds the right
       // end's 0, as chain-trace writes it; it has no place at rest.
@@ -67,7 +67,7 @@ std::string FileNameOf(const Lesson& lesson, const char* extension) {
                      (lesson.openEnd    ? "-open"
                       : lesson.fixedEnd ? "-fixed"
                                         : "-free");
-  if (lesson.wave) name += "-wave-" + CoefficientText(lesson.frequency) + "-hz";
+  if (lesson.wave()) name += "-wave-" + CoefficientText(lesson.frequency) + "-hz";
   if (lesson.damping != 0) name += "-damping-" + ThousandthsText(lesson.damping);
   if (lesson.amplitude != Lesson{}.amplitude)
     name += "-amplitude-" + std::to_string(lesson.amplitude);

@@ -300,6 +300,13 @@ void SimulationWindow::amplitudeChanged() {
     lessonChanged();
     return;
   }
+  // The hand's run goes on: the amplitude is only the A0 its read-outs
+  // measure in.
+  if (tools_->hand()) {
+    tools_->frameShown(tools_->shownRow());
+    lessonChanged();
+    return;
+  }
   LayOutPulse(chain_, *this, static_cast<std::int16_t>(form_->scrollValue(controls_.amplitude)));
   tools_->laidOut();
 }
@@ -365,7 +372,7 @@ void SimulationWindow::takeSettings(const Lesson& lesson) {
   f.chooseOption(lesson.openEnd    ? tools_->controls().openEnd
                  : lesson.fixedEnd ? c.fixedEnd
                                    : c.freeEnd);
-  tools_->setWave(lesson.wave, lesson.frequency, lesson.damping, lesson.width);
+  tools_->setWave(lesson.source, lesson.frequency, lesson.damping, lesson.width);
 }
 
 void SimulationWindow::startLesson(const Lesson& lesson) {
@@ -396,12 +403,13 @@ Lesson SimulationWindow::currentLesson() const {
   lesson.amplitude = f.scrollValue(c.amplitude);
   lesson.fixedEnd = f.optionValue(c.fixedEnd);
   lesson.openEnd = f.optionValue(tools_->controls().openEnd);
-  lesson.wave = tools_->wave();
+  lesson.source = tools_->wave() ? Lesson::kWave : tools_->hand() ? Lesson::kHand : Lesson::kPulse;
   lesson.frequency = tools_->frequency();
   lesson.damping = tools_->damping();
   lesson.width = tools_->width();
-  // A held frame of a pulse's run; a run at rest has no frame to show.
-  if (lesson.amplitude != 0) lesson.frame = tools_->frameHeld();
+  // A held frame of a pulse's run; a run at rest has no frame to show, and
+  // a hand's motion is not in the lesson.
+  if (lesson.amplitude != 0 && !lesson.hand()) lesson.frame = tools_->frameHeld();
   lesson.graph = tools_->graphShown();
   lesson.speedDivisor = tools_->speedDivisor();
   lesson.projector = tools_->projectorView();
@@ -441,6 +449,7 @@ void SimulationWindow::onFrameTick() {
   const int row = RowShownNext(chain_);
   if (row < 0 || row > kLastFrame || !chain_.isSetUp()) return;
   showRow(row);
+  tools_->beforeAdvance();
   AdvanceFrame(chain_, *this);
   // At the end of the history the advance has laid the pulse out afresh.
   if (RowShownNext(chain_) == 0) {
@@ -466,8 +475,9 @@ int SimulationWindow::scrollValue(ChainControl control) const {
     case ChainControl::Medium2:
       return form_->scrollValue(controls_.medium2Coefficient);
     case ChainControl::Amplitude:
-      // A wave starts from a chain at rest: its amplitude is the drive's.
-      if (tools_ && tools_->wave()) return 0;
+      // A wave starts from a chain at rest: its amplitude is the drive's;
+      // so does the hand's run.
+      if (tools_ && (tools_->wave() || tools_->hand())) return 0;
       return form_->scrollValue(controls_.amplitude);
   }
   return 0;

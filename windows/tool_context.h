@@ -82,6 +82,8 @@ struct ToolControls {
   Control source, frequency, frequencyShown, damping, dampingShown, waveShown, openEnd;
   // The pulse's width, where FREQUENCY stands for a wave.
   Control width, widthShown;
+  // The hand's place, there too for the hand.
+  Control hand, handShown;
 };
 
 // Two probes' timing of the front is taken again every few frames of a run.

@@ -62,14 +62,15 @@ WaveReach Reach(const Chain& chain, double hertz, int medium, const MeasuredWave
 void WaveTools::drive(int amplitude) {
   Chain& chain = c_.chain;
   // A0 in the displacement's units: the step a pulse of this amplitude makes.
-  chain.driveAmplitude = wave_ ? 5.0 * amplitude * chain.spacing / 9.0 : 0.0;
-  chain.driveFrequency = wave_ ? Hertz(frequency()) : 0.0;
+  chain.driveAmplitude = wave() ? 5.0 * amplitude * chain.spacing / 9.0 : 0.0;
+  chain.driveFrequency = wave() ? Hertz(frequency()) : 0.0;
+  chain.handHeld = hand();
   chain.damping = damping() / 1000.0;
   chain.pulseWidth = width();
 }
 
 std::string WaveTools::shownText(const Texts& t, int frame) const {
-  if (!wave_ || !c_.chain.isSetUp()) return "";
+  if (!wave() || !c_.chain.isSetUp()) return "";
   const Chain& chain = c_.chain;
   const double f = Hertz(frequency());
   const std::string hertz = Decimals(t, f, 2);
@@ -280,7 +281,7 @@ const std::vector<double>& WaveTools::resonances() const {
 }
 
 std::vector<int> WaveTools::nodes() const {
-  if (!wave_ || !c_.chain.isSetUp()) return {};
+  if (!wave() || !c_.chain.isSetUp()) return {};
   for (const double r : resonances()) {
     if (std::lround(r * 100.0) == frequency()) return ModeNodes(c_.chain, r);
   }
@@ -300,7 +301,7 @@ void WaveTools::drawNodes() {
 }
 
 void WaveTools::frameShown(int frame) {
-  if (!wave_) return;
+  if (!wave()) return;
   const Texts& t = c_.host.texts();
   std::string text = shownText(t, frame);
   // The latest event up to the frame shown, stepping back too; each told
@@ -346,7 +347,8 @@ void WaveTools::relabel() {
                           "cannot carry, and comes nearer the continuum's ratios"));
   c_.form.setToolTip(c.source,
                      t.tr("PULSE: the pulse near the right end; WAVE: particle 59 driven at "
-                          "the frequency from a chain at rest, as far as the amplitude's A0"));
+                          "the frequency from a chain at rest, as far as the amplitude's A0; "
+                          "HAND: particle 59 in your hand, from a chain at rest"));
   c_.form.setToolTip(c.frequency,
                      t.tr("The drive's frequency, the same in both media: arrows 0.01 Hz, "
                           "Page Up and Page Down 0.10 Hz"));
@@ -365,7 +367,9 @@ void WaveTools::relabel() {
 void WaveTools::refresh() {
   const Texts& t = c_.host.texts();
   const ToolControls& c = c_.controls;
-  c_.form.setButtonCaption(c.source, wave_ ? t.tr("SOURCE: WAVE") : t.tr("SOURCE: PULSE"));
+  c_.form.setButtonCaption(c.source, wave()   ? t.tr("SOURCE: WAVE")
+                                     : hand() ? t.tr("SOURCE: HAND")
+                                              : t.tr("SOURCE: PULSE"));
   const std::string hertz = Decimals(t, Hertz(frequency()), 2);
   const std::string damped = t.number(ThousandthsText(damping()));
   c_.form.setLabelText(c.frequencyShown, t.trFormat("f = %s Hz", {hertz}));
@@ -375,10 +379,11 @@ void WaveTools::refresh() {
   const std::string springs = std::to_string(width());
   c_.form.setLabelText(c.widthShown, t.trFormat("width = %s", {springs}));
   c_.form.setValueText(c.width, springs);
-  // FREQUENCY for a wave, the pulse's WIDTH for a pulse, in one place.
-  for (const Control control : {c.frequency, c.frequencyShown}) c_.form.setVisible(control, wave_);
-  for (const Control control : {c.width, c.widthShown}) c_.form.setVisible(control, !wave_);
-  if (!wave_) c_.showReadout(c.waveShown, "");
+  // FREQUENCY for a wave, the pulse's WIDTH for a pulse, in one place (the
+  // hand's scroll bar for the hand).
+  for (const Control control : {c.frequency, c.frequencyShown}) c_.form.setVisible(control, wave());
+  for (const Control control : {c.width, c.widthShown}) c_.form.setVisible(control, pulse());
+  if (pulse()) c_.showReadout(c.waveShown, "");
 }
 
 }  // namespace waves::ui

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lesson.h"
 #include "predict_tools.h"
 #include "tool_context.h"
 #include "wave_measure.h"
@@ -17,8 +18,12 @@ class WaveTools {
  public:
   WaveTools(ToolContext& context, const PredictTools& predict) : c_(context), predict_(predict) {}
 
-  bool wave() const { return wave_; }
-  void setWave(bool wave) { wave_ = wave; }
+  // The source, as Lesson::Source numbers it: the pulse, the wave or the hand.
+  int source() const { return source_; }
+  void setSource(int source) { source_ = source; }
+  bool wave() const { return source_ == Lesson::kWave; }
+  bool hand() const { return source_ == Lesson::kHand; }
+  bool pulse() const { return source_ == Lesson::kPulse; }
   int frequency() const { return c_.form.scrollValue(c_.controls.frequency); }
   int damping() const { return c_.form.scrollValue(c_.controls.damping); }
   int width() const { return c_.form.scrollValue(c_.controls.width); }
@@ -72,7 +77,7 @@ class WaveTools {
 
   ToolContext& c_;
   const PredictTools& predict_;
-  bool wave_ = false;
+  int source_ = Lesson::kPulse;
   int told_ = 0;
   Told fresh_;
   struct Resonant {

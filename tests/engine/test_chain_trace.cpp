@@ -67,10 +67,58 @@ TEST(ChainTraceOptions, BadInputNamesTheOptionAndWhatItTakes) {
       {{"--damping", "1001"}, "--damping takes a whole number from 0 to 1000"},
       {{"--lesson"}, "--lesson needs a value"},
       {{"--lesson", "c1=3"}, "--lesson: c1 takes a number from 0.01 to 2.00, not \"3\""},
+      {{"--hand"}, "--hand needs a value"},
+      {{"--hand", ""}, "--hand needs a value"},
+      {{"--hand", "h.csv", "--frequency", "150"}, "two sources"},
+      {{"--lesson", "source=hand"}, "not in a lesson: give it with --hand FILE"},
   };
   for (const auto& c : cases) {
     const auto request = ParseTraceArguments(c.args);
     const auto* error = std::get_if<TraceError>(&request);
+    ASSERT_NE(error, nullptr) << c.mentions;
+    EXPECT_NE(error->message.find(c.mentions), std::string::npos) << error->message;
+    EXPECT_EQ(error->message.find('\n'), std::string::npos);
+  }
+}
+
+// A hand's path from the program's DATA (particle 59's rows) or from a frame
+// and a displacement column; anything else is refused with its line.
+TEST(ChainTraceOptions, AHandsPathIsReadStrictly) {
+  const std::string data =
+      "lesson,\"c1=0.05&source=hand\"\nevent,\"frame 3: a, b\"\n\n"
+      "frame,particle,position,displacement,velocity\n"
+      "0,58,1,0,0\n0,59,475,0,0\n0,60,0,,0\n1,59,476.5,1.5,0\n2,59,474,-1e-3,0\n";
+  const auto path = std::get<std::vector<double>>(HandPathFromCsv(data));
+  EXPECT_EQ(path, (std::vector<double>{0.0, 1.5, -1e-3}));
+  const auto two = std::get<std::vector<double>>(
+      HandPathFromCsv("frame,displacement\r\n0,0\r\n1,0.25\r\n2,7\r\n\r\n"));
+  EXPECT_EQ(two, (std::vector<double>{0.0, 0.25, 7.0}));
+
+  std::string long_ = "frame,displacement\n";
+  for (int f = 0; f <= 3501; ++f) long_ += std::to_string(f) + ",1\n";
+  const struct {
+    std::string csv;
+    const char* mentions;
+  } refused[] = {
+      {"", "no header line"},
+      {"time,displacement\n0,1\n", "no header line"},
+      {"frame,position\n0,1\n", "line 1: the header names no frame or no displacement"},
+      {"frame,displacement\n", "no frames"},
+      {"frame,displacement\n0,1\n2,1\n", "line 3: frame 1 was due here"},
+      {"frame,displacement\n1,1\n", "line 2: frame 0 was due here"},
+      {"frame,displacement\n0,1\n0,1\n", "line 3: frame 1 was due here"},
+      {"frame,displacement\n0,one\n", "line 2: the displacement is no number"},
+      {"frame,displacement\n0,inf\n", "the displacement is no number"},
+      {"frame,displacement\n0,nan\n", "the displacement is no number"},
+      {"frame,displacement\n0,1 \n", "the displacement is no number"},
+      {"frame,displacement\n0\n", "the displacement is no number"},
+      {"frame,particle,displacement\nx,59,1\n", "frame 0 was due here"},
+      {"frame,particle,displacement\n0,,1\n", "no particle number"},
+      {long_, "line 3503: past frame 3500"},
+  };
+  for (const auto& c : refused) {
+    const auto read = HandPathFromCsv(c.csv);
+    const auto* error = std::get_if<TraceError>(&read);
     ASSERT_NE(error, nullptr) << c.mentions;
     EXPECT_NE(error->message.find(c.mentions), std::string::npos) << error->message;
     EXPECT_EQ(error->message.find('\n'), std::string::npos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chain_derivative.h"
+#include "energy.h"
 #include "fixed_controls.h"
 #include "frame_advance.h"
 #include "trace_run.h"
@@ -158,6 +159,66 @@ TEST(Waves, AboveTheCutoffTheShiverDiesAway) {
     far = std::max(far, std::fabs(chain.positionHistory(f, 40) - 41 * chain.spacing));
   }
   EXPECT_LT(far, 1e-3 * largest[0]);
+}
+
+// The student's hand, as chain-trace replays a saved path: particle 59 stands
+// exactly where the path has it at each frame's end; both advances agree to
+// the bit; frames computed again from a frame stepped back to are the same
+// bits (the path is the history's); and the hand's work is what the chain
+// gained.
+TEST(Waves, TheHandsPathIsFollowedAndReplayedBitForBit) {
+  std::vector<double> path(301, 0.0);
+  for (int f = 0; f <= 300; ++f) {
+    if (f > 10 && f <= 30) path[f] = 2.0 * (f - 10);      // to the right: a stretch
+    if (f > 30) path[f] = 40.0;                             // held
+    if (f > 60 && f <= 70) path[f] = 40.0 - 7.0 * (f - 60); // back past rest
+    if (f > 70) path[f] = -30.0;
+  }
+  for (const int c2 : {5, 30, 120}) {
+    TraceOptions options = WaveOptions(30, c2, 0, c2 != 120, false, 0, 300);
+    options.hand = path;
+    Chain fast;
+    RunTrace(options, fast);
+    for (int f = 1; f <= 300; ++f) {
+      ASSERT_TRUE(SameBits(fast.positionHistory(f, kHeldParticle), 60.0 * fast.spacing + path[f]))
+          << c2 << " frame " << f;
+    }
+    // The same frames again by the per-component definition, from the path
+    // the history kept.
+    Chain slow;
+    TraceOptions none = options;
+    none.frames = 0;
+    RunTrace(none, slow);
+    FixedControls controls(options.c1, options.c2, 0);
+    for (int f = 0; f < 300; ++f) {
+      slow.positionHistory(f + 1, kHeldParticle) = fast.positionHistory(f + 1, kHeldParticle);
+      AdvanceFramePerComponent(slow, controls);
+    }
+    // And stepped back to frame 100, then on again without a hand.
+    const auto again = std::make_unique<Chain>();
+    RunTrace(options, *again);
+    again->clock = 100;
+    for (int f = 100; f < 300; ++f) AdvanceFrame(*again, controls);
+    for (int f = 1; f <= 300; ++f) {
+      for (int p = 0; p <= kHeldParticle; ++p) {
+        ASSERT_TRUE(SameBits(fast.positionHistory(f, p), slow.positionHistory(f, p)))
+            << c2 << " frame " << f << " particle " << p;
+        ASSERT_TRUE(SameBits(fast.velocityHistory(f, p), slow.velocityHistory(f, p)))
+            << c2 << " frame " << f << " particle " << p;
+        ASSERT_TRUE(SameBits(fast.positionHistory(f, p), again->positionHistory(f, p)))
+            << c2 << " frame " << f << " particle " << p;
+      }
+    }
+    // The chain carries what the hand sent: particle 50 has moved by frame
+    // 300 (the stretch reached it), and the hand's work is the energy gained.
+    EXPECT_GT(std::fabs(fast.positionHistory(300, 50) - 51 * fast.spacing), 1.0) << c2;
+    const double given = EnergyFlowsUpTo(fast, 300).given;
+    const double gained = EnergyAt(fast, 300).total() - EnergyAt(fast, 0).total();
+    std::printf("[ figures ] hand, c2 = %.2f: the hand gave %.3f, the chain gained %.3f\n",
+                fast.c2Eq, given, gained);
+    EXPECT_GT(gained, 0.0);
+    EXPECT_NEAR(given / gained, 1.0, 0.02) << c2;
+  }
 }
 
 }  // namespace

@@ -209,6 +209,15 @@ class RecordingForm final : public ui::FormBase {
   void clickDrawing(double x, double y) {
     if (open_) drawingClicked(x, y);
   }
+  // A pointer held on the drawing, as a platform relays it: a press that the
+  // drawing does not take is a click.
+  bool pressDrawing(ui::PointerPhase phase, double x, double y) {
+    if (!open_) return false;
+    const bool taken = drawingPressed(phase, x, y);
+    if (phase == ui::PointerPhase::Down && !taken) drawingClicked(x, y);
+    return taken;
+  }
+  bool draggable() const { return draggable_; }
   void pressKey(std::string_view name, ui::NavigationKey key);  // with the focus on it
   bool type(char32_t key) { return keyTyped(key); }
   void closeByUser() { close(); }
@@ -218,6 +227,7 @@ class RecordingForm final : public ui::FormBase {
  protected:
   void timerSwitched(bool) override {}
   void projectorSwitched(bool on) override { projector_ = on; }
+  void draggableChanged(bool draggable) override { draggable_ = draggable; }
 
  private:
   ui::Control add(ui::ControlKind kind, std::string_view name, const std::string& text,
@@ -228,6 +238,7 @@ class RecordingForm final : public ui::FormBase {
   void select(ui::Control option);
 
   std::vector<Widget> widgets_;
+  bool draggable_ = false;
   std::optional<int> heldThumb_;
   std::vector<ui::Control> tabOrder_;
   ui::Control firstFocus_;

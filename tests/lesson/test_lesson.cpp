@@ -43,8 +43,9 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
       {"energy=on", With([](Lesson& l) { l.energy = true; })},
       // A wave of one frequency, damping and an end that lets waves go.
       {"source=wave&frequency=1.5&damping=0.005&end=open", With([](Lesson& l) {
-         l.wave = true, l.frequency = 150, l.damping = 5, l.fixedEnd = false, l.openEnd = true;
+         l.source = Lesson::kWave, l.frequency = 150, l.damping = 5, l.fixedEnd = false, l.openEnd = true;
        })},
+      {"source=hand&c1=1.00", With([](Lesson& l) { l.source = Lesson::kHand, l.c1 = 100; })},
       {"source=pulse&frequency=0.05&damping=0.5",
        With([](Lesson& l) { l.frequency = 5, l.damping = 500; })},
       {"frequency=30.00&damping=0.01&end=free",
@@ -83,9 +84,11 @@ TEST(ParseLesson, GoodLessonsGiveTheirSettings) {
                 With([](Lesson& l) { l.energy = true, l.predict = true, l.guessReflection = -5; })),
             "energy=on&predict=-0.05,");
   EXPECT_EQ(LessonText(With([](Lesson& l) {
-              l.wave = true, l.frequency = 523, l.damping = 1, l.fixedEnd = false, l.openEnd = true;
+              l.source = Lesson::kWave, l.frequency = 523, l.damping = 1, l.fixedEnd = false, l.openEnd = true;
             })),
             "end=open&source=wave&frequency=5.23&damping=0.001");
+  EXPECT_EQ(LessonText(With([](Lesson& l) { l.source = Lesson::kHand, l.c2 = 120; })),
+            "c2=1.20&source=hand");
 }
 
 std::string kPredictRefusal(const char* value) {
@@ -117,7 +120,7 @@ TEST(ParseLesson, BadLessonsNameTheFieldAndWhatItAccepts) {
       {"c1=.5", "c1", "c1 takes a number from 0.01 to 2.00, not \".5\""},
       {"c1=0,05", "c1", "c1 takes a number from 0.01 to 2.00, not \"0,05\""},
       {"end=left", "end", "end takes fixed, free or open, not \"left\""},
-      {"source=sine", "source", "source takes pulse or wave, not \"sine\""},
+      {"source=sine", "source", "source takes pulse, wave or hand, not \"sine\""},
       {"wavelengths=0,5", "wavelengths", kWavelengthsRefusal("0,5")},
       {"wavelengths=100,5", "wavelengths", kWavelengthsRefusal("100,5")},
       {"wavelengths=8.9", "wavelengths", kWavelengthsRefusal("8.9")},

@@ -11,6 +11,8 @@
 
 #include "energy.h"
 #include "engine/wave_options.h"
+#include "hand_tools.h"
+#include "lesson.h"
 #include "lesson_tools.h"
 #include "predict_tools.h"
 #include "program.h"
@@ -331,9 +333,158 @@ TEST(WavesInTheWindow, SourceSwitchesFromAndBackToThePulse) {
   EXPECT_EQ(s.chain().driveFrequency, 3.0);
   EXPECT_LE(s.chain().clock, 1) << "a new frequency starts the wave again";
   s.w().click("lessonSource");
+  EXPECT_EQ(s.text("lessonSource"), "SOURCE: HAND");
+  EXPECT_TRUE(s.chain().handHeld);
+  EXPECT_EQ(s.chain().driveAmplitude, 0.0);
+  EXPECT_TRUE(s.visible("lessonHand"));
+  EXPECT_FALSE(s.visible("lessonFrequency"));
+  for (int p = 0; p < kHeldParticle; ++p) {
+    EXPECT_NEAR(s.chain().positionHistory(0, p), (p + 1) * s.chain().spacing, 1e-9) << p;
+  }
+  s.w().click("lessonSource");
+  EXPECT_EQ(s.text("lessonSource"), "SOURCE: PULSE");
   EXPECT_TRUE(s.chain().plain());
+  EXPECT_FALSE(s.w().draggable());
   EXPECT_EQ(s.chain().positionHistory(0, 58), pulse);
   EXPECT_FALSE(s.visible("lessonWaveShown"));
+  EXPECT_FALSE(s.visible("lessonHand"));
+}
+
+// HAND: a drag of the last bar moves particle 59 and the chain follows;
+// the path is the run's history, so stepping back and forth gives the same
+// bits, and chain-trace given the saved DATA writes the same frames. The
+// events and the read-out say what the frames show.
+TEST(HandInTheWindow, ADragIsReplayedAndTracedBitForBit) {
+  for (const char* lesson : {"c1=0.30&source=hand", "c1=0.05&c2=1.20&source=hand&end=free",
+                             "c1=1.50&c2=0.10&source=hand&amplitude=-8"}) {
+    Started s(lesson);
+    EXPECT_EQ(s.text("lessonSource"), "SOURCE: HAND");
+    EXPECT_TRUE(s.w().draggable());
+    s.w().click("diafor");
+    ui::Scene& scene = s.w().surface();
+    const ui::PixelRect r = scene.shapeRect(s.window().bars(), kHeldParticle);
+    double x = r.left + r.width / 2.0 + 15.0;  // a finger beside the bar
+    const double y = r.top + r.height / 2.0;
+    using ui::PointerPhase;
+    ASSERT_TRUE(s.w().pressDrawing(PointerPhase::Down, x, y));
+    EXPECT_FALSE(s.w().pressDrawing(PointerPhase::Down, x + 30.0, y)) << "out of a finger's reach";
+    for (int tick = 0; tick < 20; ++tick) {
+      x += 2.0;
+      s.w().pressDrawing(PointerPhase::Move, x, y);
+      s.w().displayTick();
+    }
+    for (int tick = 0; tick < 30; ++tick) s.w().displayTick();
+    for (int tick = 0; tick < 15; ++tick) {
+      x -= 5.0;
+      s.w().pressDrawing(PointerPhase::Move, x, y);
+      s.w().displayTick();
+    }
+    s.w().pressDrawing(PointerPhase::Up, x, y);
+    for (int tick = 0; tick < 60; ++tick) s.w().displayTick();
+    s.w().click("lessonPause");
+    const int shown = s.window().tools().shownRow();
+    ASSERT_GT(shown, 100) << lesson;
+    const Chain& chain = s.chain();
+    const double rest = chain.positionHistory(0, kHeldParticle);
+    EXPECT_GT(chain.positionHistory(40, kHeldParticle), rest + 1.0) << "moved right";
+    EXPECT_LT(chain.positionHistory(100, kHeldParticle), chain.positionHistory(40, kHeldParticle));
+    std::vector<double> first(static_cast<std::size_t>(shown + 1) * kParticleCount);
+    for (int f = 0; f <= shown; ++f) {
+      for (int p = 0; p < kParticleCount; ++p) {
+        first[static_cast<std::size_t>(f * kParticleCount + p)] = chain.positionHistory(f, p);
+      }
+    }
+    // Back 60 frames and forward again: the hand's path is replayed.
+    for (int i = 0; i < 60; ++i) s.w().click("lessonFrameBack");
+    for (int i = 0; i < 60; ++i) s.w().click("lessonFrameForward");
+    for (int f = 0; f <= shown; ++f) {
+      for (int p = 0; p < kParticleCount; ++p) {
+        ASSERT_TRUE(SameBits(chain.positionHistory(f, p),
+                             first[static_cast<std::size_t>(f * kParticleCount + p)]))
+            << lesson << " frame " << f << " particle " << p;
+      }
+    }
+    // DATA keeps the path; chain-trace makes the same frames of it.
+    s.w().click("lessonData");
+    const auto path = HandPathFromCsv(s.w().saved().back().bytes);
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(path)) << lesson;
+    const Lesson l = std::get<Lesson>(ParseLesson(lesson));
+    TraceOptions o = WaveOptions(l.c1, l.c2, 0, l.fixedEnd, false, 0, s.window().tools().shownRow(),
+                                 l.amplitude);
+    o.hand = std::get<std::vector<double>>(path);
+    Chain traced;
+    RunTrace(o, traced);
+    for (int f = 0; f <= o.frames; ++f) {
+      for (int p = 0; p < kParticleCount; ++p) {
+        ASSERT_TRUE(SameBits(chain.positionHistory(f, p), traced.positionHistory(f, p)))
+            << lesson << " frame " << f << " particle " << p;
+      }
+    }
+    // What was told is what the frames show: a stretch, then a compression,
+    // each from the frame particle 59 began to move, as large as it moved.
+    const std::vector<ui::HandStep> steps = ui::HandStepsUpTo(chain, o.frames);
+    std::string listed;
+    for (const ui::HandStep& step : steps) {
+      listed += " " + std::to_string(step.frame) + "+" + std::to_string(step.frames) + ":" +
+                std::to_string(step.moved);
+    }
+    ASSERT_EQ(steps.size(), 2U) << lesson << listed;
+    EXPECT_GT(steps[0].moved, 0.0);
+    EXPECT_LT(steps[1].moved, 0.0);
+    for (const ui::HandStep& step : steps) {
+      EXPECT_EQ(chain.positionHistory(step.frame, kHeldParticle),
+                chain.positionHistory(std::max(step.frame - 1, 0), kHeldParticle))
+          << "stood still, or turned, before it";
+      EXPECT_NE(chain.positionHistory(step.frame + 1, kHeldParticle),
+                chain.positionHistory(step.frame, kHeldParticle));
+      EXPECT_DOUBLE_EQ(step.moved, chain.positionHistory(step.frame + step.frames, kHeldParticle) -
+                                       chain.positionHistory(step.frame, kHeldParticle));
+    }
+    const std::string shownText = s.text("lessonWaveShown");
+    const std::string frame = "frame " + std::to_string(steps[1].frame) + ": the hand sent a compression of ";
+    EXPECT_NE(shownText.find(frame), std::string::npos) << shownText;
+    EXPECT_NE(s.w().saved().back().bytes.find("the hand sent a stretch of "), std::string::npos);
+    EXPECT_FALSE(s.visible("lessonMeasured")) << "no pulse's ratios of a hand's run";
+    EXPECT_FALSE(s.visible("lessonEvents"));
+    // The link has the settings, and says the motion is not in it.
+    s.w().click("lessonLink");
+    EXPECT_NE(s.w().clipboard().find("source=hand"), std::string::npos) << s.w().clipboard();
+    EXPECT_EQ(s.w().clipboard().find("frame="), std::string::npos) << s.w().clipboard();
+    EXPECT_NE(s.text("lessonLinkShown").find("a hand's motion is not in a link: DATA keeps it"),
+              std::string::npos);
+  }
+}
+
+// Without a pointer: the hand's scroll bar moves particle 59 a step a key,
+// within what the drawing shows, its value spoken as shown; a press away
+// from the last bar is a click (a probe), not the hand.
+TEST(HandInTheWindow, KeysMoveTheHandWithinTheDrawing) {
+  for (const char* lesson : {"source=hand", "c1=0.01&c2=2.00&source=hand"}) {
+    Started s(lesson);
+    s.w().click("diafor");
+    const Chain& chain = s.chain();
+    const double rest = chain.positionHistory(0, kHeldParticle);
+    s.w().pressKey("lessonHand", ui::NavigationKey::Right);
+    s.w().displayTick();
+    s.w().displayTick();
+    EXPECT_EQ(s.w().widget("lessonHand").range.value, 1);
+    EXPECT_EQ(chain.positionHistory(s.chain().clock, kHeldParticle),
+              rest + ui::HandTools::Displacement(chain, 1));
+    EXPECT_NE(s.w().widget("lessonHand").valueText.find("= 0.02 A0"), std::string::npos)
+        << s.w().widget("lessonHand").valueText;
+    for (int i = 0; i < 400; ++i) s.w().pressKey("lessonHand", ui::NavigationKey::PageUp);
+    s.w().displayTick();
+    const double farthest = chain.positionHistory(s.chain().clock, kHeldParticle);
+    EXPECT_LE(farthest, 1060.0) << lesson;
+    EXPECT_LE(farthest - rest, ui::HandTools::Displacement(chain, ui::HandTools::kReach) + 1e-9);
+    EXPECT_NE(s.text("lessonWaveShown").find("it reaches "), std::string::npos);
+    // A click at a bar of the chain far from the end puts a probe there.
+    ui::Scene& scene = s.w().surface();
+    const ui::PixelRect r = scene.shapeRect(s.window().bars(), 30);
+    EXPECT_FALSE(s.w().pressDrawing(ui::PointerPhase::Down, r.left + r.width / 2.0,
+                                    r.top + r.height / 2.0));
+    EXPECT_EQ(s.window().tools().probes(), std::vector<int>{30});
+  }
 }
 
 // At every setting tried, what the read-out measures is the chain's own

@@ -21,13 +21,51 @@
     close.addEventListener('click', () => Module._waves_close(page, f.id));
     f.canvas = make('canvas', 'w-canvas', f.client);
     f.canvas.setAttribute('aria-hidden', 'true');
-    // A click or a tap on the drawing, as a share of its width and height.
-    f.canvas.addEventListener('pointerdown', (e) => {
+    // A click or a tap on the drawing, as a share of its width and height;
+    // or, where the drawing takes pointers (the hand), a press it holds:
+    // its moves follow it there, and a pointer that leaves it lets go.
+    const share = (e) => {
       const r = f.canvas.getBoundingClientRect();
-      if (r.width && r.height) {
-        Module._waves_drawing_clicked(f.cpp, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height);
+      if (!r.width || !r.height) return null;
+      return [(e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height];
+    };
+    f.held = null;
+    const letGo = (e, p) => {
+      if (f.held !== e.pointerId) return;
+      f.held = null;
+      const at = share(e) || [0, 0];
+      Module._waves_drawing_pressed(f.cpp, p, at[0], at[1]);
+    };
+    f.canvas.addEventListener('pointerdown', (e) => {
+      const at = share(e);
+      if (!at || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      if (f.held === null && f.root.classList.contains('w-draggable') &&
+          Module._waves_drawing_pressed(f.cpp, phase.down, at[0], at[1])) {
+        f.held = e.pointerId;
+        e.preventDefault();
+        try { f.canvas.setPointerCapture(e.pointerId); } catch (notActive) { /* as it is */ }
+        return;
       }
+      Module._waves_drawing_clicked(f.cpp, at[0], at[1]);
     });
+    f.canvas.addEventListener('pointermove', (e) => {
+      if (f.held !== e.pointerId) return;
+      const at = share(e);
+      if (!at || at[0] < 0 || at[0] > 1 || at[1] < 0 || at[1] > 1) {
+        letGo(e, phase.lost);
+        try { f.canvas.releasePointerCapture(e.pointerId); } catch (gone) { /* already */ }
+        return;
+      }
+      e.preventDefault();
+      Module._waves_drawing_pressed(f.cpp, phase.move, at[0], at[1]);
+    });
+    f.canvas.addEventListener('pointerup', (e) => letGo(e, phase.up));
+    for (const lost of ['pointercancel', 'lostpointercapture']) {
+      f.canvas.addEventListener(lost, (e) => letGo(e, phase.lost));
+    }
+    // A finger that holds the hand moves neither the page nor its zoom.
+    f.canvas.addEventListener('touchmove', (e) => { if (f.held !== null) e.preventDefault(); },
+                              { passive: false });
     f.ctx = f.canvas.getContext('2d');
     f.shift = 0;
     if (window.ResizeObserver) {
