@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "lesson.h"
@@ -180,11 +181,21 @@ std::vector<std::string_view> Cells(std::string_view line) {
   }
 }
 
+// A number as the program's DATA writes it: digits, a sign, a point and an
+// exponent, nothing else (no spaces, no hexadecimal, no inf or nan). Read by
+// strtod, in the C locale a tool runs in: the page's library has no reader
+// of doubles from characters.
 std::optional<double> Decimal(std::string_view cell) {
-  double x = 0.0;
-  const char* last = cell.data() + cell.size();
-  const auto [end, error] = std::from_chars(cell.data(), last, x);
-  if (cell.empty() || error != std::errc() || end != last || !std::isfinite(x)) return std::nullopt;
+  if (cell.empty() || cell.size() > 64) return std::nullopt;
+  for (const char c : cell) {
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) {
+      return std::nullopt;
+    }
+  }
+  const std::string text(cell);
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(x)) return std::nullopt;
   return x;
 }
 

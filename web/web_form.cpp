@@ -382,7 +382,8 @@ void WebForm::projectorSwitched(bool on) {
 }
 
 // A drawing that takes pointers takes touches too: the browser is told
-// before a finger lands (touch-action), so that it neither scrolls nor zooms.
+// before a finger lands (touch-action), so that one finger never scrolls or
+// pans the page there; two still zoom it.
 void WebForm::draggableChanged(bool draggable) { js_set_class(id_, -1, "w-draggable", draggable); }
 
 // Downloaded: a browser saves it where it saves downloads, or asks.

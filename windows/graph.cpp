@@ -40,6 +40,9 @@ constexpr float kTextRow = 0.88F;
 }  // namespace
 
 GraphScale RunScale::of(const RunSettings& run, int amplitude) {
+  // No run of a hand can be computed ahead: the band holds as far as the
+  // hand reaches, the largest pulse's A0.
+  if (run.hand) return ScaleForAmplitude(kReference, run.spacing);
   GraphScale scale = ScaleForAmplitude(amplitude, run.spacing);
   if (amplitude == 0 || !(run.spacing > 0.0)) return scale;
   if (key_ != run) {

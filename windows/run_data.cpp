@@ -68,6 +68,7 @@ std::string FileNameOf(const Lesson& lesson, const char* extension) {
                       : lesson.fixedEnd ? "-fixed"
                                         : "-free");
   if (lesson.wave()) name += "-wave-" + CoefficientText(lesson.frequency) + "-hz";
+  if (lesson.hand()) name += "-hand";
   if (lesson.damping != 0) name += "-damping-" + ThousandthsText(lesson.damping);
   if (lesson.amplitude != Lesson{}.amplitude)
     name += "-amplitude-" + std::to_string(lesson.amplitude);

@@ -406,6 +406,7 @@ TEST(HandInTheWindow, ADragIsReplayedAndTracedBitForBit) {
     }
     // DATA keeps the path; chain-trace makes the same frames of it.
     s.w().click("lessonData");
+    EXPECT_NE(s.w().saved().back().name.find("-hand-frame-"), std::string::npos);
     const auto path = HandPathFromCsv(s.w().saved().back().bytes);
     ASSERT_TRUE(std::holds_alternative<std::vector<double>>(path)) << lesson;
     const Lesson l = std::get<Lesson>(ParseLesson(lesson));

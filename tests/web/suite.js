@@ -194,6 +194,39 @@ window.wavesSuite = async function (expected) {
   await sleep(600);
   check(clock() > before + 15, 'CONTINUE animates: ' + before + ' to ' + clock());
 
+  // ---- HAND: a finger on the last bar moves particle 59 ----
+  control('lessonSource').click();
+  control('lessonSource').click();
+  await painted();
+  var canvas = user.canvasOf('YOU CAN MAKE 2 MEDIA');
+  check(text('lessonSource') === 'SOURCE: HAND', 'SOURCE goes round to HAND: ' + text('lessonSource'));
+  check(getComputedStyle(canvas.canvas).touchAction === 'pinch-zoom',
+        'with the hand, a touch on the drawing is the page\'s: touch-action ' +
+        getComputedStyle(canvas.canvas).touchAction);
+  control('diafor').click();
+  await painted();
+  // Where bar 59 stands at rest, as a share of the canvas's box.
+  var handX = column(60 * expected.spacing) / canvas.width;
+  var handY = (row(0.92 / 6) + 100 - canvas.top) / (canvas.height - canvas.top);
+  pointer('pointerdown', canvas.canvas, handX, handY, 'touch', 41);
+  for (k = 1; k <= 8; ++k) {
+    pointer('pointermove', canvas.canvas, handX + k * 0.004, handY, 'touch', 41);
+    await user.frames(1);
+  }
+  pointer('pointerup', canvas.canvas, handX + 0.032, handY, 'touch', 41);
+  check(user.value('lessonHand') > 0, 'a finger drags the hand: ' + user.value('lessonHand'));
+  check(/^hand = [0-9]/.test(text('lessonHandShown')) && text('lessonHandShown') !== 'hand = 0.00',
+        'its read-out: ' + text('lessonHandShown'));
+  var sent = await until(function () {
+    return text('lessonWaveShown').indexOf('the hand sent a stretch of ') >= 0;
+  }, 4000);
+  check(sent, 'the hand\'s stretch is told: ' + text('lessonWaveShown'));
+  control('lessonSource').click();
+  await painted();
+  check(text('lessonSource') === 'SOURCE: PULSE' && getComputedStyle(canvas.canvas).touchAction !== 'pinch-zoom',
+        'back to the pulse, the drawing lets a touch scroll again: ' +
+        getComputedStyle(canvas.canvas).touchAction);
+
   // ---- random use, the finger among its actions ----
   var buttons = ['diafor', 'Command4', 'Command5', 'lessonPause', 'lessonFrameBack',
                  'lessonFrameForward', 'lessonSpeed', 'lessonGraph', 'elefthero1', 'stathero1'];

@@ -394,6 +394,80 @@ for width, height, touch in [(1366, 768, False), (390, 844, True)]:
     finally:
         d.quit()
 
+# ---- the hand under a finger: it drags, and the page stays put ----
+# Real touch events on a tablet and a phone, the page pinch-zoomed to twice
+# its size (as a student does to see the bars). With the pulse a finger on
+# the drawing pans the zoomed page (so the check below is not empty); with
+# the hand a finger on the last bar drags particle 59, down and across as a
+# hand wanders, and the page stays where it is.
+def finger(d, kind, x, y):
+    points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
+    cdp(d, "Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+VIEW = "return [visualViewport.pageLeft, visualViewport.pageTop, visualViewport.scale];"
+for width, height in [(1024, 768), (390, 844)]:
+    d = browser()
+    try:
+        cdp(d, "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp(d, "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+        d.get("about:blank")
+        # Where the hand holds the last bar at rest; then the pulse, to pan with.
+        d.get("file://" + PAGE + "#c1=0.30&source=hand")
+        wait_for(d, "return !!(window.WavesDom && WavesDom.program)")
+        d.execute_script(USER)
+        d.execute_script(FRONT + "q('diafor').click();")
+        # The window laid out and drawn: its 60 bars (59 and the wall's edge), no more.
+        for _ in range(50):
+            d.execute_async_script("wavesUser.frames(3).then(arguments[arguments.length - 1])")
+            columns, y = d.execute_script(BARS)
+            if 59 <= len(columns) <= 61:
+                break
+        check(59 <= len(columns) <= 61, "%dx%d hand: %d bars seen" % (width, height, len(columns)))
+        x = columns[-1]
+        d.execute_script(FRONT + "q('lessonSource').click();")
+        cdp(d, "Emulation.setPageScaleFactor", {"pageScaleFactor": 2})
+        time.sleep(0.3)
+        # Pan (with the pulse) until the last bar stands in the middle of the view.
+        left, top, scale = d.execute_script(VIEW)
+        # (A touch's place is in CSS pixels from the zoomed view's corner.)
+        dx, dy = x - left - width / 4, y - top - height / 4
+        sx, sy = width / 4 + max(dx, 0) / 2, height / 4 + max(dy, 0) / 2
+        finger(d, "touchStart", sx, sy)
+        for step in range(1, 21):
+            finger(d, "touchMove", sx - dx * step / 20, sy - dy * step / 20)
+            time.sleep(0.02)
+        # Held still before it is lifted: no fling carries the page on.
+        for _ in range(5):
+            finger(d, "touchMove", sx - dx, sy - dy)
+            time.sleep(0.05)
+        finger(d, "touchEnd", 0, 0)
+        time.sleep(0.5)
+        panned = d.execute_script(VIEW)
+        check(panned[:2] != [left, top], "%dx%d: with the pulse a finger pans the zoomed page: %s"
+              % (width, height, panned))
+        d.execute_script(FRONT + "q('lessonSource').click(); q('lessonSource').click();")
+        d.execute_async_script("wavesUser.frames(3).then(arguments[arguments.length - 1])")
+        vx, vy = x - panned[0], y - panned[1]
+        check(0 < vx < width / 2 and 0 < vy < height / 2,
+              "%dx%d: the last bar in the zoomed view at %.0f, %.0f" % (width, height, vx, vy))
+        finger(d, "touchStart", vx, vy)
+        for step in range(1, 9):
+            finger(d, "touchMove", vx + 2 * step, vy + 6 * step)
+            d.execute_async_script("wavesUser.frames(1).then(arguments[arguments.length - 1])")
+        finger(d, "touchEnd", 0, 0)
+        time.sleep(0.3)
+        after = d.execute_script(VIEW)
+        hand = value(d, "lessonHand")
+        check(hand > 0, "%dx%d: a finger drags the last bar: hand %s" % (width, height, hand))
+        check(after == panned, "%dx%d: the page stays put under the hand: %s then %s"
+              % (width, height, panned, after))
+        print("hand: %dx%d zoomed 2x: the pulse's finger panned to %s; the hand's dragged to %s, "
+              "the page at %s" % (width, height, panned[:2], hand, after[:2]), flush=True)
+    finally:
+        d.quit()
+
 # ---- PICTURE and DATA: the downloads arrive ----
 def spreadsheet_reads(csv_file, lines):
     """LibreOffice Calc opens the data as a student's spreadsheet does (its
