@@ -17,6 +17,18 @@ check_bad --amplitude 5junk
 check_bad --end sideways
 check_bad --frames
 check_bad --colour red
+# A hand's path from a file: particle 59 where the file has it, from its place
+# at rest; a file that cannot be opened, or a row that is wrong, is an error.
+hand=/tmp/chain-trace-hand.$$.csv
+printf 'frame,displacement\n0,0\n1,0.5\n2,1\n' > "$hand"
+rows=$("$trace" --hand "$hand" --frames 3 | grep '^[0-3],59,' | tr '\n' ' ')
+[ "$rows" = "0,59,814.28571717471425,0 1,59,814.78571717471425,0.5 2,59,815.28571717471425,0.5 3,59,815.28571717471425,0 " ] ||
+  { echo "FAIL: --hand gave '$rows'"; fail=1; }
+check_bad --hand /nonexistent/hand.csv
+check_bad --hand "$hand" --frequency 150
+printf 'frame,displacement\n0,0\n2,1\n' > "$hand"
+check_bad --hand "$hand"
+rm -f "$hand"
 out=$("$trace" --help) && [ -n "$out" ] || { echo "FAIL: --help"; fail=1; }
 first=$("$trace" --frames 1 | sed -n 2p)
 [ "$first" = "0,0,13.571428619578581,0" ] || { echo "FAIL: first line '$first'"; fail=1; }

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error->message.c_str());
       return 2;
     }
-    options.hand = std::move(std::get<std::vector<double>>(path));
+    options.hand = std::move(std::get<waves::HandPath>(path));
   }
   waves::Chain chain;
   waves::RunTrace(options, chain);

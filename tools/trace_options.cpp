@@ -32,9 +32,10 @@ const char* const kTraceUsage =
     "  --hand FILE    the student's hand in place of the pulse: particle 59 moved\n"
     "                 from a chain at rest as FILE gives its displacement per\n"
     "                 frame from frame 0, in a straight line within each frame;\n"
-    "                 FILE is the program's DATA of a hand's run, or a CSV whose\n"
-    "                 header is frame,displacement; after its last frame the hand\n"
-    "                 holds still\n"
+    "                 FILE is the program's DATA of a hand's run (its places of\n"
+    "                 particle 59, exactly), or a CSV whose header is\n"
+    "                 frame,displacement (from particle 59's place at rest); after\n"
+    "                 its last frame the hand holds still\n"
     "  --frames N     frames to compute, 0..3500 (default 3500)\n"
     "  --measure      instead of the frames, the amplitude ratios and the speeds\n"
     "                 predicted by theory and measured from the frames, and where\n"
@@ -201,12 +202,13 @@ std::optional<double> Decimal(std::string_view cell) {
 
 }  // namespace
 
-std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view csv) {
+std::variant<HandPath, TraceError> HandPathFromCsv(std::string_view csv) {
   const auto fail = [](int line, const std::string& what) {
     return TraceError{"chain-trace: --hand: line " + std::to_string(line) + ": " + what};
   };
-  std::vector<double> path;
-  int column[3] = {-1, -1, -1};  // frame, displacement, particle
+  HandPath hand;
+  std::vector<double>& path = hand.values;
+  int column[4] = {-1, -1, -1, -1};  // frame, displacement, particle, position
   bool header = false;
   int number = 0;
   while (!csv.empty()) {
@@ -219,14 +221,17 @@ std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view c
       if (line.substr(0, 6) != "frame,") continue;
       const std::vector<std::string_view> names = Cells(line);
       for (std::size_t k = 0; k < names.size(); ++k) {
-        for (int c = 0; c < 3; ++c) {
-          const char* wanted[] = {"frame", "displacement", "particle"};
+        for (int c = 0; c < 4; ++c) {
+          const char* wanted[] = {"frame", "displacement", "particle", "position"};
           if (names[k] == wanted[c] && column[c] < 0) column[c] = static_cast<int>(k);
         }
       }
       if (column[0] < 0 || column[1] < 0) {
         return fail(number, "the header names no frame or no displacement column");
       }
+      // The program's DATA: its positions are the places as they ran.
+      hand.places = column[2] >= 0 && column[3] >= 0;
+      if (hand.places) column[1] = column[3];
       header = true;
       continue;
     }
@@ -247,12 +252,14 @@ std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view c
     }
     if (path.size() == static_cast<std::size_t>(3501)) return fail(number, "past frame 3500");
     const std::optional<double> displacement = Decimal(cell(1));
-    if (!displacement) return fail(number, "the displacement is no number");
+    if (!displacement) {
+      return fail(number, hand.places ? "the position is no number" : "the displacement is no number");
+    }
     path.push_back(*displacement);
   }
   if (!header) return TraceError{"chain-trace: --hand: no header line starting with frame,"};
   if (path.empty()) return TraceError{"chain-trace: --hand: no frames"};
-  return path;
+  return hand;
 }
 
 }  // namespace waves

@@ -7,6 +7,14 @@
 
 namespace waves {
 
+// A hand's path, frame by frame from frame 0: particle 59's places (from the
+// program's DATA, exactly as it ran), or its displacements from where it
+// stands at rest.
+struct HandPath {
+  std::vector<double> values = {};
+  bool places = false;
+};
+
 struct TraceOptions {
   int c1 = 5;
   int c2 = 30;
@@ -21,12 +29,11 @@ struct TraceOptions {
   int frequency = 0;
   int damping = 0;  // friction on every moving particle, thousandths per frame
   int width = 5;    // the springs the initial pulse stretches, 1..20
-  // The student's hand in place of the pulse: a file of particle 59's
-  // displacement per frame from frame 0 (the program's DATA, or a frame and a
-  // displacement column), read by the program's entry into `hand`. After its
-  // last frame the hand holds still.
+  // The student's hand in place of the pulse: a file of particle 59's path
+  // (the program's DATA, or a frame and a displacement column), read by the
+  // program's entry into `hand`. After its last frame the hand holds still.
   std::string handFile = {};
-  std::vector<double> hand = {};
+  HandPath hand = {};
   bool lessonHand = false;  // --lesson said source=hand
 };
 
@@ -42,9 +49,10 @@ TraceRequest ParseTraceArguments(const std::vector<std::string>& args);
 
 // A hand's path from a CSV file's text: the rows after its header line
 // (the first that starts with "frame,"), whose columns name "frame" and
-// "displacement" and, in the program's DATA, "particle" (then only particle
-// 59's rows count). The frames run 0, 1, 2 … each once, at most 3501.
-std::variant<std::vector<double>, TraceError> HandPathFromCsv(std::string_view csv);
+// "displacement"; in the program's DATA also "particle" (then only particle
+// 59's rows count) and "position", which is taken (the places exactly as the
+// program ran them). The frames run 0, 1, 2 … each once, at most 3501.
+std::variant<HandPath, TraceError> HandPathFromCsv(std::string_view csv);
 
 extern const char* const kTraceUsage;
 

@@ -23,7 +23,8 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   chain.openEnd = options.openEnd;
   chain.damping = options.damping / 1000.0;
   chain.pulseWidth = options.width;
-  if (!options.hand.empty()) {
+  const std::vector<double>& hand = options.hand.values;
+  if (!hand.empty()) {
     // The hand's run starts from a chain at rest; before each frame the
     // hand's place at its end goes into the history, as the program puts it.
     FixedControls rest(options.c1, options.c2, 0);
@@ -39,11 +40,12 @@ void RunTrace(const TraceOptions& options, Chain& chain,
   } else {
     ResetPulse(chain, controls);
   }
-  const std::size_t hands = options.hand.size();
+  // Displacements are from particle 59's place at rest, as it was laid out.
+  const double rest = chain.positionHistory(0, kHeldParticle);
   for (int frame = 0; frame < options.frames; ++frame) {
-    if (hands > 0) {
-      const double d = options.hand[std::min(static_cast<std::size_t>(frame) + 1, hands - 1)];
-      chain.positionHistory(frame + 1, kHeldParticle) = 60.0 * chain.spacing + d;
+    if (!hand.empty()) {
+      const double v = hand[std::min(static_cast<std::size_t>(frame) + 1, hand.size() - 1)];
+      chain.positionHistory(frame + 1, kHeldParticle) = options.hand.places ? v : rest + v;
     }
     if (beforeFrame) beforeFrame(frame, chain);
     AdvanceFrame(chain, controls);

@@ -88,11 +88,14 @@ TEST(ChainTraceOptions, AHandsPathIsReadStrictly) {
       "lesson,\"c1=0.05&source=hand\"\nevent,\"frame 3: a, b\"\n\n"
       "frame,particle,position,displacement,velocity\n"
       "0,58,1,0,0\n0,59,475,0,0\n0,60,0,,0\n1,59,476.5,1.5,0\n2,59,474,-1e-3,0\n";
-  const auto path = std::get<std::vector<double>>(HandPathFromCsv(data));
-  EXPECT_EQ(path, (std::vector<double>{0.0, 1.5, -1e-3}));
-  const auto two = std::get<std::vector<double>>(
+  // DATA's positions, exactly; a two-column file's displacements.
+  const auto path = std::get<HandPath>(HandPathFromCsv(data));
+  EXPECT_EQ(path.values, (std::vector<double>{475.0, 476.5, 474.0}));
+  EXPECT_TRUE(path.places);
+  const auto two = std::get<HandPath>(
       HandPathFromCsv("frame,displacement\r\n0,0\r\n1,0.25\r\n2,7\r\n\r\n"));
-  EXPECT_EQ(two, (std::vector<double>{0.0, 0.25, 7.0}));
+  EXPECT_EQ(two.values, (std::vector<double>{0.0, 0.25, 7.0}));
+  EXPECT_FALSE(two.places);
 
   std::string long_ = "frame,displacement\n";
   for (int f = 0; f <= 3501; ++f) long_ += std::to_string(f) + ",1\n";

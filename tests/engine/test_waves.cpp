@@ -176,11 +176,12 @@ TEST(Waves, TheHandsPathIsFollowedAndReplayedBitForBit) {
   }
   for (const int c2 : {5, 30, 120}) {
     TraceOptions options = WaveOptions(30, c2, 0, c2 != 120, false, 0, 300);
-    options.hand = path;
+    options.hand.values = path;
     Chain fast;
     RunTrace(options, fast);
     for (int f = 1; f <= 300; ++f) {
-      ASSERT_TRUE(SameBits(fast.positionHistory(f, kHeldParticle), 60.0 * fast.spacing + path[f]))
+      ASSERT_TRUE(SameBits(fast.positionHistory(f, kHeldParticle),
+                           fast.positionHistory(0, kHeldParticle) + path[f]))
           << c2 << " frame " << f;
     }
     // The same frames again by the per-component definition, from the path

@@ -406,13 +406,14 @@ TEST(HandInTheWindow, ADragIsReplayedAndTracedBitForBit) {
     }
     // DATA keeps the path; chain-trace makes the same frames of it.
     s.w().click("lessonData");
-    EXPECT_NE(s.w().saved().back().name.find("-hand-frame-"), std::string::npos);
+    EXPECT_NE(s.w().saved().back().name.find("-hand"), std::string::npos)
+        << s.w().saved().back().name;
     const auto path = HandPathFromCsv(s.w().saved().back().bytes);
-    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(path)) << lesson;
+    ASSERT_TRUE(std::holds_alternative<HandPath>(path)) << lesson;
     const Lesson l = std::get<Lesson>(ParseLesson(lesson));
     TraceOptions o = WaveOptions(l.c1, l.c2, 0, l.fixedEnd, false, 0, s.window().tools().shownRow(),
                                  l.amplitude);
-    o.hand = std::get<std::vector<double>>(path);
+    o.hand = std::get<HandPath>(path);
     Chain traced;
     RunTrace(o, traced);
     for (int f = 0; f <= o.frames; ++f) {
