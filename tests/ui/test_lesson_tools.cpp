@@ -704,3 +704,43 @@ TEST_F(LessonToolsTest, ALessonsProbesAreShownAtOnce) {
 
 }  // namespace
 }  // namespace waves::testing
+
+namespace waves::testing {
+namespace {
+
+// HAND with the mouse on the desktop: pressed beside the last bar and
+// dragged, particle 59 follows the pointer frame by frame and no probe is
+// placed; a drag that leaves the drawing lets go.
+TEST_F(LessonToolsTest, TheMouseDragsTheHand) {
+  press("lessonSource");
+  press("lessonSource");
+  ASSERT_EQ(button("lessonSource").text().toStdString(), "SOURCE: HAND");
+  pressStart();
+  const double zoom = canvas().zoom();
+  const QRect r = canvas().shapeRect(window().bars(), kHeldParticle);
+  const QPoint at(static_cast<int>(std::lround((r.center().x() + 10) * zoom)),
+                  static_cast<int>(std::lround(r.center().y() * zoom)));
+  const double rest = chain().positionHistory(0, kHeldParticle);
+  auto& hand = child<QScrollBar>(simulation(), "lessonHand");
+  EXPECT_TRUE(hand.isVisible());
+  QTest::mousePress(&canvas(), Qt::LeftButton, {}, at);
+  for (int i = 1; i <= 10; ++i) {
+    QTest::mouseMove(&canvas(), at + QPoint(static_cast<int>(std::lround(3 * i * zoom)), 0));
+    tick();
+  }
+  EXPECT_GT(hand.value(), 0);
+  EXPECT_GT(chain().positionHistory(chain().clock, kHeldParticle), rest + 1.0);
+  EXPECT_TRUE(tools().probes().empty()) << "a drag places no probe";
+  const int held = hand.value();
+  QTest::mouseMove(&canvas(), QPoint(canvas().width() + 40, at.y()));
+  QTest::mouseMove(&canvas(), at);
+  EXPECT_EQ(hand.value(), held) << "let go when it left the drawing";
+  QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, at);
+  // The keys move it too, a step each.
+  hand.setFocus();
+  QTest::keyClick(&hand, Qt::Key_Left);
+  EXPECT_EQ(hand.value(), held - 1);
+}
+
+}  // namespace
+}  // namespace waves::testing
