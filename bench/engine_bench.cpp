@@ -49,6 +49,25 @@ void BM_AdvanceFrameDriven(benchmark::State& state) {
     benchmark::DoNotOptimize(chain.nextState.data());
   }
 }
+// The same frame with particle 59 in the hand, going along a path: what a
+// hand's run costs beside the pulse's and the drive's.
+void BM_AdvanceFrameInTheHand(benchmark::State& state) {
+  waves::TraceOptions hand;
+  hand.frames = 0;
+  for (int f = 0; f <= 1001; ++f) hand.hand.values.push_back(0.01 * (f % 200));
+  waves::Chain chain;
+  waves::RunTrace(hand, chain);
+  const double rest = chain.positionHistory(0, waves::kHeldParticle);
+  for (int f = 1; f <= 1001; ++f) {
+    chain.positionHistory(f, waves::kHeldParticle) = rest + hand.hand.values[f];
+  }
+  waves::FixedControls controls(hand.c1, hand.c2, 0);
+  for (auto _ : state) {
+    if (chain.clock >= 1000) chain.clock = 0;
+    waves::AdvanceFrame(chain, controls);
+    benchmark::DoNotOptimize(chain.nextState.data());
+  }
+}
 void BM_AdvanceFramePerComponent(benchmark::State& state) {
   AdvanceOneFrame<waves::AdvanceFramePerComponent>(state);
 }
@@ -122,6 +141,7 @@ void BM_EnergyOfAFrame(benchmark::State& state) {
 
 BENCHMARK(BM_AdvanceFrame);
 BENCHMARK(BM_AdvanceFrameDriven);
+BENCHMARK(BM_AdvanceFrameInTheHand);
 BENCHMARK(BM_EnergyOfAFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TellEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureRun)->Unit(benchmark::kMicrosecond);
