@@ -754,7 +754,7 @@ def test_predict_first_and_the_energy():
 
 
 def main():
-    # Every student downloads it: one file, within 232 KB (128 KB before the
+    # Every student downloads it: one file, within 240 KB (128 KB before the
     # nine languages' catalogs, about 22 KB of the page, each carried once,
     # and the probes; 150 KB before the events, the description, SPEAK and
     # SOUND, whose texts in ten languages are about 14 KB of the page; 170 KB
@@ -763,9 +763,10 @@ def main():
     # voices chosen in the program, the notices that stand and the ends told;
     # 196 KB before waves of one frequency: the drive, the damping, the open
     # end, the wave's theory, resonances, read-out, events and predictions
-    # and the pulse's width, about 29 KB with their texts in ten languages).
+    # and the pulse's width, about 29 KB with their texts in ten languages;
+    # 225 KB before the student's hand, 9.5 KB with its texts).
     size = os.path.getsize(PAGE)
-    check(size <= 232 * 1024, "the page is %d bytes, more than 232 KB" % size)
+    check(size <= 240 * 1024, "the page is %d bytes, more than 240 KB" % size)
     frames = engine_frames()
     driver = browser()
     try:
