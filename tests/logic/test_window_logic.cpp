@@ -599,8 +599,8 @@ TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
   const char* const buttons[] = {"diafor",      "Command4",        "Command5",
                                  "lessonPause", "lessonFrameBack", "lessonFrameForward",
                                  "lessonSpeed", "lessonGraph",     "elefthero1",
-                                 "stathero1"};
-  const char* const bars[] = {"cmeso1", "cmesso2", "platos"};
+                                 "stathero1",   "lessonSource"};
+  const char* const bars[] = {"cmeso1", "cmesso2", "platos", "lessonHand"};
   const char32_t keys[] = {U'k', U',', U'.', U'<', U'>', U'g', U'x'};
   std::ostringstream log;
   for (int step = 0; step < 4000; ++step) {
@@ -610,19 +610,19 @@ TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
       continue;
     }
     RecordingForm& sim = simulation();
-    switch (pick(0, 9)) {
+    switch (pick(0, 10)) {
       case 0:
       case 1:
       case 2: {
-        const char* b = buttons[pick(0, 9)];
+        const char* b = buttons[pick(0, 10)];
         log << " " << b;
         sim.click(b);
         break;
       }
       case 3:
       case 4: {
-        const char* b = bars[pick(0, 2)];
-        const int v = pick(-30, 210);
+        const char* b = bars[pick(0, 3)];
+        const int v = pick(-300, 300);
         log << " " << b << "=" << v;
         sim.scroll(b, v);
         break;
@@ -643,6 +643,21 @@ TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
           next();
         }
         break;
+      case 10: {
+        // A pointer on the drawing, in any phase, anywhere (the hand's, with HAND).
+        const auto phase = static_cast<ui::PointerPhase>(pick(0, 3));
+        double x = pick(-50, sim.surface().width() + 50);
+        double y = pick(-50, sim.surface().height() + 50);
+        if (pick(0, 1) == 0) {  // at the last bar, or near it
+          const ui::PixelRect r =
+              sim.surface().shapeRect(program->openSimulationWindow()->bars(), kHeldParticle);
+          x = r.left + pick(-30, 30);
+          y = r.top + pick(0, std::max(r.height, 1));
+        }
+        log << " pointer" << static_cast<int>(phase) << "@" << x << "," << y;
+        sim.pressDrawing(phase, x, y);
+        break;
+      }
       default:
         ticks(pick(100, 400));
     }
@@ -667,6 +682,9 @@ TEST_F(WindowLogic, RandomUseKeepsTheWindowsSound) {
   const int amplitude = sim.scrollValue(sim.handle("platos"));
   const bool fixedEnd = sim.optionValue(sim.handle("stathero1"));
   next();  // the spacing of the coefficients shown
+  for (int i = 0; i < 3 && simulation().widget("lessonSource").text != "SOURCE: PULSE"; ++i) {
+    simulation().click("lessonSource");
+  }
   simulation().type(U'>');
   simulation().type(U'>');  // at full speed
   simulation().click("diafor");
