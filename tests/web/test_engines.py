@@ -46,10 +46,13 @@ try:
     driver.get("file://" + PAGE)
     engines.chromium.wait_for(driver, "return !!(window.WavesDom && WavesDom.program)", 20)
     driver.execute_script(suite)
-    failures = driver.execute_async_script(
+    # The results come back as one JSON string: WebKit's driver now and then
+    # could not parse a returned array ("Could not parse script result").
+    failures = json.loads(driver.execute_async_script(
         "const done = arguments[arguments.length - 1];"
-        "wavesSuite(arguments[0]).then(done, e => done(['the suite stopped: ' + e]));",
-        expected())
+        "wavesSuite(arguments[0]).then(f => done(JSON.stringify(f)),"
+        " e => done(JSON.stringify(['the suite stopped: ' + e])));",
+        expected()))
     # The page opened with a lesson in its address: the read-outs it says.
     user = open(os.path.join(here, "user.js"), encoding="utf-8").read()
     for row in json.load(open(os.path.join(here, "lessons.json"), encoding="utf-8")):
@@ -57,7 +60,8 @@ try:
         driver.get("file://" + PAGE + "#" + row["lesson"])
         engines.chromium.wait_for(driver, "return !!(window.WavesDom && WavesDom.program)", 20)
         driver.execute_script(user)
-        failures += driver.execute_script("return wavesUser.lessonFailures(arguments[0])", row)
+        failures += json.loads(driver.execute_script(
+            "return JSON.stringify(wavesUser.lessonFailures(arguments[0]))", row))
 finally:
     driver.quit()
 engines.report(ENGINE, failures, "in-page suite")
