@@ -13,6 +13,11 @@ namespace {
 // right one (a bar's width from it).
 constexpr double kDrawnLeft = 0.0;
 constexpr double kDrawnRight = 1060.0;
+// The hand's mark: an orange square 10 pixels wide, just above the bars'
+// tops (a sixth of the drawing's height above its axis), as a probe's is.
+constexpr int kMarkSize = 150;  // twips
+constexpr float kMarkAbove = 0.03F;
+constexpr Rgb kMarkColor{255, 128, 0};
 
 std::string TwoDecimals(const Texts& t, double x) {
   return t.number(FormatValue(x, NumberPattern::TwoDecimals));
@@ -116,16 +121,19 @@ bool HandTools::pointer(PointerPhase phase, double x, double y) {
   const Chain& chain = c_.chain;
   switch (phase) {
     case PointerPhase::Down: {
-      // A finger's 44 pixels: the bar and 22 pixels either side of its middle.
+      // A finger's 44 pixels: the bar, or the hand's mark above it, and 22
+      // pixels either side of its middle.
       constexpr double kReachPx = 22.0;
       const PixelRect r = scene.shapeRect(c_.host.barGroup(), kHeldParticle);
+      const double at = Rest(chain) + Displacement(chain, c_.form.scrollValue(c_.controls.hand));
+      const double mark = m.toPixelX(at);
       const double middle = r.left + r.width / 2.0;
-      if (std::fabs(x - middle) > std::max(kReachPx, r.width / 2.0) || y < r.top - kReachPx ||
-          y > r.bottom() + kReachPx) {
-        return false;
-      }
+      const double reach = std::max(kReachPx, r.width / 2.0);
+      const bool near = std::fabs(x - middle) <= reach || std::fabs(x - mark) <= reach;
+      if (!near || y < r.top - 2.0 * kReachPx || y > r.bottom() + kReachPx) return false;
       held_ = true;
-      grab_ = m.toUserX(x) - m.toUserX(r.left);
+      // Taken where it was pressed: the hand moves by as much as the pointer.
+      grab_ = m.toUserX(x) - at;
       return true;
     }
     case PointerPhase::Move: {
@@ -248,6 +256,24 @@ void HandTools::show(int value) {
   showing_ = true;
   c_.form.setScrollValue(c_.controls.hand, value);
   showing_ = false;
+  placeMark();
+}
+
+void HandTools::placeMark() {
+  Scene& scene = c_.form.surface();
+  const bool shown = on_ && c_.chain.isSetUp();
+  if (mark_ < 0) {
+    if (!shown) return;
+    mark_ = scene.addShapeGroup(1, kMarkSize, kMarkSize);
+    scene.setShapeBorderColor(mark_, 0, kMarkColor);
+  }
+  scene.setShapeVisible(mark_, 0, shown);
+  if (!shown) return;
+  const Chain& chain = c_.chain;
+  const double at = Rest(chain) + Displacement(chain, c_.form.scrollValue(c_.controls.hand));
+  const double half = 5.0 * scene.userCoordinates().width / std::max(scene.width(), 1);
+  scene.setShapeLeft(mark_, 0, static_cast<float>(at - half));
+  scene.setShapeTop(mark_, 0, scene.userCoordinates().height / -6.0F + kMarkAbove);
 }
 
 void HandTools::relabel() {
@@ -265,6 +291,7 @@ void HandTools::refresh() {
   const Texts& t = c_.host.texts();
   const ToolControls& c = c_.controls;
   for (const Control control : {c.hand, c.handShown}) c_.form.setVisible(control, on_);
+  placeMark();
   if (!on_ || !c_.chain.isSetUp()) return;
   const double d = Displacement(c_.chain, c_.form.scrollValue(c.hand));
   c_.form.setLabelText(c.handShown, t.trFormat("hand = %s", {TwoDecimals(t, d)}));

@@ -61,6 +61,8 @@ class HandTools {
   std::string shownText(const Texts& texts, int frame) const;
   std::string whereText(const Texts& texts, int frame) const;
   std::string beforeStartText(const Texts& texts) const;
+  // The scene's group of the hand's mark (-1 before the hand was first chosen).
+  int markGroup() const { return mark_; }
   std::string energyText(const Texts& texts, int frame) const;
   // The steps up to `frame` as the events list them.
   std::vector<std::string> eventTexts(const Texts& texts, int frame) const;
@@ -80,6 +82,9 @@ class HandTools {
   double a0() const;
   // Sets the scroll bar without it counting as the student's move.
   void show(int value);
+  // The hand's mark above the bars, where the hand holds particle 59 now
+  // (the bar follows when the next frame is computed); none without the hand.
+  void placeMark();
 
   ToolContext& c_;
   bool on_ = false;
@@ -88,6 +93,7 @@ class HandTools {
   bool held_ = false;   // a pointer holds the last bar
   double grab_ = 0.0;   // where on the bar it took it (user units)
   std::size_t told_ = 0;
+  int mark_ = -1;  // the scene's group of the hand's mark, made when first shown
 };
 
 }  // namespace waves::ui

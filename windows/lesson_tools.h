@@ -88,6 +88,8 @@ class LessonTools {
   bool hand() const { return waves_.hand(); }
   // Before the frame after the clock's is computed (the hand's place).
   void beforeAdvance() { hand_.beforeAdvance(); }
+  // The scene's group of the hand's mark (-1 before the hand was chosen).
+  int handMarkGroup() const { return hand_.markGroup(); }
   int frequency() const { return waves_.frequency(); }
   int damping() const { return waves_.damping(); }
   void toggleSource();

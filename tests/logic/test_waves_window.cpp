@@ -348,6 +348,8 @@ TEST(WavesInTheWindow, SourceSwitchesFromAndBackToThePulse) {
   EXPECT_EQ(s.chain().positionHistory(0, 58), pulse);
   EXPECT_FALSE(s.visible("lessonWaveShown"));
   EXPECT_FALSE(s.visible("lessonHand"));
+  EXPECT_FALSE(s.w().surface().shapeVisible(s.window().tools().handMarkGroup(), 0))
+      << "no hand's mark with the pulse";
 }
 
 // HAND: a drag of the last bar moves particle 59 and the chain follows;
@@ -474,6 +476,20 @@ TEST(HandInTheWindow, KeysMoveTheHandWithinTheDrawing) {
               rest + ui::HandTools::Displacement(chain, 1));
     EXPECT_NE(s.w().widget("lessonHand").valueText.find("= 0.02 A0"), std::string::npos)
         << s.w().widget("lessonHand").valueText;
+    // While paused the hand's mark shows where the hand holds it, before the
+    // bar follows.
+    s.w().click("lessonPause");
+    for (int i = 0; i < 5; ++i) s.w().pressKey("lessonHand", ui::NavigationKey::Right);
+    ui::Scene& marks = s.w().surface();
+    const int mark = s.window().tools().handMarkGroup();
+    ASSERT_GE(mark, 0);
+    EXPECT_TRUE(marks.shapeVisible(mark, 0));
+    const ui::PixelRect m = marks.shapeRect(mark, 0);
+    const ui::PixelRect bar = marks.shapeRect(s.window().bars(), kHeldParticle);
+    const double at = marks.mapping().toPixelX(rest + ui::HandTools::Displacement(chain, 6));
+    EXPECT_NEAR(m.left + m.width / 2.0, at, 1.5);
+    EXPECT_LT(m.bottom(), bar.top) << "above the bars";
+    s.w().click("lessonPause");
     for (int i = 0; i < 400; ++i) s.w().pressKey("lessonHand", ui::NavigationKey::PageUp);
     s.w().displayTick();
     const double farthest = chain.positionHistory(s.chain().clock, kHeldParticle);
