@@ -66,9 +66,9 @@ class HandTools {
   std::string energyText(const Texts& texts, int frame) const;
   // The steps up to `frame` as the events list them.
   std::vector<std::string> eventTexts(const Texts& texts, int frame) const;
-  // The steps not yet told up to the frame the run has reached.
+  // The steps not yet told up to the frame the run has reached (a run laid
+  // out afresh has told none).
   Told takeFresh(const Texts& texts);
-  void forget() { told_ = 0; }
 
   void relabel();
   void refresh();
