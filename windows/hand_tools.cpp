@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "energy.h"
+#include "wave_tools.h"
 #include "format_value.h"
 
 namespace waves::ui {
@@ -225,14 +225,10 @@ std::string HandTools::beforeStartText(const Texts& t) const {
 }
 
 std::string HandTools::energyText(const Texts& t, int frame) const {
-  const Chain& chain = c_.chain;
-  const EnergyFlows flows = EnergyFlowsUpTo(chain, frame);
-  const double gained = EnergyAt(chain, frame).total() - EnergyAt(chain, 0).total();
-  return t.trFormat(
-      "since frame 0 the hand gave %s, damping took %s and the open end %s; the chain's energy "
-      "grew by %s",
-      {t.number(FormatDecimals(flows.given, 1)), t.number(FormatDecimals(flows.damped, 1)),
-       t.number(FormatDecimals(flows.opened, 1)), t.number(FormatDecimals(gained, 1))});
+  return EnergyFlowsText(t,
+                         Msg("since frame 0 the hand gave %s, damping took %s and the open end "
+                             "%s; the chain's energy grew by %s"),
+                         c_.chain, frame);
 }
 
 std::vector<std::string> HandTools::eventTexts(const Texts& t, int frame) const {

@@ -487,18 +487,12 @@ void LessonTools::tellFrame(bool whole) {
 // told, so that a screen reader reads it where the platform has no
 // announcements of its own.
 void LessonTools::tellWhereTheWaveIs() {
-  if (waves_.hand()) {
+  if (!waves_.pulse()) {
     const int frame = c_.run.shown();
     const bool started = c_.run.valid();
-    c_.noticeText(c_.controls.where, [this, frame, started](const Texts& t) {
-      return started ? hand_.whereText(t, frame) : hand_.beforeStartText(t);
-    });
-    return;
-  }
-  if (waves_.wave()) {
-    const int frame = c_.run.shown();
-    const bool started = c_.run.valid();
-    c_.noticeText(c_.controls.where, [this, frame, started](const Texts& t) {
+    const bool hand = waves_.hand();
+    c_.noticeText(c_.controls.where, [this, frame, started, hand](const Texts& t) {
+      if (hand) return started ? hand_.whereText(t, frame) : hand_.beforeStartText(t);
       return started ? waves_.whereText(t, frame) : waves_.beforeStartText(t);
     });
     return;

@@ -225,15 +225,18 @@ std::string WaveTools::whereText(const Texts& t, int frame) const {
   return text;
 }
 
-std::string WaveTools::energyText(const Texts& t, int frame) const {
-  const Chain& chain = c_.chain;
+std::string EnergyFlowsText(const Texts& t, const char* format, const Chain& chain, int frame) {
   const EnergyFlows flows = EnergyFlowsUpTo(chain, frame);
   const double gained = EnergyAt(chain, frame).total() - EnergyAt(chain, 0).total();
-  return t.trFormat(
-      "since frame 0 the drive gave %s, damping took %s and the open end %s; the chain's "
-      "energy grew by %s",
-      {Decimals(t, flows.given, 1), Decimals(t, flows.damped, 1), Decimals(t, flows.opened, 1),
-       Decimals(t, gained, 1)});
+  return t.trFormat(format, {Decimals(t, flows.given, 1), Decimals(t, flows.damped, 1),
+                             Decimals(t, flows.opened, 1), Decimals(t, gained, 1)});
+}
+
+std::string WaveTools::energyText(const Texts& t, int frame) const {
+  return EnergyFlowsText(t,
+                         Msg("since frame 0 the drive gave %s, damping took %s and the open end "
+                             "%s; the chain's energy grew by %s"),
+                         c_.chain, frame);
 }
 
 std::vector<WaveTools::Event> WaveTools::events(const Texts& t, int upTo) const {

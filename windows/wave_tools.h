@@ -14,6 +14,11 @@ namespace waves::ui {
 // DAMPING on every moving particle, and what the frames show of the wave in
 // each medium beside the chain's theory and the continuum's, with the
 // chain's resonances for the media and end chosen.
+// Where the energy came from and went since frame 0, to `frame`: `format`
+// takes what the source gave, what damping and the open end took, and what
+// the chain's energy grew by.
+std::string EnergyFlowsText(const Texts& texts, const char* format, const Chain& chain, int frame);
+
 class WaveTools {
  public:
   WaveTools(ToolContext& context, const PredictTools& predict) : c_(context), predict_(predict) {}
